@@ -1,0 +1,215 @@
+#include "app/Runner.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Trace.h"
+#include "platform/input/InputScript.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace fs = std::filesystem;
+
+namespace curbside::app {
+
+namespace {
+
+std::optional<StoreSet> parse_store_set(const std::string& text, std::string& error) {
+  const auto eq = text.find('=');
+  const auto colon = eq == std::string::npos ? std::string::npos : text.find(':', eq);
+  if (eq == std::string::npos || eq == 0 || colon == std::string::npos) {
+    error = "--store-set expects KEY=TYPE:VALUE (TYPE int, float or string), got \"" + text + "\"";
+    return std::nullopt;
+  }
+  StoreSet s{text.substr(0, eq), text.substr(eq + 1, colon - eq - 1), text.substr(colon + 1)};
+  try {
+    std::size_t used = 0;
+    if (s.type == "int") {
+      const long long v = std::stoll(s.value, &used);
+      if (used != s.value.size() || v < INT32_MIN || v > INT32_MAX) throw std::out_of_range("int");
+    } else if (s.type == "float") {
+      std::stof(s.value, &used);
+      if (used != s.value.size()) throw std::invalid_argument("float");
+    } else if (s.type != "string") {
+      error = "--store-set type must be int, float or string, got \"" + s.type + "\"";
+      return std::nullopt;
+    }
+  } catch (const std::exception&) {
+    error = "--store-set value \"" + s.value + "\" is not a valid " + s.type;
+    return std::nullopt;
+  }
+  return s;
+}
+
+std::string default_content_dir(const char* argv0) {
+  // Next to the executable's source tree when run from build/, else ./content.
+  std::error_code ec;
+  const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+  for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+    if (fs::exists(p / "content" / "scenes" / "scene_list.json", ec)) return (p / "content").string();
+#ifdef CURBSIDE_DEFAULT_CONTENT
+  if (fs::exists(fs::path(CURBSIDE_DEFAULT_CONTENT) / "scenes" / "scene_list.json", ec)) return CURBSIDE_DEFAULT_CONTENT;
+#endif
+  return "content";
+}
+
+}  // namespace
+
+std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
+  Options o;
+  CLI::App app{"Curbside: park the car before the countdown runs out.", "curbside"};
+  std::vector<std::string> store_sets;
+  app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
+  app.add_option("--frames", o.frames, "Stop after N frames");
+  app.add_option("--until-scene", o.until_scene, "Stop when the named scene becomes active");
+  app.add_option("--scene", o.scene, "Start in this scene instead of scene position 0");
+  app.add_option("--save-dir", o.save_dir, "Folder of the save file (prefs.json)");
+  app.add_option("--content", o.content, "Content folder (holds scenes/ and resources/)");
+  app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+  app.add_option("--fixed-dt", o.fixed_dt, "Frame time of a headless frame, seconds")->check(CLI::Range(0.001, 0.05));
+  app.add_option("--controller", o.controller, "Controller type")->check(CLI::IsMember({"mobile", "keyboard", "gamepad"}));
+  app.add_option("--store-set", store_sets, "KEY=int:5, KEY=float:2.5 or KEY=string:x; applied and flushed first");
+  app.add_flag("--print-store", o.print_store, "Print every stored key as KEY<TAB>TYPE<TAB>VALUE and exit");
+  app.add_flag("--autopilot", o.autopilot, "Drive the level's route and park by itself");
+  app.add_option("--script", o.script, "Scripted input file");
+  app.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit (windowed)");
+  app.add_option("--at-frame", o.at_frame, "Frame of the screenshot");
+  app.add_option("--window", o.window, "Window size WxH");
+  app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  app.add_option("--bench-frames", o.bench_frames, "Run N frames as fast as possible and print frame-time figures");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    exit_code = app.exit(e);
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::string msg = e.what();
+    std::fprintf(stderr, "curbside: %s\n", msg.c_str());
+    exit_code = 2;
+    return std::nullopt;
+  }
+  for (auto [name, value] : {std::pair{"--frames", o.frames}, {"--at-frame", o.at_frame}, {"--bench-frames", o.bench_frames}}) {
+    if (value && *value <= 0) {
+      std::fprintf(stderr, "curbside: %s must be a positive number of frames\n", name);
+      exit_code = 2;
+      return std::nullopt;
+    }
+  }
+  for (const auto& s : store_sets) {
+    std::string error;
+    auto parsed = parse_store_set(s, error);
+    if (!parsed) {
+      std::fprintf(stderr, "curbside: %s\n", error.c_str());
+      exit_code = 2;
+      return std::nullopt;
+    }
+    o.store_sets.push_back(*parsed);
+  }
+  if (o.content.empty()) o.content = default_content_dir(argv[0]);
+  return o;
+}
+
+std::optional<int> check_startup(Options& o) {
+  std::error_code ec;
+  if (!fs::is_directory(o.content, ec) || !fs::exists(fs::path(o.content) / "scenes" / "scene_list.json", ec)) {
+    std::fprintf(stderr, "curbside: content folder \"%s\" not found (it must hold scenes/scene_list.json)\n",
+                 o.content.c_str());
+    return 2;
+  }
+  if (o.script) {
+    std::string error;
+    if (!platform::InputScript::load(*o.script, error)) {
+      std::fprintf(stderr, "curbside: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (o.trace && !platform::Trace::open(*o.trace)) {
+    std::fprintf(stderr, "curbside: cannot write trace file %s\n", o.trace->c_str());
+    return 2;
+  }
+  if (o.seed) platform::Random::seed(*o.seed);
+  auto& launch = platform::LaunchOptions::current();
+  launch.headless = o.headless;
+  launch.autopilot = o.autopilot;
+  launch.controller = o.controller;
+  return std::nullopt;
+}
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void on_signal(int) { g_stop = 1; }
+}  // namespace
+
+int run_headless(const Options& o) {
+  // Ctrl+C or a kill ends the run cleanly, so the save is flushed.
+  std::signal(SIGINT, on_signal);
+  std::signal(SIGTERM, on_signal);
+  platform::PreferenceStore store;
+  const fs::path save_dir = o.save_dir ? fs::path(*o.save_dir) : platform::default_save_dir();
+  store.open(save_dir);
+  platform::PreferenceStore::set_current(&store);
+  struct ResetStore {
+    ~ResetStore() { platform::PreferenceStore::set_current(nullptr); }
+  } reset_store;
+
+  if (!o.store_sets.empty()) {
+    for (const auto& s : o.store_sets) {
+      if (s.type == "int") store.set_int(s.key, std::stoi(s.value));
+      else if (s.type == "float") store.set_float(s.key, std::stof(s.value));
+      else store.set_string(s.key, s.value);
+    }
+    if (!store.flush()) {
+      std::fprintf(stderr, "curbside: cannot write the save file in %s\n", save_dir.string().c_str());
+      return 1;
+    }
+  }
+  if (o.print_store) {
+    for (const auto& line : store.print_lines()) std::cout << line << '\n';
+    return 0;
+  }
+
+  std::optional<platform::InputScript> script;
+  if (o.script) {
+    std::string error;
+    script = platform::InputScript::load(*o.script, error);
+  }
+
+  platform::EngineConfig config;
+  config.content_root = o.content;
+  platform::Engine engine(config);
+  engine.input().set_screen_size({2340.0f, 1080.0f});
+
+  bool reached = false;
+  engine.on_scene_activated([&](platform::Scene& s) {
+    if (o.until_scene && s.name() == *o.until_scene) reached = true;
+  });
+
+  const std::string first = o.scene ? *o.scene : (engine.scene_list().empty() ? "" : engine.scene_list().front());
+  if (first.empty() || !engine.load_scene_now(first)) {
+    std::fprintf(stderr, "curbside: cannot load scene \"%s\"\n", first.c_str());
+    return 2;
+  }
+
+  const float dt = static_cast<float>(o.fixed_dt);
+  for (long long frame = 0;; ++frame) {
+    if (o.frames && frame >= *o.frames) break;
+    if (reached) break;
+    if (script && !script->apply(engine.time().real_time, engine.input())) break;
+    if (g_stop) break;
+    engine.step(dt);
+  }
+  if (store.dirty()) store.flush();
+  platform::Trace::close();
+  return 0;
+}
+
+}  // namespace curbside::app

@@ -1,0 +1,14 @@
+// curbside: the game. Without --headless it opens a window; see README.md.
+#include <cstdio>
+
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+  int exit_code = 0;
+  auto options = curbside::app::parse_options(argc, argv, exit_code);
+  if (!options) return exit_code;
+  if (auto failed = curbside::app::check_startup(*options)) return *failed;
+  if (options->headless || options->print_store) return curbside::app::run_headless(*options);
+  std::fprintf(stderr, "curbside: the windowed game is not built yet; run with --headless\n");
+  return 2;
+}

@@ -1,0 +1,236 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneLoader.h"
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  previous_ = g_current;
+  g_current = this;
+  resources_ = std::make_unique<Resources>(config_.content_root + "/resources");
+  const std::string list_path = config_.content_root + "/scenes/scene_list.json";
+  std::ifstream in(list_path);
+  if (in) {
+    try {
+      auto j = nlohmann::json::parse(in);
+      for (const auto& n : j.at("scenes")) scene_list_.push_back(n.get<std::string>());
+    } catch (const std::exception& e) {
+      log_error("cannot read scene list " + list_path + ": " + e.what());
+    }
+  }
+}
+
+Engine::~Engine() {
+  scene_.reset();
+  if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::current() {
+  if (!g_current) throw Fault("no engine is running");
+  return *g_current;
+}
+
+Engine* Engine::current_or_null() { return g_current; }
+
+void Engine::set_time_scale(float s) { time_.time_scale = std::max(0.0f, s); }
+
+int Engine::scene_position(const std::string& name) const {
+  for (std::size_t i = 0; i < scene_list_.size(); ++i)
+    if (scene_list_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Engine::set_scene_builder(const std::string& name, std::function<void(Scene&)> build) {
+  builders_[name] = std::move(build);
+}
+
+Scene& Engine::scene() const {
+  if (!scene_) throw Fault("no scene is loaded");
+  return *scene_;
+}
+
+void Engine::load_scene(const std::string& name) {
+  pending_ = {name, scene_position(name)};
+  Trace::emit("scene_load", {{"scene", name}, {"position", pending_->second}, {"async", false}});
+}
+
+void Engine::load_scene(int position) {
+  if (position < 0 || position >= static_cast<int>(scene_list_.size()))
+    throw Fault("scene position " + std::to_string(position) + " is not in the scene list");
+  pending_ = {scene_list_[static_cast<std::size_t>(position)], position};
+  Trace::emit("scene_load", {{"scene", pending_->first}, {"position", position}, {"async", false}});
+}
+
+std::shared_ptr<AsyncLoad> Engine::load_scene_async(const std::string& name) {
+  async_ = std::make_shared<AsyncLoad>();
+  async_->scene = name;
+  async_->position = scene_position(name);
+  Trace::emit("scene_load", {{"scene", name}, {"position", async_->position}, {"async", true}});
+  return async_;
+}
+
+std::shared_ptr<AsyncLoad> Engine::load_scene_async(int position) {
+  if (position < 0 || position >= static_cast<int>(scene_list_.size()))
+    throw Fault("scene position " + std::to_string(position) + " is not in the scene list");
+  return load_scene_async(scene_list_[static_cast<std::size_t>(position)]);
+}
+
+std::optional<std::string> Engine::pending_load() const {
+  if (pending_) return pending_->first;
+  if (async_) return async_->scene;
+  return std::nullopt;
+}
+
+bool Engine::load_scene_now(const std::string& name) { return activate(name, scene_position(name)); }
+
+Scene& Engine::new_scene(const std::string& name, int position) {
+  scene_.reset();
+  scene_ = std::make_unique<Scene>(name, position, this);
+  time_.scene_time = 0.0;
+  scene_->awaken();
+  return *scene_;
+}
+
+std::unique_ptr<Scene> Engine::build_scene(const std::string& name, int position) {
+  if (auto it = builders_.find(name); it != builders_.end()) {
+    auto s = std::make_unique<Scene>(name, position, this);
+    it->second(*s);
+    return s;
+  }
+  return SceneLoader::load_scene_file(*this, config_.content_root + "/scenes/" + name + ".json", name, position);
+}
+
+bool Engine::activate(const std::string& name, int position) {
+  std::unique_ptr<Scene> next;
+  if (!guarded("scene load", [&] { next = build_scene(name, position); }) || !next) return false;
+  scene_.reset();  // single mode: nothing of the old scene survives
+  scene_ = std::move(next);
+  time_.scene_time = 0.0;
+  input_.end_frame();
+  Trace::emit("scene_active", {{"scene", name}, {"position", position}});
+  scene_->awaken();
+  for (auto& f : activation_listeners_) f(*scene_);
+  return true;
+}
+
+void Engine::run_phase(const char* name, void (Component::*fn)()) {
+  if (!scene_) return;
+  const std::vector<Component*> list = scene_->component_order();
+  for (Component* c : list) {
+    if (!c->started_ || !c->is_active_and_enabled()) continue;
+    guarded((c->type_name() + "." + name).c_str(), [&] { (c->*fn)(); });
+  }
+}
+
+void Engine::run_first_frames() {
+  if (!scene_) return;
+  const std::vector<Component*> list = scene_->component_order();
+  for (Component* c : list) {
+    if (c->started_ || !c->created_ || !c->is_active_and_enabled()) continue;
+    c->started_ = true;
+    guarded((c->type_name() + ".on_first_frame").c_str(), [&] { c->on_first_frame(); });
+  }
+}
+
+void Engine::run_physics() {
+  time_.fixed_accumulator += time_.dt;
+  // The small tolerance keeps a frame of exactly one step from rounding to none.
+  while (time_.fixed_accumulator >= Time::fixed_dt - 1e-6f) {
+    time_.fixed_accumulator -= Time::fixed_dt;
+    ++time_.fixed_steps;
+    run_phase("on_physics_step", &Component::on_physics_step);
+    if (!scene_) return;
+    const std::vector<SceneSystem*> systems = scene_->systems();
+    for (auto* s : systems) guarded("physics", [&] { s->fixed_step(Time::fixed_dt); });
+  }
+  if (time_.fixed_accumulator < 0.0f) time_.fixed_accumulator = 0.0f;
+}
+
+void Engine::run_sequences() {
+  if (!scene_) return;
+  const std::vector<Component*> list = scene_->component_order();
+  for (Component* c : list) {
+    if (!c->has_sequences() || !c->object_->active_in_hierarchy() || c->object_->destroy_pending()) continue;
+    c->resume_sequences(time_.frame, time_.dt);
+  }
+}
+
+void Engine::end_of_frame() {
+  if (scene_) {
+    const std::vector<SceneSystem*> systems = scene_->systems();
+    for (auto* s : systems) guarded("end of frame", [&] { s->end_frame(); });
+    scene_->flush_destroys();
+  }
+  input_.end_frame();
+  if (pending_) {
+    auto [name, position] = *pending_;
+    pending_.reset();
+    async_.reset();
+    activate(name, position);
+  } else if (async_) {
+    auto op = async_;
+    if (op->progress < 0.9f) {
+      const float step = 0.9f / static_cast<float>(std::max(1, config_.async_load_frames));
+      op->progress = std::min(0.9f, op->progress + step);
+      if (op->progress > 0.9f - 1e-4f) op->progress = 0.9f;
+    } else if (op->allow_activation) {
+      async_.reset();
+      if (activate(op->scene, op->position)) {
+        op->progress = 1.0f;
+        op->done = true;
+      }
+    }
+  }
+}
+
+// One frame. The order, as DESIGN.md §2.2 fixes it:
+//  1. on_first_frame of components that became ready since the last frame
+//  2. physics: scaled time feeds fixed steps of Time::fixed_dt; each step runs
+//     every on_physics_step, then the systems' fixed_step (the physics world
+//     steps and dispatches trigger enter / stay / exit)
+//  3. systems apply device input (pointer events to the UI)
+//  4. on_frame, in hierarchy order
+//  5. sequences: next-frame waits resume; second waits count scaled time
+//  6. systems animate (animators fire events, state behaviours run)
+//  7. on_after_frame
+//  8. end of frame: systems' end_frame, queued destroys, then a requested
+//     scene load replaces the scene; asynchronous loads advance
+void Engine::step(float real_dt) {
+  in_frame_ = true;
+  time_.real_dt = std::clamp(real_dt, 0.0f, Time::max_dt);
+  time_.dt = time_.real_dt * time_.time_scale;
+  time_.real_time += time_.real_dt;
+  time_.game_time += time_.dt;
+  time_.scene_time += time_.dt;
+  ++time_.frame;
+  set_sequence_clock(time_.frame);
+  Trace::set_clock(time_.frame, time_.real_time);
+
+  run_first_frames();
+  run_physics();
+  if (scene_) {
+    const std::vector<SceneSystem*> systems = scene_->systems();
+    for (auto* s : systems) guarded("input", [&] { s->apply_input(); });
+  }
+  run_phase("on_frame", &Component::on_frame);
+  run_sequences();
+  if (scene_) {
+    const std::vector<SceneSystem*> systems = scene_->systems();
+    for (auto* s : systems) guarded("animation", [&] { s->animate(time_.dt); });
+  }
+  run_phase("on_after_frame", &Component::on_after_frame);
+  end_of_frame();
+  in_frame_ = false;
+}
+
+}  // namespace platform

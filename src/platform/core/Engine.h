@@ -1,0 +1,104 @@
+#pragma once
+// The engine: the current scene, the clock, device input, resources and the
+// scene list, and the frame loop that calls components in a fixed order.
+// One engine runs at a time; game code reaches it through Engine::current().
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Input.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+class Resources;
+
+// An asynchronous scene load, as the requester sees it.
+struct AsyncLoad {
+  std::string scene;
+  int position = -1;
+  float progress = 0.0f;  // never above 0.9 before the scene activates
+  bool allow_activation = true;
+  bool done = false;      // the new scene is active
+};
+
+struct EngineConfig {
+  std::string content_root = "content";  // holds scenes/ and resources/
+  int async_load_frames = 3;             // frames an asynchronous load reports progress over
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();  // Fault when no engine runs
+  static Engine* current_or_null();
+
+  const EngineConfig& config() const { return config_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  float time_scale() const { return time_.time_scale; }
+  void set_time_scale(float s);
+  Input& input() { return input_; }
+  Resources& resources() { return *resources_; }
+
+  // The scene list: names by position, from content/scenes/scene_list.json.
+  const std::vector<std::string>& scene_list() const { return scene_list_; }
+  void set_scene_list(std::vector<std::string> names) { scene_list_ = std::move(names); }
+  int scene_position(const std::string& name) const;  // -1 when not listed
+  // Builds a scene in code instead of reading its file (tests, tools).
+  void set_scene_builder(const std::string& name, std::function<void(Scene&)> build);
+
+  Scene& scene() const;  // Fault when none is loaded
+  Scene* scene_or_null() const { return scene_.get(); }
+
+  // Loads replace the whole scene at the end of the current frame; code
+  // after the request still runs. A later request in the same frame wins.
+  void load_scene(const std::string& name);
+  void load_scene(int position);
+  std::shared_ptr<AsyncLoad> load_scene_async(const std::string& name);
+  std::shared_ptr<AsyncLoad> load_scene_async(int position);
+  // Outside a frame: replaces the scene now (start-up, tests). Returns false
+  // when the scene could not be built (the old one stays).
+  bool load_scene_now(const std::string& name);
+  // An empty, awake scene made current at once (test fixtures).
+  Scene& new_scene(const std::string& name = "Test", int position = -1);
+  std::optional<std::string> pending_load() const;
+
+  // Runs one frame with the given real frame time.
+  void step(float real_dt);
+  bool in_frame() const { return in_frame_; }
+
+  // Called after a new scene has become active (renderer, trace, runner).
+  void on_scene_activated(std::function<void(Scene&)> f) { activation_listeners_.push_back(std::move(f)); }
+
+ private:
+  void run_phase(const char* name, void (Component::*fn)());
+  void run_first_frames();
+  void run_physics();
+  void run_sequences();
+  void end_of_frame();
+  bool activate(const std::string& name, int position);
+  std::unique_ptr<Scene> build_scene(const std::string& name, int position);
+
+  EngineConfig config_;
+  Time time_;
+  Input input_;
+  std::unique_ptr<Resources> resources_;
+  std::vector<std::string> scene_list_;
+  std::map<std::string, std::function<void(Scene&)>> builders_;
+  std::unique_ptr<Scene> scene_;
+  std::optional<std::pair<std::string, int>> pending_;
+  std::shared_ptr<AsyncLoad> async_;
+  std::vector<std::function<void(Scene&)>> activation_listeners_;
+  bool in_frame_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,301 @@
+#pragma once
+// Authored fields and named operations, declared once per class:
+//
+//   static void fields(FieldList<Time_Manager>& f) {
+//     f.add("Difficulty_1", &Time_Manager::Difficulty_1);
+//     f.op("Add_Time_Func", &Time_Manager::Add_Time_Func);
+//   }
+//
+// The one declaration serves loading from scene, template and record files,
+// copying a subtree (references into the copy are remapped), and naming the
+// field in fault messages. Supported field types: bool, int, float, double,
+// std::string, enums (as int), Vec2/Vec3/Vec4, Ref<SceneObject>, Ref<C> for a
+// component class C, std::shared_ptr<R> for a record class R (by resource
+// path), structs with their own fields(), and std::vector of any of these.
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Fault.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class SceneObject;
+class Component;
+
+// Resolves object paths while a file is read. References are assigned after
+// every object of the file exists, so they may point forward.
+struct LoadContext {
+  std::function<SceneObject*(const std::string& path, SceneObject* holder)> resolve;
+  SceneObject* holder = nullptr;
+  std::vector<std::function<void()>>* deferred = nullptr;
+  std::string where;  // "Map:/Levels/Cone[Collider].size", for faults
+};
+
+// Maps originals to their copies while a subtree is copied.
+struct RemapContext {
+  std::unordered_map<const Lifetime*, Lifetime*> map;
+  template <class T>
+  T* mapped(T* original) const {
+    if (!original) return nullptr;
+    auto it = map.find(static_cast<const Lifetime*>(original));
+    return it == map.end() ? original : dynamic_cast<T*>(it->second);
+  }
+};
+
+// Loads a record by resource path; defined by the resources module.
+std::shared_ptr<void> load_record_erased(const std::string& path, std::type_index type);
+
+class Record;
+
+template <class T>
+class FieldList;
+
+template <class T>
+concept HasFields = requires(FieldList<T>& f) { T::fields(f); };
+
+template <class V>
+struct Codec;
+
+namespace detail {
+template <class V>
+struct is_vector : std::false_type {};
+template <class V>
+struct is_vector<std::vector<V>> : std::true_type {};
+template <class V>
+struct is_ref : std::false_type {};
+template <class V>
+struct is_ref<Ref<V>> : std::true_type {};
+template <class V>
+struct is_shared : std::false_type {};
+template <class V>
+struct is_shared<std::shared_ptr<V>> : std::true_type {};
+
+SceneObject* resolve_ref_path(const nlohmann::json& j, LoadContext& ctx, std::string& path_out);
+Component* first_component_of(SceneObject& obj, const std::function<Component*(Component*)>& cast);
+
+template <class T>
+T* component_cast(Component* c) {
+  return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
+// Type-erased field: read from JSON, copy between instances, remap references.
+struct FieldInfo {
+  std::string name;
+  std::function<void(void* obj, const nlohmann::json& j, LoadContext& ctx)> read;
+  std::function<void(const void* src, void* dst)> copy;
+  std::function<void(void* obj, const RemapContext& ctx)> remap;
+};
+
+using OpArg = std::variant<std::monostate, int, float, std::string>;
+
+struct OpInfo {
+  std::string name;
+  std::function<void(void* obj, const OpArg& arg)> call;
+};
+
+template <class V>
+void read_value(V& v, const nlohmann::json& j, LoadContext& ctx);
+template <class V>
+void remap_value(V& v, const RemapContext& ctx);
+
+template <class T>
+class FieldList {
+ public:
+  template <class V>
+  FieldList& add(const char* name, V T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.read = [member](void* obj, const nlohmann::json& j, LoadContext& ctx) {
+      read_value(static_cast<T*>(obj)->*member, j, ctx);
+    };
+    f.copy = [member](const void* src, void* dst) {
+      static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
+    };
+    f.remap = [member](void* obj, const RemapContext& ctx) { remap_value(static_cast<T*>(obj)->*member, ctx); };
+    fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  FieldList& op(const char* name, void (T::*fn)()) {
+    ops_.push_back({name, [fn](void* o, const OpArg&) { (static_cast<T*>(o)->*fn)(); }});
+    return *this;
+  }
+  FieldList& op(const char* name, void (T::*fn)(int)) {
+    ops_.push_back({name, [fn](void* o, const OpArg& a) { (static_cast<T*>(o)->*fn)(arg_int(a)); }});
+    return *this;
+  }
+  FieldList& op(const char* name, void (T::*fn)(float)) {
+    ops_.push_back({name, [fn](void* o, const OpArg& a) { (static_cast<T*>(o)->*fn)(arg_float(a)); }});
+    return *this;
+  }
+  FieldList& op(const char* name, void (T::*fn)(const std::string&)) {
+    ops_.push_back({name, [fn](void* o, const OpArg& a) { (static_cast<T*>(o)->*fn)(arg_string(a)); }});
+    return *this;
+  }
+  FieldList& op(const char* name, void (T::*fn)(bool)) {
+    ops_.push_back({name, [fn](void* o, const OpArg& a) { (static_cast<T*>(o)->*fn)(arg_int(a) != 0); }});
+    return *this;
+  }
+
+  std::vector<FieldInfo>& fields() { return fields_; }
+  std::vector<OpInfo>& ops() { return ops_; }
+
+  static int arg_int(const OpArg& a) {
+    if (auto* i = std::get_if<int>(&a)) return *i;
+    if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+    return 0;
+  }
+  static float arg_float(const OpArg& a) {
+    if (auto* f = std::get_if<float>(&a)) return *f;
+    if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+    return 0.0f;
+  }
+  static std::string arg_string(const OpArg& a) {
+    if (auto* s = std::get_if<std::string>(&a)) return *s;
+    return {};
+  }
+
+ private:
+  std::vector<FieldInfo> fields_;
+  std::vector<OpInfo> ops_;
+};
+
+template <class T>
+std::vector<FieldInfo> fields_of() {
+  FieldList<T> f;
+  if constexpr (HasFields<T>) T::fields(f);
+  return std::move(f.fields());
+}
+
+[[noreturn]] void throw_field_type(const char* expected, const nlohmann::json& j);
+
+template <class V>
+void read_value(V& v, const nlohmann::json& j, LoadContext& ctx) {
+  using nlohmann::json;
+  if constexpr (std::is_same_v<V, bool>) {
+    if (j.is_boolean()) v = j.get<bool>();
+    else if (j.is_number_integer()) v = j.get<long long>() != 0;
+    else throw_field_type("bool", j);
+  } else if constexpr (std::is_enum_v<V>) {
+    if (!j.is_number_integer()) throw_field_type("integer", j);
+    v = static_cast<V>(j.get<int>());
+  } else if constexpr (std::is_integral_v<V>) {
+    if (!j.is_number()) throw_field_type("integer", j);
+    const double d = j.get<double>();
+    if (d < static_cast<double>(std::numeric_limits<V>::min()) || d > static_cast<double>(std::numeric_limits<V>::max()))
+      throw Fault("integer out of range");
+    v = j.is_number_integer() ? static_cast<V>(j.get<long long>()) : static_cast<V>(d);
+  } else if constexpr (std::is_floating_point_v<V>) {
+    if (!j.is_number()) throw_field_type("number", j);
+    v = static_cast<V>(j.get<double>());
+  } else if constexpr (std::is_same_v<V, std::string>) {
+    if (!j.is_string()) throw_field_type("string", j);
+    v = j.get<std::string>();
+  } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> || std::is_same_v<V, Vec4>) {
+    constexpr int n = V::length();
+    if (!j.is_array() || static_cast<int>(j.size()) < (n == 4 ? 3 : n)) throw_field_type("number array", j);
+    for (int i = 0; i < n; ++i) {
+      if (i < static_cast<int>(j.size())) {
+        if (!j[i].is_number()) throw_field_type("number", j[i]);
+        v[i] = j[i].get<float>();
+      } else {
+        v[i] = 1.0f;  // a colour given as [r, g, b] is opaque
+      }
+    }
+  } else if constexpr (detail::is_vector<V>::value) {
+    if (!j.is_array()) throw_field_type("array", j);
+    v.clear();
+    v.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if constexpr (detail::is_ref<typename V::value_type>::value) {
+        // Elements keep their place; resolve later into the slot by index.
+        auto* vec = &v;
+        nlohmann::json elem = j[i];
+        LoadContext copy = ctx;
+        ctx.deferred->push_back([vec, i, elem, copy]() mutable {
+          typename V::value_type r;
+          LoadContext c = copy;
+          std::vector<std::function<void()>> none;
+          c.deferred = &none;
+          read_value(r, elem, c);
+          for (auto& f : none) f();
+          (*vec)[i] = r;
+        });
+      } else {
+        read_value(v[i], j[i], ctx);
+      }
+    }
+  } else if constexpr (detail::is_ref<V>::value) {
+    using Target = std::remove_cvref_t<decltype(*std::declval<V>())>;
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    auto assign = [&v, j, ctx]() mutable {
+      std::string path;
+      SceneObject* obj = detail::resolve_ref_path(j, ctx, path);
+      if (!obj) throw Fault("reference to missing object " + path);
+      if constexpr (std::is_same_v<Target, SceneObject>) {
+        v.reset(obj);
+      } else {
+        Component* c = detail::first_component_of(*obj, [](Component* x) -> Component* {
+          return dynamic_cast<Target*>(x) ? x : nullptr;
+        });
+        if (!c) throw Fault("object " + path + " has no component of the referenced type");
+        v.reset(dynamic_cast<Target*>(c));
+      }
+    };
+    if (ctx.deferred) {
+      std::string where = ctx.where;
+      ctx.deferred->push_back([assign, where]() mutable {
+        guarded(where.c_str(), assign);
+      });
+    } else {
+      assign();
+    }
+  } else if constexpr (detail::is_shared<V>::value) {
+    using R = typename V::element_type;
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    if (!j.is_string()) throw_field_type("resource path", j);
+    v = std::static_pointer_cast<R>(load_record_erased(j.get<std::string>(), typeid(R)));
+  } else if constexpr (HasFields<V>) {
+    if (!j.is_object()) throw_field_type("object", j);
+    for (auto& f : fields_of<V>()) {
+      auto it = j.find(f.name);
+      if (it == j.end()) continue;
+      LoadContext sub = ctx;
+      sub.where = ctx.where + "." + f.name;
+      guarded(sub.where.c_str(), [&] { f.read(&v, *it, sub); });
+    }
+  } else {
+    static_assert(sizeof(V) == 0, "unsupported field type");
+  }
+}
+
+template <class V>
+void remap_value(V& v, const RemapContext& ctx) {
+  if constexpr (detail::is_ref<V>::value) {
+    if (auto* p = v.get()) v.reset(ctx.mapped(p));
+  } else if constexpr (detail::is_vector<V>::value) {
+    if constexpr (detail::is_ref<typename V::value_type>::value || HasFields<typename V::value_type>)
+      for (auto& e : v) remap_value(e, ctx);
+  } else if constexpr (HasFields<V>) {
+    for (auto& f : fields_of<V>()) f.remap(&v, ctx);
+  }
+}
+
+}  // namespace platform

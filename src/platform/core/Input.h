@@ -1,0 +1,71 @@
+#pragma once
+// Device input as the game sees it in one frame: touches with phases and
+// pixel positions, keys by name, and the named axes "Horizontal" and
+// "Vertical" and button "Cancel". Filled by the window (src/app) or by a
+// script before each frame; the engine clears the per-frame edges after it.
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+enum class TouchPhase { began, moved, stationary, ended, canceled };
+
+struct Touch {
+  int id = 0;
+  TouchPhase phase = TouchPhase::began;
+  Vec2 position{0.0f};  // pixels, origin bottom-left, y up
+  Vec2 delta{0.0f};
+};
+
+class Input {
+ public:
+  // Touches. Several fingers at once, each with its own id.
+  void touch_down(int id, Vec2 pos);
+  void touch_move(int id, Vec2 pos);
+  void touch_up(int id, Vec2 pos);
+  void touch_up(int id);
+  // Touches of this frame, including those that ended in it.
+  const std::vector<Touch>& touches() const { return touches_; }
+  std::optional<Touch> touch(int id) const;
+
+  // Keys by name: "W", "A", "Up", "Left", "Space", "Escape", "Return", "F12"...
+  void key_down(const std::string& key);
+  void key_up(const std::string& key);
+  bool key(const std::string& key) const { return held_.count(key) > 0; }
+  bool key_pressed(const std::string& key) const { return pressed_.count(key) > 0; }
+  bool key_released(const std::string& key) const { return released_.count(key) > 0; }
+
+  // Named axes in -1..1. Keys feed them; a gamepad may set them directly.
+  void set_axis(const std::string& name, float value);
+  float axis(const std::string& name) const;
+  bool button(const std::string& name) const;  // "Cancel": Escape
+
+  // Screen size in pixels; the UI converts canvas units with it.
+  void set_screen_size(Vec2 size) { screen_size_ = size; }
+  Vec2 screen_size() const { return screen_size_; }
+
+  // Where a named on-screen control is, in pixels (the UI installs this so
+  // scripts can press controls by name).
+  using ControlLocator = std::function<std::optional<Vec2>(const std::string&)>;
+  void set_control_locator(ControlLocator f) { locator_ = std::move(f); }
+  std::optional<Vec2> locate_control(const std::string& name) const;
+
+  // Called by the engine at the end of every frame.
+  void end_frame();
+  void clear();
+
+ private:
+  std::vector<Touch> touches_;
+  std::set<std::string> held_, pressed_, released_;
+  std::map<std::string, float> axes_;
+  Vec2 screen_size_{2340.0f, 1080.0f};
+  ControlLocator locator_;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#include "platform/core/SceneSwitch.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+namespace platform {
+
+CURBSIDE_COMPONENT_AS(SceneSwitch, "SceneSwitch");
+
+void SceneSwitch::on_first_frame() {
+  if (asynchronous) Engine::current().load_scene_async(position);
+  else Engine::current().load_scene(position);
+}
+
+}  // namespace platform

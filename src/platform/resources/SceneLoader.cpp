@@ -1,0 +1,160 @@
+#include "platform/resources/SceneLoader.h"
+
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/resources/Resources.h"
+
+namespace platform {
+
+namespace {
+
+struct Build {
+  std::string where;
+  // Absolute paths ("/A/B") resolve from the file's top level.
+  Scene* scene = nullptr;
+  SceneObject* template_root = nullptr;
+  std::vector<std::function<void()>> deferred;
+
+  SceneObject* resolve(const std::string& path, SceneObject* holder) const {
+    if (!path.empty() && path[0] == '/') {
+      if (scene) return scene->find_path(path);
+      if (!template_root) return nullptr;
+      const std::size_t start = 1;
+      const std::size_t end = path.find('/', start);
+      const std::string first = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (first != template_root->name()) return nullptr;
+      return end == std::string::npos ? template_root : template_root->find_path(path.substr(end + 1));
+    }
+    return holder ? holder->find_path(path) : nullptr;
+  }
+};
+
+Vec3 vec3_or(const nlohmann::json& j, const char* key, Vec3 fallback) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  Vec3 v = fallback;
+  LoadContext none;
+  read_value(v, *it, none);
+  return v;
+}
+
+void read_component(SceneObject& obj, const nlohmann::json& cj, Build& b) {
+  const std::string type = cj.value("type", std::string());
+  const std::string where = b.where + ":" + obj.path() + "[" + type + "]";
+  guarded(where.c_str(), [&] {
+    const TypeInfo* t = Registry::instance().find(type);
+    if (!t || !t->make_component) throw Fault("unknown component type \"" + type + "\"");
+    // A template object that already has a component of this type gets its
+    // fields overridden instead of a second component.
+    Component* target = nullptr;
+    if (cj.value("override", true)) {
+      for (const auto& c : obj.components())
+        if (std::type_index(typeid(*c)) == t->type) target = c.get();
+    }
+    if (!target) target = &obj.add_component(t->make_component());
+    if (cj.contains("enabled") && cj["enabled"].is_boolean()) target->set_enabled(cj["enabled"].get<bool>());
+    LoadContext ctx;
+    ctx.resolve = [&b](const std::string& p, SceneObject* h) { return b.resolve(p, h); };
+    ctx.holder = &obj;
+    ctx.deferred = &b.deferred;
+    ctx.where = where;
+    Registry::read_fields(target, *t, cj, ctx);
+  });
+}
+
+void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy);
+
+SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b) {
+  if (!j.is_object()) {
+    report_fault(b.where, "an object entry is not a JSON object");
+    return nullptr;
+  }
+  SceneObject* obj = nullptr;
+  const bool from_template = j.contains("template");
+  guarded((b.where + ":object").c_str(), [&] {
+    if (from_template) {
+      const std::string path = j["template"].get<std::string>();
+      const SceneObject& proto = Engine::current().resources().prototype(path);
+      if (parent) obj = &parent->add_child(proto.clone());
+      else if (b.scene) obj = &b.scene->add_root(proto.clone());
+      else throw Fault("a template's root cannot itself be a template");
+    } else if (parent) {
+      obj = &parent->add_child(j.value("name", std::string("Object")));
+    } else if (b.scene) {
+      obj = &b.scene->create_object(j.value("name", std::string("Object")));
+    } else {
+      throw Fault("object without a parent outside a scene");
+    }
+  });
+  if (!obj) return nullptr;
+  apply_object(*obj, j, b, from_template);
+  return obj;
+}
+
+void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy) {
+  guarded((b.where + ":" + obj.path()).c_str(), [&] {
+    if (j.contains("name")) obj.set_name(j["name"].get<std::string>());
+    if (j.contains("tag")) obj.set_tag(j["tag"].get<std::string>());
+    Transform& t = obj.transform();
+    if (!is_template_copy || j.contains("position")) t.set_local_position(vec3_or(j, "position", Vec3(0.0f)));
+    if (!is_template_copy || j.contains("rotation")) t.set_local_euler_angles(vec3_or(j, "rotation", Vec3(0.0f)));
+    if (!is_template_copy || j.contains("scale")) t.set_local_scale(vec3_or(j, "scale", Vec3(1.0f)));
+  });
+  if (auto it = j.find("components"); it != j.end() && it->is_array())
+    for (const auto& cj : *it) read_component(obj, cj, b);
+  if (auto it = j.find("children"); it != j.end() && it->is_array())
+    for (const auto& ch : *it) build_object(ch, &obj, b);
+  // The active flag last: building below an inactive object must not differ
+  // from building below an active one.
+  if (j.contains("active") && j["active"].is_boolean()) obj.set_active(j["active"].get<bool>());
+}
+
+void run_deferred(Build& b) {
+  for (auto& f : b.deferred) guarded(b.where.c_str(), f);
+  b.deferred.clear();
+}
+
+}  // namespace
+
+void SceneLoader::build_scene(Scene& scene, const nlohmann::json& j, const std::string& where) {
+  Build b;
+  b.where = where;
+  b.scene = &scene;
+  for (auto& [k, v] : j.items())
+    if (k != "objects") scene.settings()[k] = v;
+  if (auto it = j.find("objects"); it != j.end() && it->is_array())
+    for (const auto& o : *it) build_object(o, nullptr, b);
+  run_deferred(b);
+}
+
+std::unique_ptr<Scene> SceneLoader::load_scene_file(Engine& engine, const std::string& file, const std::string& name,
+                                                    int position) {
+  std::ifstream in(file);
+  if (!in) throw Fault("missing scene file " + file);
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw Fault("scene file " + file + " is not valid JSON at byte " + std::to_string(e.byte));
+  }
+  auto scene = std::make_unique<Scene>(name, position, &engine);
+  build_scene(*scene, j, name);
+  return scene;
+}
+
+std::unique_ptr<SceneObject> SceneLoader::load_template(const nlohmann::json& j, const std::string& where) {
+  auto it = j.find("template");
+  if (it == j.end() || !it->is_object()) throw Fault("template \"" + where + "\" has no \"template\" object");
+  Build b;
+  b.where = where;
+  auto root = std::make_unique<SceneObject>(it->value("name", std::string("Object")));
+  b.template_root = root.get();
+  apply_object(*root, *it, b, false);
+  run_deferred(b);
+  return root;
+}
+
+}  // namespace platform
