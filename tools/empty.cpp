@@ -1,0 +1,1 @@
+// Lets the game library build while its folders hold no source yet.
