@@ -6,18 +6,17 @@
 #include <map>
 #include <typeindex>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
 
-namespace {
-thread_local std::uint64_t g_sequence_clock = 0;
-}  // namespace
-
-std::uint64_t sequence_clock() { return g_sequence_clock; }
-void set_sequence_clock(std::uint64_t frame) { g_sequence_clock = frame; }
+std::uint64_t sequence_clock() {
+  const Engine* e = Engine::current_or_null();
+  return e ? e->time().frame : 0;
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 

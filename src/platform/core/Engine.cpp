@@ -213,7 +213,6 @@ void Engine::step(float real_dt) {
   time_.game_time += time_.dt;
   time_.scene_time += time_.dt;
   ++time_.frame;
-  set_sequence_clock(time_.frame);
   Trace::set_clock(time_.frame, time_.real_time);
 
   run_first_frames();

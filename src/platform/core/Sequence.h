@@ -70,7 +70,6 @@ class Sequence {
 // The frame counter the awaiters stamp on a suspension, so that a sequence
 // suspended during frame N is resumed in frame N+1 at the earliest.
 std::uint64_t sequence_clock();
-void set_sequence_clock(std::uint64_t frame);  // the engine, at each frame start
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }

@@ -1,0 +1,112 @@
+// Scene and template files, references by path, and the resources root.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Probe.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/resources/Resources.h"
+
+namespace fs = std::filesystem;
+using test::Probe;
+
+namespace {
+
+class ContentFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("curbside-content-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "resources" / "Props");
+    write("scenes/scene_list.json", R"({"scenes": ["Town"]})");
+    test::probe_log().clear();
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void write(const std::string& rel, const std::string& text) {
+    fs::create_directories((root / rel).parent_path());
+    std::ofstream(root / rel) << text;
+  }
+  platform::EngineConfig config() const {
+    platform::EngineConfig c;
+    c.content_root = root.string();
+    return c;
+  }
+  fs::path root;
+};
+
+}  // namespace
+
+TEST_F(ContentFolder, SceneFileBuildsObjectsTemplatesAndForwardReferences) {
+  write("resources/Props/Cone.json", R"({"template": {"name": "Cone", "tag": "Block",
+      "components": [{"type": "Probe", "label": "cone", "target": {"ref": "/Cone/Tip"}}],
+      "children": [{"name": "Tip", "position": [0, 1, 0]}]}})");
+  write("scenes/Town.json", R"({"name": "Town", "render": {"fog": {"mode": "linear"}},
+    "objects": [
+      {"name": "Manager", "components": [{"type": "Probe", "label": "mgr",
+          "target": {"ref": "/Levels/Level 1"}, "partner": {"ref": "/Levels/Level 1/Cone A"}}]},
+      {"name": "Levels", "children": [
+        {"name": "Level 1", "active": false, "children": [
+          {"template": "Props/Cone", "name": "Cone A", "position": [3, 0, 4],
+           "components": [{"type": "Probe", "value": 9}]}]}]},
+      {"name": "Broken", "components": [{"type": "NoSuchComponent"}, {"type": "Probe", "label": "ok", "value": "not a number"}]}
+    ]})");
+  platform::Engine engine(config());
+  ASSERT_TRUE(engine.load_scene_now("Town"));
+  auto& scene = engine.scene();
+  EXPECT_EQ(scene.settings()["render"]["fog"]["mode"], "linear");
+
+  auto* mgr = scene.find("Manager")->get_component<Probe>();
+  auto* level = scene.find_path("/Levels/Level 1");
+  ASSERT_NE(level, nullptr);
+  EXPECT_FALSE(level->active_in_hierarchy());
+  EXPECT_EQ(mgr->target.get(), level);
+
+  auto& cone = level->child(0);
+  EXPECT_EQ(cone.name(), "Cone A");
+  EXPECT_EQ(cone.tag(), "Block");
+  EXPECT_EQ(cone.transform().local_position(), platform::Vec3(3, 0, 4));
+  auto* cp = cone.get_component<Probe>();
+  ASSERT_EQ(cone.get_components<Probe>().size(), 1u);  // overridden, not added
+  EXPECT_EQ(cp->value, 9);
+  EXPECT_EQ(cp->label, "cone");
+  EXPECT_EQ(cp->target.get(), cone.find_child("Tip"));  // remapped into the copy
+  EXPECT_EQ(mgr->partner.get(), cp);
+
+  // The broken object keeps what could be read.
+  auto* ok = scene.find("Broken")->get_component<Probe>();
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->label, "ok");
+  EXPECT_EQ(ok->value, 0);
+
+  // Objects of an inactive level were not created yet.
+  EXPECT_EQ(std::count(test::probe_log().begin(), test::probe_log().end(), "cone:create"), 0);
+  level->set_active(true);
+  EXPECT_EQ(std::count(test::probe_log().begin(), test::probe_log().end(), "cone:create"), 1);
+}
+
+TEST_F(ContentFolder, AMissingOrBrokenSceneFileKeepsTheCurrentScene) {
+  write("scenes/Bad.json", "{ \"objects\": [ ");
+  platform::Engine engine(config());
+  engine.new_scene("Current");
+  EXPECT_FALSE(engine.load_scene_now("Bad"));
+  EXPECT_FALSE(engine.load_scene_now("Missing"));
+  EXPECT_EQ(engine.scene().name(), "Current");
+}
+
+TEST_F(ContentFolder, ResourcePathsThatLeaveTheRootAreRefused) {
+  write("resources/Props/Inside.json", "{}");
+  write("secret.json", "{}");
+  fs::create_symlink(root / "secret.json", root / "resources" / "Props" / "Link.json");
+  fs::create_directory_symlink(root / "scenes", root / "resources" / "Scenes");
+  platform::Resources res(root / "resources");
+  EXPECT_NO_THROW(res.file("Props/Inside", ".json"));
+  const std::vector<std::string> refused = {"../secret",  "Props/../../secret", "/etc/passwd", (root / "secret").string(),
+                                            "Props/Link", "Scenes/scene_list",  "",            "Props/Missing"};
+  for (const auto& bad : refused) {
+    EXPECT_THROW(res.file(bad, ".json"), platform::Fault) << bad;
+  }
+}
