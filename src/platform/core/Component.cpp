@@ -69,7 +69,7 @@ void Component::start_sequence(Sequence s) {
   sequences_.push_back(std::move(s));
   const bool was_running = running_sequence_;
   running_sequence_ = true;
-  guarded((type_name() + ".sequence").c_str(), [&] { h.resume(); });
+  guarded_lazy([&] { return type_name() + ".sequence"; }, [&] { h.resume(); });
   running_sequence_ = was_running;
   if (!running_sequence_)
     std::erase_if(sequences_, [](const Sequence& q) { return q.done() || q.promise().cancelled; });
@@ -103,12 +103,12 @@ void Component::resume_sequences(std::uint64_t frame, float dt) {
         resume = p.remaining <= 0.0f;
         break;
       case Sequence::Wait::until:
-        guarded((type_name() + ".sequence").c_str(), [&] { resume = !p.until || p.until(); });
+        guarded_lazy([&] { return type_name() + ".sequence"; }, [&] { resume = !p.until || p.until(); });
         break;
     }
     if (!resume) continue;
     p.wait = Sequence::Wait::none;
-    guarded((type_name() + ".sequence").c_str(), [&] { h.resume(); });
+    guarded_lazy([&] { return type_name() + ".sequence"; }, [&] { h.resume(); });
     if (!object_->active_in_hierarchy()) break;
   }
   running_sequence_ = false;

@@ -128,7 +128,7 @@ void Engine::run_phase(const char* name, void (Component::*fn)()) {
   const std::vector<Component*> list = scene_->component_order();
   for (Component* c : list) {
     if (!c->started_ || !c->is_active_and_enabled()) continue;
-    guarded((c->type_name() + "." + name).c_str(), [&] { (c->*fn)(); });
+    guarded_lazy([&] { return c->type_name() + "." + name; }, [&] { (c->*fn)(); });
   }
 }
 
@@ -138,7 +138,7 @@ void Engine::run_first_frames() {
   for (Component* c : list) {
     if (c->started_ || !c->created_ || !c->is_active_and_enabled()) continue;
     c->started_ = true;
-    guarded((c->type_name() + ".on_first_frame").c_str(), [&] { c->on_first_frame(); });
+    guarded_lazy([&] { return c->type_name() + ".on_first_frame"; }, [&] { c->on_first_frame(); });
   }
 }
 

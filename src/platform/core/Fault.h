@@ -20,6 +20,20 @@ bool guarded(const char* place, F&& f);
 
 void report_fault(const std::string& place, const std::string& what);
 
+// The same, for the hot path: the place is only put together on a fault.
+template <class Place, class F>
+bool guarded_lazy(Place&& place, F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const Fault& e) {
+    report_fault(place(), e.what());
+  } catch (const std::exception& e) {
+    report_fault(place(), std::string("unexpected error: ") + e.what());
+  }
+  return false;
+}
+
 template <class F>
 bool guarded(const char* place, F&& f) {
   try {
