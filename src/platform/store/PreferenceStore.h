@@ -1,0 +1,121 @@
+#pragma once
+// The game's save: int, float and string values under string keys, kept in
+// memory and written to one JSON file by flush(). The game reaches the one
+// process-wide store through current(); main() opens a file-backed store and
+// installs it with set_current(), tests use the in-memory default.
+//
+// File format, one tagged value per key so an int never reads back as a float:
+//   {"version": 1,
+//    "values": {"Dollar_Count": {"int": 100},
+//               "Elapsed_Time": {"float": 12.5},
+//               "Player": {"string": "x"}}}
+// A float is written as the exact double value of the float, so reading it
+// back gives the same bits.
+//
+// flush() replaces the file atomically (temporary file, fsync, rename, fsync
+// of the folder): a crash at any moment leaves the last flushed state or the
+// new one. A file that cannot be read is renamed to prefs.json.corrupt-<time>
+// and the store starts empty; a single bad value is dropped and the rest kept.
+// Main thread only.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+enum class PreferenceType { int_value, float_value, string_value };
+
+// "int", "float" or "string", as --print-store shows them.
+const char* preference_type_name(PreferenceType type);
+
+// Where the save lives: $XDG_DATA_HOME/curbside when that is set to an absolute
+// path, otherwise $HOME/.local/share/curbside. --save-dir overrides it.
+std::filesystem::path default_save_dir();
+
+class PreferenceStore {
+ public:
+  static constexpr const char* file_name = "prefs.json";
+
+  // In memory only: flush() succeeds and writes nothing.
+  PreferenceStore() = default;
+  // Opens folder/prefs.json; see open().
+  explicit PreferenceStore(const std::filesystem::path& folder);
+  // Writes unflushed values (close()).
+  ~PreferenceStore();
+
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Attaches the store to folder/prefs.json (creating the folder and its
+  // parents with mode 0700) and loads it, after closing any earlier file.
+  // Never refuses to start: an unreadable file is set aside and the store
+  // starts empty. Returns false when the store cannot save to this folder (it
+  // then keeps working in memory and every flush reports the failure).
+  bool open(const std::filesystem::path& folder);
+  // Flushes when there are unflushed writes, then detaches from the file.
+  // Returns false when that flush failed.
+  bool close();
+
+  // A read of an absent key, or of a key holding another type, gives fallback.
+  int get_int(std::string_view key, int fallback = 0) const;
+  float get_float(std::string_view key, float fallback = 0.0f) const;
+  std::string get_string(std::string_view key, std::string_view fallback = {}) const;
+
+  // Writing a key that holds another type replaces its type. A float that is
+  // not finite, or a key or string that is not UTF-8, cannot be saved in the
+  // file: it is logged and the write is ignored.
+  void set_int(std::string_view key, int value);
+  void set_float(std::string_view key, float value);
+  void set_string(std::string_view key, std::string_view value);
+
+  bool has(std::string_view key) const;
+  std::optional<PreferenceType> type_of(std::string_view key) const;
+  void erase(std::string_view key);
+  void erase_all();
+  // Sorted by byte value.
+  std::vector<std::string> keys() const;
+  // One "KEY<TAB>TYPE<TAB>VALUE" line per key, sorted by key, for
+  // --print-store. Floats print as the shortest text that reads back to the
+  // same float; a backslash, tab, newline or carriage return inside a key or
+  // a string prints as \\, \t, \n or \r so each key stays on one line.
+  std::vector<std::string> print_lines() const;
+
+  // Writes the whole store to the file. On failure (disk full, folder gone,
+  // any write, fsync or rename error) it logs and traces the error, leaves the
+  // old file and the values in memory as they were, removes its temporary
+  // file and returns false. Every call is traced as a "flush" event.
+  bool flush();
+
+  // True when there are writes that no flush has saved yet.
+  bool dirty() const { return dirty_; }
+  // folder/prefs.json, or empty for an in-memory store.
+  const std::filesystem::path& file_path() const { return file_; }
+
+  // The store the game reads and writes. Until one is installed, an
+  // in-memory store with no file.
+  static PreferenceStore& current();
+  // Installs store as current(); nullptr goes back to the in-memory default.
+  // A store that is destroyed while installed uninstalls itself.
+  static void set_current(PreferenceStore* store);
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  void load();
+  std::optional<std::string> write_file() const;
+  void set_value(std::string_view key, Value value);
+
+  std::map<std::string, Value, std::less<>> values_;
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+  // Set when an unreadable file could not be moved aside: flushing would
+  // overwrite it, so every flush fails with this reason instead.
+  std::string flush_blocked_;
+  bool dirty_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,490 @@
+#include "platform/store/PreferenceStore.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/store/StoreTestFolder.h"
+
+namespace {
+
+using platform::PreferenceStore;
+using platform::PreferenceType;
+using store_test::corrupt_copies;
+using store_test::read_bytes;
+using store_test::temp_files;
+using store_test::TestFolder;
+using store_test::write_bytes;
+namespace fs = std::filesystem;
+
+// Silences the store's log lines for a block that provokes many of them.
+class QuietLog {
+ public:
+  QuietLog() : saved_(platform::log_level()) { platform::set_log_level(platform::LogLevel::off); }
+  ~QuietLog() { platform::set_log_level(saved_); }
+
+ private:
+  platform::LogLevel saved_;
+};
+
+TEST(PreferenceStore, AbsentKeysReadAsZeroAndTypesFollowTheLastWrite) {
+  PreferenceStore store;
+  EXPECT_EQ(store.get_int("Dollar_Count"), 0);
+  EXPECT_EQ(store.get_float("Elapsed_Time"), 0.0f);
+  EXPECT_EQ(store.get_string("Name"), "");
+  EXPECT_EQ(store.get_int("Dollar_Count", 7), 7);
+  EXPECT_FALSE(store.has("Dollar_Count"));
+  EXPECT_EQ(store.type_of("Dollar_Count"), std::nullopt);
+
+  store.set_int("is_Tutorial_played_new", 1);
+  EXPECT_TRUE(store.has("is_Tutorial_played_new"));
+  EXPECT_FALSE(store.has("is_tutorial_played_new")) << "keys are case-sensitive";
+
+  // Another type replaces the old one; a read of the old type sees nothing.
+  store.set_int("Mixed", 5);
+  store.set_float("Mixed", 2.5f);
+  EXPECT_EQ(store.type_of("Mixed"), PreferenceType::float_value);
+  EXPECT_EQ(store.get_float("Mixed"), 2.5f);
+  EXPECT_EQ(store.get_int("Mixed", -1), -1);
+  store.set_string("Mixed", "x");
+  EXPECT_EQ(store.type_of("Mixed"), PreferenceType::string_value);
+  EXPECT_EQ(store.get_float("Mixed"), 0.0f);
+}
+
+TEST(PreferenceStore, KeysAndPrintLinesAreSortedAndOneLinePerKey) {
+  PreferenceStore store;
+  store.set_string("b_text", "tab\there\nnext");
+  store.set_float("Elapsed_Time", 0.1f);
+  store.set_int("Dollar_Count", -50);
+  store.set_float("Tiny", 1e-38f);
+  EXPECT_EQ(store.keys(), (std::vector<std::string>{"Dollar_Count", "Elapsed_Time", "Tiny", "b_text"}));
+  EXPECT_EQ(store.print_lines(), (std::vector<std::string>{"Dollar_Count\tint\t-50", "Elapsed_Time\tfloat\t0.1",
+                                                           "Tiny\tfloat\t1e-38", "b_text\tstring\ttab\\there\\nnext"}));
+}
+
+TEST(PreferenceStore, ValuesThatTheFileCannotHoldAreRefused) {
+  QuietLog quiet;
+  PreferenceStore store;
+  store.set_float("Elapsed_Time", 3.0f);
+  store.set_float("Elapsed_Time", std::numeric_limits<float>::quiet_NaN());
+  store.set_float("Elapsed_Time", std::numeric_limits<float>::infinity());
+  store.set_string("Name", "\xff\xfe");
+  store.set_int("\xc3", 1);
+  EXPECT_EQ(store.get_float("Elapsed_Time"), 3.0f);
+  EXPECT_EQ(store.keys(), std::vector<std::string>{"Elapsed_Time"});
+}
+
+TEST(PreferenceStore, FreshStoreReadsWhatWasFlushedBitForBit) {
+  const std::vector<std::pair<std::string, int>> ints = {
+      {"Zero", 0}, {"Negative", -50}, {"Max", INT_MAX}, {"Min", INT_MIN}};
+  const std::vector<std::pair<std::string, float>> floats = {
+      {"F_tenth", 0.1f},         {"F_small", 1e-38f},         {"F_negzero", -0.0f}, {"F_max", FLT_MAX},
+      {"F_denorm", FLT_TRUE_MIN}, {"F_third", 1.0f / 3.0f},   {"F_big", 16777217.0f}, {"F_neg", -123.456f}};
+  const std::vector<std::pair<std::string, std::string>> strings = {
+      {"S_unicode", "Straße \u00e9 \u65e5\u672c \U0001F697"},
+      {"S_quotes", "say \"hi\" and 'bye' \\ / \t\n"},
+      {"S_empty", ""},
+      {"K\u00e9y \"quoted\"", "key with unicode and quotes"}};
+
+  TestFolder folder;
+  {
+    PreferenceStore store(folder.path());
+    for (const auto& [k, v] : ints) store.set_int(k, v);
+    for (const auto& [k, v] : floats) store.set_float(k, v);
+    for (const auto& [k, v] : strings) store.set_string(k, v);
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(store.dirty());
+  }
+  PreferenceStore fresh(folder.path());
+  for (const auto& [k, v] : ints) {
+    EXPECT_EQ(fresh.type_of(k), PreferenceType::int_value) << k;
+    EXPECT_EQ(fresh.get_int(k), v) << k;
+  }
+  for (const auto& [k, v] : floats) {
+    EXPECT_EQ(fresh.type_of(k), PreferenceType::float_value) << k;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(fresh.get_float(k)), std::bit_cast<std::uint32_t>(v)) << k;
+  }
+  for (const auto& [k, v] : strings) {
+    EXPECT_EQ(fresh.type_of(k), PreferenceType::string_value) << k;
+    EXPECT_EQ(fresh.get_string(k), v) << k;
+  }
+  EXPECT_EQ(fresh.keys().size(), ints.size() + floats.size() + strings.size());
+  EXPECT_TRUE(corrupt_copies(folder.path()).empty());
+}
+
+TEST(PreferenceStore, UnflushedWritesErasesAndEraseAllReachTheDiskAtClose) {
+  TestFolder folder;
+  {
+    PreferenceStore store(folder.path());
+    store.set_int("Gone", 1);
+    store.set_int("Erased", 2);
+    ASSERT_TRUE(store.flush());
+    store.erase_all();
+    store.set_int("Erased", 3);
+    store.set_int("Kept", 4);
+    store.erase("Erased");
+    store.erase("Never_There");
+  }  // the destructor flushes
+  {
+    PreferenceStore store(folder.path());
+    EXPECT_EQ(store.keys(), std::vector<std::string>{"Kept"});
+    store.set_int("Kept", 5);
+    EXPECT_TRUE(store.close());
+    EXPECT_FALSE(store.has("Kept")) << "a closed store is detached and empty";
+  }
+  PreferenceStore store(folder.path());
+  EXPECT_EQ(store.get_int("Kept"), 5);
+}
+
+TEST(PreferenceStore, FolderIsCreatedPrivateWithItsParents) {
+  TestFolder folder;
+  const fs::path save = folder.path() / "a" / "b" / "curbside";
+  PreferenceStore store(save);
+  store.set_int("Dollar_Count", 100);
+  ASSERT_TRUE(store.flush());
+  for (const fs::path& p : {folder.path() / "a", folder.path() / "a" / "b", save}) {
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_all) << p;
+  }
+  EXPECT_TRUE(fs::exists(save / "prefs.json"));
+}
+
+TEST(PreferenceStore, CorruptFileIsSetAsideAndNeverOverwritten) {
+  TestFolder folder;
+  const std::string first_bad = "{\"version\": 1, \"values\": {\"Dollar_Count\": {\"int\": 5}";
+  write_bytes(folder.prefs(), first_bad);
+
+  testing::internal::CaptureStderr();
+  {
+    PreferenceStore store(folder.path());
+    EXPECT_TRUE(store.keys().empty());
+    store.set_int("Dollar_Count", 100);
+    ASSERT_TRUE(store.flush());
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  std::istringstream lines(log);
+  int mentions = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(folder.prefs().string()) == std::string::npos || line.find("corrupt") == std::string::npos) continue;
+    ++mentions;
+    EXPECT_NE(line.find("at byte " + std::to_string(first_bad.size() + 1)), std::string::npos) << line;
+  }
+  EXPECT_EQ(mentions, 1) << log;
+
+  const std::vector<fs::path> after_first = corrupt_copies(folder.path());
+  ASSERT_EQ(after_first.size(), 1u);
+  EXPECT_EQ(read_bytes(after_first[0]), first_bad);
+
+  // A second bad file in the same second must get a name of its own.
+  write_bytes(folder.prefs(), "garbage");
+  {
+    QuietLog quiet;
+    PreferenceStore store(folder.path());
+    EXPECT_FALSE(store.has("Dollar_Count"));
+  }
+  const std::vector<fs::path> after_second = corrupt_copies(folder.path());
+  ASSERT_EQ(after_second.size(), 2u);
+  EXPECT_EQ(read_bytes(after_first[0]), first_bad);
+  const fs::path& other = after_second[0] == after_first[0] ? after_second[1] : after_second[0];
+  EXPECT_EQ(read_bytes(other), "garbage");
+}
+
+// A valid file as the store writes it, with keys of different lengths so no
+// single bit flip can turn one key into another.
+std::string valid_file(const TestFolder& folder) {
+  PreferenceStore store(folder.path());
+  store.set_int("Dollar_Count", 100);
+  store.set_float("Travel_Distance", 0.1f);
+  store.set_string("Player", "Zo\u00eb \"Z\"");
+  store.flush();
+  return read_bytes(folder.prefs());
+}
+
+// How many of the values in valid_file() a store holds unchanged.
+int original_values_kept(const PreferenceStore& store) {
+  return (store.type_of("Dollar_Count") == PreferenceType::int_value && store.get_int("Dollar_Count") == 100) +
+         (store.type_of("Travel_Distance") == PreferenceType::float_value &&
+          store.get_float("Travel_Distance") == 0.1f) +
+         (store.get_string("Player") == "Zo\u00eb \"Z\"");
+}
+
+std::string replace_once(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+TEST(PreferenceStore, DamagedFilesAreSetAsideOrKeepWhatIsValid) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+    int kept;  // -1: the file is set aside and the store starts empty
+  };
+  const std::vector<Case> cases = {
+      {"empty", [](const std::string&) { return std::string(); }, -1},
+      {"cut in half", [](const std::string& s) { return s.substr(0, s.size() / 2); }, -1},
+      {"last brace cut", [](const std::string& s) { return s.substr(0, s.rfind('}')); }, -1},
+      {"zero bytes", [](const std::string& s) { return std::string(s.size(), '\0'); }, -1},
+      {"bad UTF-8 in a string", [](const std::string& s) { return replace_once(s, "Zo", "Z\xff"); }, -1},
+      {"brace flipped", [](const std::string& s) { return replace_once(s, "{", "["); }, -1},
+      {"newer version", [](const std::string& s) { return replace_once(s, "\"version\": 1", "\"version\": 3"); }, -1},
+      {"not an object", [](const std::string&) { return std::string("[1, 2, 3]"); }, -1},
+      {"type tag flipped", [](const std::string& s) { return replace_once(s, "\"int\"", "\"inu\""); }, 2},
+      {"digit flipped", [](const std::string& s) { return replace_once(s, "100", "101"); }, 2},
+      {"trailing newline cut", [](const std::string& s) { return s.substr(0, s.size() - 1); }, 3},
+  };
+  QuietLog quiet;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    const std::string damaged = c.damage(valid_file(folder));
+    write_bytes(folder.prefs(), damaged);
+    PreferenceStore store(folder.path());
+    const std::vector<fs::path> aside = corrupt_copies(folder.path());
+    if (c.kept < 0) {
+      EXPECT_TRUE(store.keys().empty());
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(read_bytes(aside[0]), damaged);
+      EXPECT_FALSE(fs::exists(folder.prefs()));
+    } else {
+      EXPECT_TRUE(aside.empty());
+      EXPECT_EQ(original_values_kept(store), c.kept);
+      EXPECT_EQ(read_bytes(folder.prefs()), damaged) << "opening never rewrites the file";
+    }
+  }
+}
+
+// Every single-bit flip of a valid file: opening never crashes, and either the
+// flipped file is kept aside byte for byte and the store is empty, or it
+// parses and at most the one entry the flip touched is lost or changed.
+TEST(PreferenceStore, EveryBitFlipIsSetAsideOrLosesAtMostOneValue) {
+  QuietLog quiet;
+  TestFolder folder;
+  const std::string valid = valid_file(folder);
+  int set_aside = 0;
+  int parsed = 0;
+  for (std::size_t byte = 0; byte < valid.size(); ++byte) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string flipped = valid;
+      flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << bit));
+      for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
+      write_bytes(folder.prefs(), flipped);
+
+      PreferenceStore store(folder.path());
+      const std::vector<fs::path> aside = corrupt_copies(folder.path());
+      if (!aside.empty()) {
+        ++set_aside;
+        ASSERT_EQ(aside.size(), 1u) << "byte " << byte << " bit " << bit;
+        ASSERT_EQ(read_bytes(aside[0]), flipped) << "byte " << byte << " bit " << bit;
+        ASSERT_TRUE(store.keys().empty()) << "byte " << byte << " bit " << bit;
+      } else {
+        ++parsed;
+        ASSERT_EQ(read_bytes(folder.prefs()), flipped) << "byte " << byte << " bit " << bit;
+        ASSERT_GE(original_values_kept(store), 2) << "byte " << byte << " bit " << bit << ":\n" << flipped;
+        ASSERT_LE(store.keys().size(), 3u) << "byte " << byte << " bit " << bit;
+      }
+    }
+  }
+  EXPECT_GT(set_aside, 0);
+  EXPECT_GT(parsed, 0);
+}
+
+TEST(PreferenceStore, WrongTypedAndOutOfRangeValuesAreDroppedAndTheRestKept) {
+  struct Case {
+    const char* key;
+    nlohmann::json entry;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"Int_max", {{"int", 2147483647}}, true},
+      {"Int_min", {{"int", -2147483648LL}}, true},
+      {"Int_too_big", {{"int", 2147483648LL}}, false},
+      {"Int_too_small", {{"int", -2147483649LL}}, false},
+      {"Int_huge_unsigned", {{"int", 18446744073709551615ULL}}, false},
+      {"Int_fraction", {{"int", 1.5}}, false},
+      {"Int_bool", {{"int", true}}, false},
+      {"Int_text", {{"int", "5"}}, false},
+      {"Int_nested", {{"int", {{"a", 1}}}}, false},
+      {"Float_whole", {{"float", 5}}, true},
+      {"Float_max", {{"float", static_cast<double>(FLT_MAX)}}, true},
+      {"Float_too_big", {{"float", 1e39}}, false},
+      {"Float_null", {{"float", nullptr}}, false},
+      {"Float_text", {{"float", "2.5"}}, false},
+      {"String_number", {{"string", 5}}, false},
+      {"String_array", {{"string", {"a", "b"}}}, false},
+      {"Two_tags", {{"int", 1}, {"float", 2.0}}, false},
+      {"Unknown_tag", {{"bool", true}}, false},
+      {"Bare_number", 5, false},
+      {"Bare_bool", true, false},
+      {"Unknown_key_from_a_newer_game", {{"string", "kept"}}, true},
+  };
+  TestFolder folder;
+  nlohmann::json values = nlohmann::json::object();
+  for (const Case& c : cases) values[c.key] = c.entry;
+  write_bytes(folder.prefs(), nlohmann::json{{"version", 1}, {"values", values}}.dump());
+
+  testing::internal::CaptureStderr();
+  PreferenceStore store(folder.path());
+  const std::string log = testing::internal::GetCapturedStderr();
+  for (const Case& c : cases) {
+    EXPECT_EQ(store.has(c.key), c.kept) << c.key;
+    EXPECT_EQ(log.find(std::string("\"") + c.key + "\"") != std::string::npos, !c.kept) << c.key << "\n" << log;
+  }
+  EXPECT_EQ(store.get_int("Int_min"), INT_MIN);
+  EXPECT_EQ(store.get_float("Float_whole"), 5.0f);
+  EXPECT_EQ(store.get_float("Float_max"), FLT_MAX);
+  EXPECT_TRUE(corrupt_copies(folder.path()).empty());
+}
+
+nlohmann::json last_trace_line(const fs::path& trace) {
+  std::istringstream lines(read_bytes(trace));
+  std::string last;
+  for (std::string line; std::getline(lines, line);) last = line;
+  return nlohmann::json::parse(last);
+}
+
+TEST(PreferenceStore, FailedFlushKeepsOldFileAndValuesAndLeavesNoTempFile) {
+  struct Case {
+    const char* name;
+    std::function<void(PreferenceStore&, const fs::path& folder)> apply;
+    std::function<void()> undo;
+  };
+  const std::vector<Case> cases = {
+      {"folder removed", [](PreferenceStore&, const fs::path& f) { fs::remove_all(f); }, [] {}},
+      {"folder under a regular file",
+       [](PreferenceStore& s, const fs::path& f) {
+         write_bytes(f / "blocker", "x");
+         EXPECT_FALSE(s.open(f / "blocker" / "save"));
+       },
+       [] {}},
+      {"rename blocked by a folder",  // fails after the temporary file is written
+       [](PreferenceStore&, const fs::path& f) {
+         fs::rename(f / "prefs.json", f / "old.json");
+         fs::create_directories(f / "prefs.json" / "inside");
+       },
+       [] {}},
+      {"file size limit (write fails as on a full disk)",
+       [](PreferenceStore&, const fs::path&) {
+         ::signal(SIGXFSZ, SIG_IGN);
+         rlimit limit {};
+         ::getrlimit(RLIMIT_FSIZE, &limit);
+         limit.rlim_cur = 1 << 20;
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+       },
+       [] {
+         rlimit limit {};
+         ::getrlimit(RLIMIT_FSIZE, &limit);
+         limit.rlim_cur = limit.rlim_max;
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+         ::signal(SIGXFSZ, SIG_DFL);
+       }},
+  };
+  TestFolder trace_folder;
+  const fs::path trace = trace_folder.path() / "trace.jsonl";
+  QuietLog quiet;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    PreferenceStore store(folder.path());
+    store.set_int("Dollar_Count", 100);
+    ASSERT_TRUE(store.flush());
+    const std::string old_bytes = read_bytes(folder.prefs());
+
+    c.apply(store, folder.path());
+    store.set_int("Dollar_Count", 250);
+    store.set_string("Big", std::string(2 << 20, 'x'));
+    ASSERT_TRUE(platform::Trace::open(trace.string()));
+    const bool ok = store.flush();
+    platform::Trace::close();
+    c.undo();
+
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.get_int("Dollar_Count"), 250);
+    EXPECT_EQ(store.get_string("Big").size(), std::size_t{2 << 20});
+    EXPECT_TRUE(temp_files(folder.path()).empty());
+    const fs::path old_file = fs::is_directory(folder.prefs()) ? folder.path() / "old.json" : folder.prefs();
+    if (fs::exists(folder.path())) {
+      EXPECT_EQ(read_bytes(old_file), old_bytes);
+    }
+    const nlohmann::json line = last_trace_line(trace);
+    EXPECT_EQ(line["event"], "flush");
+    EXPECT_EQ(line["ok"], false);
+    EXPECT_FALSE(line.value("error", std::string()).empty()) << line.dump();
+    store.close();  // the flush at close fails the same way; nothing to check
+  }
+}
+
+TEST(PreferenceStore, SuccessfulFlushIsTraced) {
+  TestFolder folder;
+  const fs::path trace = folder.path() / "trace.jsonl";
+  PreferenceStore store(folder.path() / "save");
+  ASSERT_TRUE(platform::Trace::open(trace.string()));
+  const bool ok = store.flush();
+  platform::Trace::close();
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(last_trace_line(trace)["ok"], true);
+}
+
+TEST(PreferenceStore, CurrentIsAnInMemoryStoreUntilOneIsInstalled) {
+  PreferenceStore& memory = PreferenceStore::current();
+  EXPECT_TRUE(memory.file_path().empty());
+  memory.set_int("Dollar_Count", 1);
+  EXPECT_TRUE(memory.flush());
+  memory.erase_all();
+
+  TestFolder folder;
+  {
+    PreferenceStore installed(folder.path());
+    PreferenceStore::set_current(&installed);
+    EXPECT_EQ(&PreferenceStore::current(), &installed);
+    PreferenceStore::current().set_int("Dollar_Count", 7);
+  }  // destroyed while installed: it flushes and uninstalls itself
+  EXPECT_EQ(&PreferenceStore::current(), &memory);
+  EXPECT_EQ(PreferenceStore(folder.path()).get_int("Dollar_Count"), 7);
+  PreferenceStore::set_current(nullptr);
+}
+
+TEST(PreferenceStore, SaveFolderFollowsXdgDataHomeOnlyWhenAbsolute) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> xdg;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"set", "/data/xdg", "/data/xdg/curbside"},
+      {"unset", std::nullopt, "/home/player/.local/share/curbside"},
+      {"empty", "", "/home/player/.local/share/curbside"},
+      {"relative", "data/xdg", "/home/player/.local/share/curbside"},
+  };
+  auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  auto restore = [](const char* name, const std::optional<std::string>& v) {
+    if (v) ::setenv(name, v->c_str(), 1);
+    else ::unsetenv(name);
+  };
+  const std::optional<std::string> saved_xdg = saved("XDG_DATA_HOME");
+  const std::optional<std::string> saved_home = saved("HOME");
+  ::setenv("HOME", "/home/player", 1);
+  for (const Case& c : cases) {
+    restore("XDG_DATA_HOME", c.xdg);
+    EXPECT_EQ(platform::default_save_dir(), fs::path(c.expected)) << c.name;
+  }
+  restore("XDG_DATA_HOME", saved_xdg);
+  restore("HOME", saved_home);
+}
+
+}  // namespace
