@@ -1,0 +1,82 @@
+#pragma once
+// A save in a fresh temporary folder, installed as the game's store, and an
+// engine to run scenes on it. Shared by the persistence tests.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace persistence_test {
+
+namespace fs = std::filesystem;
+
+class Temp_Folder {
+ public:
+  Temp_Folder() {
+    std::string pattern = (fs::temp_directory_path() / "curbside-save-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~Temp_Folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  Temp_Folder(const Temp_Folder&) = delete;
+  Temp_Folder& operator=(const Temp_Folder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Every trace line of one event kind written while the trace was open.
+inline std::vector<nlohmann::json> trace_events(const fs::path& file, const std::string& event) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_discarded() && j.value("event", "") == event) out.push_back(j);
+  }
+  return out;
+}
+
+class Save_Fixture : public ::testing::Test {
+ protected:
+  Save_Fixture() {
+    store.open(folder.path() / "save");
+    platform::PreferenceStore::set_current(&store);
+  }
+  ~Save_Fixture() override {
+    platform::Trace::close();
+    platform::PreferenceStore::set_current(nullptr);
+  }
+
+  // What a fresh start of the game would read from disk.
+  int saved_int(const std::string& key) const {
+    platform::PreferenceStore reopened(folder.path() / "save");
+    return reopened.get_int(key, -12345);
+  }
+  float saved_float(const std::string& key) const {
+    platform::PreferenceStore reopened(folder.path() / "save");
+    return reopened.get_float(key, -12345.0f);
+  }
+  fs::path open_trace() {
+    const fs::path file = folder.path() / "trace.jsonl";
+    platform::Trace::open(file.string());
+    return file;
+  }
+
+  Temp_Folder folder;
+  platform::PreferenceStore store;
+  platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content"}};
+};
+
+}  // namespace persistence_test
