@@ -1,0 +1,200 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+
+#include "platform/core/Fault.h"
+
+namespace platform {
+
+PartShape MeshPart::shape_kind() const {
+  if (shape == "box") return PartShape::box;
+  if (shape == "plane") return PartShape::plane;
+  if (shape == "wedge") return PartShape::wedge;
+  if (shape == "cylinder") return PartShape::cylinder;
+  if (shape == "sphere") return PartShape::sphere;
+  throw Fault("unknown mesh part shape \"" + shape + "\"");
+}
+
+std::size_t MeshData::triangle_count() const {
+  std::size_t n = 0;
+  for (const auto& s : submeshes) n += s.indices.size() / 3;
+  return n;
+}
+
+namespace {
+
+constexpr float pi = 3.14159265358979f;
+
+// Triangles of one part in its own unit space, each vertex with the outward
+// normal it should show.
+struct Shape {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+
+  std::uint32_t vertex(Vec3 p, Vec3 n, Vec2 uv) {
+    vertices.push_back({p, n, uv});
+    return static_cast<std::uint32_t>(vertices.size() - 1);
+  }
+  void tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+  // A flat quad p0 p1 p2 p3 (in order around its edge).
+  void quad(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 n) {
+    const auto a = vertex(p0, n, {0, 0});
+    const auto b = vertex(p1, n, {1, 0});
+    const auto c = vertex(p2, n, {1, 1});
+    const auto d = vertex(p3, n, {0, 1});
+    tri(a, b, c);
+    tri(a, c, d);
+  }
+};
+
+void make_box(Shape& s) {
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float side : {-1.0f, 1.0f}) {
+      Vec3 n(0.0f);
+      n[axis] = side;
+      Vec3 u(0.0f), v(0.0f);
+      u[(axis + 1) % 3] = 0.5f;
+      v[(axis + 2) % 3] = 0.5f;
+      const Vec3 c = n * 0.5f;
+      s.quad(c - u - v, c + u - v, c + u + v, c - u + v, n);
+    }
+  }
+}
+
+void make_plane(Shape& s) {
+  s.quad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
+}
+
+void make_wedge(Shape& s) {
+  const Vec3 bbl(-0.5f, -0.5f, -0.5f), bbr(0.5f, -0.5f, -0.5f);
+  const Vec3 btl(-0.5f, 0.5f, -0.5f), btr(0.5f, 0.5f, -0.5f);
+  const Vec3 fbl(-0.5f, -0.5f, 0.5f), fbr(0.5f, -0.5f, 0.5f);
+  s.quad(bbl, bbr, fbr, fbl, {0, -1, 0});
+  s.quad(bbl, bbr, btr, btl, {0, 0, -1});
+  s.quad(btl, btr, fbr, fbl, glm::normalize(Vec3(0, 1, 1)));
+  const Vec3 left(-1, 0, 0), right(1, 0, 0);
+  s.tri(s.vertex(bbl, left, {0, 0}), s.vertex(btl, left, {0, 1}), s.vertex(fbl, left, {1, 0}));
+  s.tri(s.vertex(bbr, right, {0, 0}), s.vertex(btr, right, {0, 1}), s.vertex(fbr, right, {1, 0}));
+}
+
+void make_cylinder(Shape& s, int segments) {
+  const Vec3 up(0, 1, 0), down(0, -1, 0);
+  const auto top_center = s.vertex({0, 0.5f, 0}, up, {0.5f, 0.5f});
+  const auto bottom_center = s.vertex({0, -0.5f, 0}, down, {0.5f, 0.5f});
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = 2.0f * pi * static_cast<float>(i) / static_cast<float>(segments);
+    const float a1 = 2.0f * pi * static_cast<float>(i + 1) / static_cast<float>(segments);
+    const Vec3 r0(std::cos(a0), 0, std::sin(a0)), r1(std::cos(a1), 0, std::sin(a1));
+    const float u0 = static_cast<float>(i) / static_cast<float>(segments);
+    const float u1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+    const auto a = s.vertex(r0 * 0.5f + Vec3(0, -0.5f, 0), r0, {u0, 0});
+    const auto b = s.vertex(r1 * 0.5f + Vec3(0, -0.5f, 0), r1, {u1, 0});
+    const auto c = s.vertex(r1 * 0.5f + Vec3(0, 0.5f, 0), r1, {u1, 1});
+    const auto d = s.vertex(r0 * 0.5f + Vec3(0, 0.5f, 0), r0, {u0, 1});
+    s.tri(a, b, c);
+    s.tri(a, c, d);
+    const Vec2 cap0 = Vec2(r0.x, r0.z) * 0.5f + 0.5f, cap1 = Vec2(r1.x, r1.z) * 0.5f + 0.5f;
+    s.tri(top_center, s.vertex(r0 * 0.5f + Vec3(0, 0.5f, 0), up, cap0),
+          s.vertex(r1 * 0.5f + Vec3(0, 0.5f, 0), up, cap1));
+    s.tri(bottom_center, s.vertex(r0 * 0.5f + Vec3(0, -0.5f, 0), down, cap0),
+          s.vertex(r1 * 0.5f + Vec3(0, -0.5f, 0), down, cap1));
+  }
+}
+
+void make_sphere(Shape& s, int segments) {
+  const int rings = std::max(2, segments / 2);
+  const std::uint32_t first = static_cast<std::uint32_t>(s.vertices.size());
+  for (int j = 0; j <= rings; ++j) {
+    const float theta = pi * static_cast<float>(j) / static_cast<float>(rings);
+    for (int i = 0; i <= segments; ++i) {
+      const float phi = 2.0f * pi * static_cast<float>(i) / static_cast<float>(segments);
+      const Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+      s.vertex(n * 0.5f, n, {static_cast<float>(i) / static_cast<float>(segments),
+                             1.0f - static_cast<float>(j) / static_cast<float>(rings)});
+    }
+  }
+  const auto at = [&](int j, int i) { return first + static_cast<std::uint32_t>(j * (segments + 1) + i); };
+  for (int j = 0; j < rings; ++j)
+    for (int i = 0; i < segments; ++i) {
+      s.tri(at(j, i), at(j + 1, i), at(j + 1, i + 1));
+      s.tri(at(j, i), at(j + 1, i + 1), at(j, i + 1));
+    }
+}
+
+// Maps normals under a matrix that may scale unevenly, mirror, or flatten
+// one axis (a plane with a zero height): the cofactor matrix stays defined
+// where the inverse does not.
+glm::mat3 normal_matrix(const glm::mat3& m) {
+  glm::mat3 cof(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+  return glm::determinant(m) < 0.0f ? -cof : cof;
+}
+
+}  // namespace
+
+MeshData build_mesh(const std::vector<MeshPart>& parts) {
+  std::map<int, SubMesh> by_material;
+  for (const auto& part : parts) {
+    PartShape kind;
+    if (!guarded("mesh part", [&] { kind = part.shape_kind(); })) continue;
+    Shape s;
+    const int segments = std::clamp(part.segments, 3, 128);
+    switch (kind) {
+      case PartShape::box: make_box(s); break;
+      case PartShape::plane: make_plane(s); break;
+      case PartShape::wedge: make_wedge(s); break;
+      case PartShape::cylinder: make_cylinder(s, segments); break;
+      case PartShape::sphere: make_sphere(s, segments); break;
+    }
+    const Mat4 m = glm::translate(Mat4(1.0f), part.position) * glm::mat4_cast(quat_from_euler_degrees(part.rotation)) *
+                   glm::scale(Mat4(1.0f), part.size);
+    const glm::mat3 nm = normal_matrix(glm::mat3(m));
+    SubMesh& sub = by_material[part.material];
+    sub.material = part.material;
+    for (std::size_t t = 0; t + 2 < s.indices.size(); t += 3) {
+      MeshVertex v[3];
+      for (int k = 0; k < 3; ++k) {
+        v[k] = s.vertices[s.indices[t + static_cast<std::size_t>(k)]];
+        v[k].position = Vec3(m * Vec4(v[k].position, 1.0f));
+        const Vec3 n = nm * v[k].normal;
+        const float len = glm::length(n);
+        v[k].normal = len > 1e-12f ? n / len : Vec3(0, 1, 0);
+      }
+      const Vec3 face = glm::cross(v[1].position - v[0].position, v[2].position - v[0].position);
+      if (glm::length(face) < 1e-12f) continue;  // flattened away
+      if (glm::dot(face, v[0].normal + v[1].normal + v[2].normal) > 0.0f) std::swap(v[1], v[2]);
+      for (auto& vert : v) {
+        sub.indices.push_back(static_cast<std::uint32_t>(sub.vertices.size()));
+        sub.vertices.push_back(vert);
+      }
+    }
+  }
+  MeshData out;
+  bool first = true;
+  for (auto& [index, sub] : by_material) {
+    if (sub.indices.empty()) continue;
+    for (const auto& v : sub.vertices) {
+      out.bounds.min = first ? v.position : glm::min(out.bounds.min, v.position);
+      out.bounds.max = first ? v.position : glm::max(out.bounds.max, v.position);
+      first = false;
+    }
+    out.submeshes.push_back(std::move(sub));
+  }
+  return out;
+}
+
+Bounds transform_bounds(const Bounds& local, const Mat4& matrix) {
+  Bounds out;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner((i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                      (i & 4) ? local.max.z : local.min.z);
+    const Vec3 p = Vec3(matrix * Vec4(corner, 1.0f));
+    out.min = i == 0 ? p : glm::min(out.min, p);
+    out.max = i == 0 ? p : glm::max(out.max, p);
+  }
+  return out;
+}
+
+}  // namespace platform
