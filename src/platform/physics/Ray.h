@@ -1,0 +1,21 @@
+#pragma once
+// What a ray cast into the physics world hits. Rays themselves (and the ray
+// from a camera through a screen point) come from the render module.
+#include "platform/core/Math.h"
+#include "platform/render/Camera.h"
+
+namespace platform {
+
+class Collider;
+class RigidBody;
+
+struct RayHit {
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f, 1.0f, 0.0f};
+  float distance = 0.0f;
+  Collider* collider = nullptr;         // valid until the end of the current frame
+  RigidBody* body = nullptr;            // the body the collider moves with, if any
+  const void* bullet_object = nullptr;  // the btCollisionObject hit
+};
+
+}  // namespace platform
