@@ -1,0 +1,5 @@
+#include "UiCounter.h"
+
+#include "platform/core/Registry.h"
+
+CURBSIDE_COMPONENT_AS(test::UiCounter, "UiCounter");
