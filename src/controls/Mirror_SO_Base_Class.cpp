@@ -1,0 +1,3 @@
+#include "controls/Mirror_SO_Base_Class.h"
+
+CURBSIDE_RECORD(Mirror_SO_Base_Class);

@@ -1,0 +1,53 @@
+#pragma once
+// Music, sound and control-layout options. The same panel serves the garage,
+// where a choice is only stored, and the driving scene, where it is a child of
+// the HUD and a choice also applies at once: music and sound through the
+// session manager, the control layout through the HUD on its parent.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+
+class Settings_Panel : public platform::Component {
+ public:
+  // Sprites by resource path.
+  std::string MusicOnImage;
+  std::string MusicOffImage;
+  std::string SoundOnImage;
+  std::string SoundOffImage;
+  std::string LeftWheelImage;
+  std::string RightWheelImage;
+  std::string LeftArrowImage;
+  std::string RightArrowImage;
+  platform::Ref<platform::Button> MusicButton;
+  platform::Ref<platform::Button> SoundButton;
+  platform::Ref<platform::Button> LeftWheelButton;
+  platform::Ref<platform::Button> RightWheelButton;
+  platform::Ref<platform::Button> LeftArrowButton;
+  platform::Ref<platform::Button> RightArrowButton;
+  bool clicked_Left_Wheel = false;
+  bool clicked_Right_Wheel = false;
+  bool clicked_Left_Arrow = false;
+  bool clicked_Right_Arrow = false;
+  bool is_sound_on = false;
+  bool is_music_on = false;
+
+  static void fields(platform::FieldList<Settings_Panel>& f);
+
+  void Set_Music_Image();
+  void Set_Sound_Image();
+  void Music_Button_Func();
+  void Sound_Button_Func();
+  void Left_Wheel_Button_Func();
+  void Right_Wheel_Button_Func();
+  void Left_Arrow_Button_Func();
+  void Right_Arrow_Button_Func();
+
+  void on_create() override;
+  void on_first_frame() override;
+
+ private:
+  void Store_Layout(int wheel, int left);
+};
