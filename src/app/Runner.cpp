@@ -86,6 +86,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   app.add_option("--window", o.window, "Window size WxH");
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   app.add_option("--bench-frames", o.bench_frames, "Run N frames as fast as possible and print frame-time figures");
+  app.add_flag("--run-unfocused", o.run_unfocused, "Keep the game running while the window is not focused");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -104,6 +105,25 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
       return std::nullopt;
     }
   }
+  o.fixed_dt_given = app.count("--fixed-dt") > 0;
+  auto refuse = [&](const std::string& message) -> std::optional<Options> {
+    std::fprintf(stderr, "curbside: %s\n", message.c_str());
+    exit_code = 2;
+    return std::nullopt;
+  };
+  if (o.window) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(o.window->c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 320 ||
+        h < 180 || w > 16384 || h > 16384)
+      return refuse("--window expects WIDTHxHEIGHT, at least 320x180, got \"" + *o.window + "\"");
+    o.window_width = w;
+    o.window_height = h;
+  }
+  if (o.screenshot && !o.at_frame) return refuse("--screenshot needs --at-frame N");
+  if (o.at_frame && !o.screenshot) return refuse("--at-frame needs --screenshot FILE");
+  if (o.headless && (o.screenshot || o.bench_frames))
+    return refuse(std::string(o.screenshot ? "--screenshot" : "--bench-frames") + " needs a window; drop --headless");
   for (const auto& s : store_sets) {
     std::string error;
     auto parsed = parse_store_set(s, error);
@@ -149,18 +169,12 @@ volatile std::sig_atomic_t g_stop = 0;
 void on_signal(int) { g_stop = 1; }
 }  // namespace
 
-int run_headless(const Options& o) {
-  // Ctrl+C or a kill ends the run cleanly, so the save is flushed.
-  std::signal(SIGINT, on_signal);
-  std::signal(SIGTERM, on_signal);
-  platform::PreferenceStore store;
-  const fs::path save_dir = o.save_dir ? fs::path(*o.save_dir) : platform::default_save_dir();
+fs::path save_folder(const Options& o) { return o.save_dir ? fs::path(*o.save_dir) : platform::default_save_dir(); }
+
+std::optional<int> open_store(const Options& o, platform::PreferenceStore& store) {
+  const fs::path save_dir = save_folder(o);
   store.open(save_dir);
   platform::PreferenceStore::set_current(&store);
-  struct ResetStore {
-    ~ResetStore() { platform::PreferenceStore::set_current(nullptr); }
-  } reset_store;
-
   if (!o.store_sets.empty()) {
     for (const auto& s : o.store_sets) {
       if (s.type == "int") store.set_int(s.key, std::stoi(s.value));
@@ -176,6 +190,23 @@ int run_headless(const Options& o) {
     for (const auto& line : store.print_lines()) std::cout << line << '\n';
     return 0;
   }
+  return std::nullopt;
+}
+
+std::string first_scene(const Options& o, const platform::Engine& engine) {
+  if (o.scene) return *o.scene;
+  return engine.scene_list().empty() ? "" : engine.scene_list().front();
+}
+
+int run_headless(const Options& o) {
+  // Ctrl+C or a kill ends the run cleanly, so the save is flushed.
+  std::signal(SIGINT, on_signal);
+  std::signal(SIGTERM, on_signal);
+  platform::PreferenceStore store;
+  struct ResetStore {
+    ~ResetStore() { platform::PreferenceStore::set_current(nullptr); }
+  } reset_store;
+  if (auto done = open_store(o, store)) return *done;
 
   std::optional<platform::InputScript> script;
   if (o.script) {
@@ -193,7 +224,7 @@ int run_headless(const Options& o) {
     if (o.until_scene && s.name() == *o.until_scene) reached = true;
   });
 
-  const std::string first = o.scene ? *o.scene : (engine.scene_list().empty() ? "" : engine.scene_list().front());
+  const std::string first = first_scene(o, engine);
   if (first.empty() || !engine.load_scene_now(first)) {
     std::fprintf(stderr, "curbside: cannot load scene \"%s\"\n", first.c_str());
     return 2;

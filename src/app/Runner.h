@@ -1,8 +1,15 @@
 #pragma once
-// The command line and the headless frame loop of the curbside executable.
+// The command line, the start-up both runs share, and the headless frame
+// loop of the curbside executable. The windowed loop is FrameLoop.h.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace platform {
+class Engine;
+class PreferenceStore;
+}  // namespace platform
 
 namespace curbside::app {
 
@@ -30,8 +37,12 @@ struct Options {
   std::optional<std::string> screenshot;
   std::optional<long long> at_frame;
   std::optional<std::string> window;
+  int window_width = 1280;  // --window WxH, read
+  int window_height = 720;
   bool fullscreen = false;
   std::optional<long long> bench_frames;
+  bool fixed_dt_given = false;  // a windowed run then uses --fixed-dt too
+  bool run_unfocused = false;   // keep game time running when the window loses focus
 };
 
 // Parses argv; on a bad argument prints one line and returns the exit code
@@ -41,8 +52,21 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code);
 // Runs the game headless; returns the process exit code.
 int run_headless(const Options& options);
 
+// Runs the game in a window (FrameLoop.cpp); returns the process exit code.
+int run_windowed(const Options& options);
+
 // Shared start-up: content folder, store, trace, seed. Returns an exit code
 // when start-up failed.
 std::optional<int> check_startup(Options& options);
+
+// Opens the save store in the save folder and makes it current, applies
+// --store-set and answers --print-store. Returns an exit code when the run
+// ends here.
+std::optional<int> open_store(const Options& options, platform::PreferenceStore& store);
+std::filesystem::path save_folder(const Options& options);
+
+// The scene a run starts in: --scene, else scene-list position 0 ("" when
+// there is none).
+std::string first_scene(const Options& options, const platform::Engine& engine);
 
 }  // namespace curbside::app

@@ -1,6 +1,4 @@
 // curbside: the game. Without --headless it opens a window; see README.md.
-#include <cstdio>
-
 #include "app/Runner.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +7,5 @@ int main(int argc, char** argv) {
   if (!options) return exit_code;
   if (auto failed = curbside::app::check_startup(*options)) return *failed;
   if (options->headless || options->print_store) return curbside::app::run_headless(*options);
-  std::fprintf(stderr, "curbside: the windowed game is not built yet; run with --headless\n");
-  return 2;
+  return curbside::app::run_windowed(*options);
 }

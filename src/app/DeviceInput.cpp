@@ -1,0 +1,192 @@
+#include "app/DeviceInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace curbside::app {
+
+namespace {
+
+constexpr float stick_dead_zone = 0.15f;
+
+float stick(SDL_GameController* c, SDL_GameControllerAxis axis) {
+  const float v = static_cast<float>(SDL_GameControllerGetAxis(c, axis)) / 32767.0f;
+  const float a = std::abs(v);
+  if (a < stick_dead_zone) return 0.0f;
+  // Rescaled so the value starts at 0 just past the dead zone.
+  return std::copysign(std::min(1.0f, (a - stick_dead_zone) / (1.0f - stick_dead_zone)), v);
+}
+
+}  // namespace
+
+DeviceInput::~DeviceInput() {
+  for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+}
+
+void DeviceInput::set_sizes(glm::vec2 drawable, glm::vec2 window) {
+  drawable_ = glm::max(drawable, glm::vec2(1.0f));
+  window_ = glm::max(window, glm::vec2(1.0f));
+}
+
+glm::vec2 DeviceInput::from_window(int x, int y) const {
+  const glm::vec2 scale = drawable_ / window_;
+  return {static_cast<float>(x) * scale.x, drawable_.y - static_cast<float>(y) * scale.y};
+}
+
+glm::vec2 DeviceInput::from_touch(float x, float y) const { return {x * drawable_.x, (1.0f - y) * drawable_.y}; }
+
+int DeviceInput::finger_id(SDL_FingerID finger) {
+  auto it = fingers_.find(finger);
+  if (it != fingers_.end()) return it->second;
+  const int id = next_finger_++;
+  fingers_[finger] = id;
+  return id;
+}
+
+std::string DeviceInput::key_name(SDL_Keycode key) {
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+  switch (key) {
+    case SDLK_KP_0: return "0";
+    case SDLK_KP_ENTER: return "Return";
+    case SDLK_UNKNOWN: return "";
+    default: break;
+  }
+  // SDL's names are the ones Input uses: "W", "Up", "Space", "Escape",
+  // "Return", "F11", "Left Shift"...
+  return SDL_GetKeyName(key);
+}
+
+void DeviceInput::press(const std::string& key) {
+  if (key.empty()) return;
+  held_.insert(key);
+  input_->key_down(key);
+}
+
+void DeviceInput::release(const std::string& key) {
+  if (key.empty()) return;
+  held_.erase(key);
+  input_->key_up(key);
+}
+
+bool DeviceInput::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) press(key_name(e.key.keysym.sym));
+      return true;
+    case SDL_KEYUP:
+      release(key_name(e.key.keysym.sym));
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      // Touches also arrive as mouse events; the finger events carry them.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      mouse_down_ = true;
+      input_->touch_down(mouse_finger, from_window(e.button.x, e.button.y));
+      return true;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) return true;
+      input_->touch_move(mouse_finger, from_window(e.motion.x, e.motion.y));
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouse_down_) return true;
+      mouse_down_ = false;
+      input_->touch_up(mouse_finger, from_window(e.button.x, e.button.y));
+      return true;
+    case SDL_FINGERDOWN:
+      input_->touch_down(finger_id(e.tfinger.fingerId), from_touch(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_FINGERMOTION:
+      if (fingers_.count(e.tfinger.fingerId))
+        input_->touch_move(fingers_[e.tfinger.fingerId], from_touch(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_FINGERUP:
+      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+        input_->touch_up(it->second, from_touch(e.tfinger.x, e.tfinger.y));
+        fingers_.erase(it);
+      }
+      return true;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        if (controllers_.count(id)) {
+          SDL_GameControllerClose(c);
+        } else {
+          controllers_[id] = c;
+          const char* name = SDL_GameControllerName(c);
+          platform::log_info(std::string("game controller: ") + (name ? name : "unnamed"));
+        }
+      }
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+      }
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      controller_button(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DeviceInput::controller_button(Uint8 button, bool down) {
+  const char* key = nullptr;
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: key = "Space"; break;
+    case SDL_CONTROLLER_BUTTON_Y: key = "C"; break;
+    case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_BACK: key = "Escape"; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: key = "Up"; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = "Down"; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = "Left"; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = "Right"; break;
+    default: return;
+  }
+  if (down) press(key);
+  else release(key);
+}
+
+void DeviceInput::sample_controllers() {
+  if (controllers_.empty()) {
+    // The last controller went away: leave no axis deflected.
+    if (axes_set_) {
+      input_->set_axis("Horizontal", 0.0f);
+      input_->set_axis("Vertical", 0.0f);
+      axes_set_ = false;
+    }
+    return;
+  }
+  float horizontal = 0.0f, vertical = 0.0f;
+  for (auto& [id, c] : controllers_) {
+    const float h = stick(c, SDL_CONTROLLER_AXIS_LEFTX);
+    const float triggers = (static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) -
+                            static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT))) /
+                           32767.0f;
+    const float stick_y = -stick(c, SDL_CONTROLLER_AXIS_LEFTY);  // SDL's y grows downwards
+    const float v = std::abs(triggers) > stick_dead_zone ? triggers : stick_y;
+    if (std::abs(h) > std::abs(horizontal)) horizontal = h;
+    if (std::abs(v) > std::abs(vertical)) vertical = v;
+  }
+  input_->set_axis("Horizontal", horizontal);
+  input_->set_axis("Vertical", vertical);
+  axes_set_ = true;
+}
+
+void DeviceInput::release_all() {
+  const std::set<std::string> keys = held_;
+  for (const auto& k : keys) release(k);
+  for (auto& [finger, id] : fingers_) input_->touch_up(id);
+  fingers_.clear();
+  if (mouse_down_) input_->touch_up(mouse_finger);
+  mouse_down_ = false;
+  if (axes_set_) {
+    input_->set_axis("Horizontal", 0.0f);
+    input_->set_axis("Vertical", 0.0f);
+  }
+}
+
+}  // namespace curbside::app

@@ -1,0 +1,66 @@
+#pragma once
+// Device input into platform::Input, one SDL event at a time: fingers on a
+// touch screen (several at once, each its own id), the left mouse button as
+// one more finger, keys by the names Input uses ("W", "Up", "Space",
+// "Escape", "Return", "1", "F12"...), and game controllers through SDL's
+// game controller interface:
+//   left stick x           -> axis "Horizontal"
+//   right trigger - left trigger, or the left stick's y -> axis "Vertical"
+//   A -> "Space" (handbrake), Y -> "C" (camera), Start / Back -> "Escape",
+//   the d-pad -> "Up" / "Down" / "Left" / "Right".
+// Positions are pixels of the drawable, origin bottom-left, y up.
+#include <map>
+#include <set>
+#include <string>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/core/Input.h"
+
+namespace curbside::app {
+
+class DeviceInput {
+ public:
+  // The mouse is this finger.
+  static constexpr int mouse_finger = 0;
+
+  explicit DeviceInput(platform::Input& input) : input_(&input) {}
+  ~DeviceInput();
+  DeviceInput(const DeviceInput&) = delete;
+  DeviceInput& operator=(const DeviceInput&) = delete;
+
+  // Sizes the events are converted with: the drawable in pixels and the
+  // window in SDL coordinates (they differ on high-DPI screens).
+  void set_sizes(glm::vec2 drawable, glm::vec2 window);
+
+  // Feeds one event; returns true when it was device input.
+  bool handle(const SDL_Event& e);
+  // Samples the game controllers' sticks and triggers into the axes.
+  void sample_controllers();
+  // Lifts every finger and key this device holds (the window lost focus),
+  // so nothing stays pressed while the player is elsewhere.
+  void release_all();
+
+  // The Input name of a key ("" for keys the game has no name for).
+  static std::string key_name(SDL_Keycode key);
+
+ private:
+  glm::vec2 from_window(int x, int y) const;
+  glm::vec2 from_touch(float x, float y) const;
+  int finger_id(SDL_FingerID finger);
+  void press(const std::string& key);
+  void release(const std::string& key);
+  void controller_button(Uint8 button, bool down);
+
+  platform::Input* input_;
+  glm::vec2 drawable_{1.0f}, window_{1.0f};
+  std::map<SDL_FingerID, int> fingers_;
+  int next_finger_ = 1000;
+  bool mouse_down_ = false;
+  std::set<std::string> held_;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+  bool axes_set_ = false;
+};
+
+}  // namespace curbside::app

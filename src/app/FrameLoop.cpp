@@ -1,0 +1,248 @@
+#include "app/FrameLoop.h"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "app/AudioOutput.h"
+#include "app/DeviceInput.h"
+#include "app/FrameFigures.h"
+#include "app/GlRenderer.h"
+#include "app/Screenshot.h"
+#include "app/UiRenderer.h"
+#include "app/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/input/InputScript.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace curbside::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Taken when the program is loaded, for the time to the first frame.
+const Clock::time_point g_process_start = Clock::now();
+
+double ms_since(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+volatile std::sig_atomic_t g_stop = 0;
+void on_signal(int) { g_stop = 1; }
+
+}  // namespace
+
+int run_windowed(const Options& options) {
+  FrameLoop loop(options);
+  return loop.run();
+}
+
+FrameLoop::FrameLoop(const Options& options) : options_(options) {}
+
+FrameLoop::~FrameLoop() {
+  // GL objects go before the context, the context before SDL.
+  audio_.reset();
+  ui_.reset();
+  renderer_.reset();
+  device_.reset();
+  window_.reset();
+  SDL_Quit();
+}
+
+bool FrameLoop::deterministic() const { return options_.screenshot || options_.bench_frames || options_.fixed_dt_given; }
+
+int FrameLoop::run() {
+  std::signal(SIGINT, on_signal);
+  std::signal(SIGTERM, on_signal);
+  // The mouse stays a mouse; touches arrive as finger events.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "curbside: cannot open a display (%s); --headless runs without one\n", SDL_GetError());
+    return 2;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    platform::log_warn(std::string("no game controller support: ") + SDL_GetError());
+
+  WindowConfig config;
+  config.width = options_.window_width;
+  config.height = options_.window_height;
+  config.fullscreen = options_.fullscreen;
+  config.vsync = !deterministic();
+  std::string error;
+  window_ = Window::open(config, error);
+  if (!window_) {
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+    return 2;
+  }
+
+  platform::PreferenceStore store;
+  struct ResetStore {
+    ~ResetStore() { platform::PreferenceStore::set_current(nullptr); }
+  } reset_store;
+  if (auto done = open_store(options_, store)) return *done;
+
+  std::optional<platform::InputScript> script;
+  if (options_.script) script = platform::InputScript::load(*options_.script, error);
+
+  platform::EngineConfig engine_config;
+  engine_config.content_root = options_.content;
+  platform::Engine engine(engine_config);
+  engine_ = &engine;
+  device_ = std::make_unique<DeviceInput>(engine.input());
+  renderer_ = std::make_unique<GlRenderer>(engine.resources());
+  ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
+  audio_ = std::make_unique<AudioOutput>(engine.resources());
+  engine.on_scene_activated([this](platform::Scene&) {
+    renderer_->scene_changed();
+    ui_->scene_changed();
+    audio_->scene_changed();
+  });
+
+  const glm::ivec2 size = window_->drawable_size();
+  engine.input().set_screen_size(glm::vec2(size));
+  const std::string first = first_scene(options_, engine);
+  if (first.empty() || !engine.load_scene_now(first)) {
+    std::fprintf(stderr, "curbside: cannot load scene \"%s\"\n", first.c_str());
+    return 2;
+  }
+
+  FrameFigures figures;
+  double first_frame_ms = -1.0;
+  const float fixed_dt = static_cast<float>(options_.fixed_dt);
+  Clock::time_point last = Clock::now();
+  int exit_code = 0;
+  while (!quit_ && !g_stop) {
+    poll_events();
+    if (quit_) break;
+    const glm::ivec2 drawable = window_->drawable_size();
+    engine.input().set_screen_size(glm::vec2(drawable));
+    device_->set_sizes(glm::vec2(drawable), glm::vec2(window_->window_size()));
+
+    const bool paused = !focused_ && !options_.run_unfocused && !deterministic();
+    if (paused) {
+      // Game time stands still; the last picture stays up.
+      draw(engine.scene_or_null());
+      window_->swap();
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = Clock::now();
+      continue;
+    }
+
+    const Clock::time_point frame_start = Clock::now();
+    const float real_dt = deterministic() ? fixed_dt : std::chrono::duration<float>(frame_start - last).count();
+    last = frame_start;
+    device_->sample_controllers();
+    if (script && !script->apply(engine.time().real_time, engine.input())) break;
+    engine.step(real_dt);
+    const double logic_ms = ms_since(frame_start);
+
+    const Clock::time_point render_start = Clock::now();
+    platform::Scene* scene = engine.scene_or_null();
+    draw(scene);
+    if (scene) audio_->update(*scene);
+    if (options_.screenshot && static_cast<long long>(engine.time().frame) >= *options_.at_frame) {
+      if (!Screenshot::write_png(*options_.screenshot, drawable, error)) {
+        std::fprintf(stderr, "curbside: %s\n", error.c_str());
+        exit_code = 1;
+      }
+      break;
+    }
+    if (want_f12_) save_f12_screenshot();
+    // The benchmark waits for the GPU so that drawing is counted as drawing.
+    if (options_.bench_frames) glFinish();
+    window_->swap();
+    const double render_ms = ms_since(render_start);
+    if (first_frame_ms < 0.0) first_frame_ms = ms_since(g_process_start);
+    figures.add(logic_ms, render_ms);
+    if (options_.bench_frames && static_cast<long long>(figures.count()) >= *options_.bench_frames) {
+      const glm::ivec2 s = window_->drawable_size();
+      std::cout << "scene          " << (scene ? scene->name() : std::string("-")) << " at " << s.x << "x" << s.y
+                << "\n"
+                << figures.report(first_frame_ms) << std::flush;
+      break;
+    }
+  }
+  engine_ = nullptr;
+  audio_.reset();
+  if (store.dirty() && !store.flush()) exit_code = exit_code ? exit_code : 1;
+  platform::Trace::close();
+  return exit_code;
+}
+
+void FrameLoop::poll_events() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        handle_window_event(e);
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) {
+          const bool alt_enter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+          if (e.key.keysym.sym == SDLK_F11 || alt_enter) window_->toggle_fullscreen();
+          if (e.key.keysym.sym == SDLK_F12) want_f12_ = true;
+          if (alt_enter) break;  // a window shortcut, not the game's Return
+        }
+        device_->handle(e);
+        break;
+      default:
+        device_->handle(e);
+        break;
+    }
+  }
+}
+
+void FrameLoop::handle_window_event(const SDL_Event& e) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      set_focused(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      set_focused(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void FrameLoop::set_focused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  // Keys and fingers held when the focus went would otherwise stay down.
+  if (!focused) device_->release_all();
+  if (audio_ && !options_.run_unfocused && !deterministic()) audio_->set_paused(!focused);
+}
+
+void FrameLoop::draw(platform::Scene* scene) {
+  const glm::ivec2 size = window_->drawable_size();
+  if (!scene) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  renderer_->draw(*scene, size);
+  ui_->draw(*scene, size);
+}
+
+void FrameLoop::save_f12_screenshot() {
+  want_f12_ = false;
+  const auto file = Screenshot::next_name(save_folder(options_));
+  std::string error;
+  if (Screenshot::write_png(file, window_->drawable_size(), error)) platform::log_info("screenshot: " + file.string());
+  else platform::log_warn(error);
+}
+
+}  // namespace curbside::app

@@ -1,0 +1,753 @@
+#include "app/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/TextLayout.h"
+#include "platform/core/Fault.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshDrawer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/ui/Text3D.h"
+
+namespace curbside::app {
+
+namespace {
+
+// Surfaces: standard (lit), unlit and transparent materials.
+const char* surface_vs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_proj;
+uniform mat4 u_shadow_matrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_shadow;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normal_matrix * a_normal;
+  v_uv = a_uv;
+  v_shadow = u_shadow_matrix * world;
+  gl_Position = u_view_proj * world;
+}
+)";
+
+// Fog as RenderSettings::fog_visibility computes it: 1 clear, 0 all fog.
+const char* fog_glsl = R"(
+uniform int u_fog_mode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 u_fog_color;
+uniform vec3 u_fog_params;   // density, start, end
+float fog_visibility(float d) {
+  if (u_fog_mode == 1) {
+    float span = max(u_fog_params.z - u_fog_params.y, 1e-4);
+    return clamp((u_fog_params.z - d) / span, 0.0, 1.0);
+  }
+  if (u_fog_mode == 2) return clamp(exp(-u_fog_params.x * d), 0.0, 1.0);
+  if (u_fog_mode == 3) {
+    float x = u_fog_params.x * d;
+    return clamp(exp(-x * x), 0.0, 1.0);
+  }
+  return 1.0;
+}
+)";
+
+const char* surface_fs_body = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_shadow;
+out vec4 o_color;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform sampler2D u_texture;
+uniform int u_has_texture;
+uniform vec2 u_texture_scale;
+uniform int u_lit;
+uniform float u_smoothness;
+uniform int u_receive_shadows;
+uniform vec3 u_camera_pos;
+uniform vec3 u_ambient;
+uniform vec3 u_sun_dir;     // the way the light travels
+uniform vec3 u_sun_color;   // colour times intensity; black without a sun
+uniform int u_shadows;
+uniform sampler2D u_shadow_map;
+uniform float u_shadow_texel;
+uniform int u_point_count;
+uniform vec4 u_point_pos[8];    // xyz position, w range
+uniform vec3 u_point_color[8];  // colour times intensity
+
+float sun_visibility(float ndl) {
+  if (u_shadows == 0 || u_receive_shadows == 0) return 1.0;
+  vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  // A slope-scaled bias keeps lit faces from shadowing themselves.
+  float bias = u_shadow_texel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
+  float lit = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      lit += (p.z - bias <= texture(u_shadow_map, p.xy + vec2(float(x), float(y)) * u_shadow_texel).r) ? 1.0 : 0.0;
+  return lit / 9.0;
+}
+
+void main() {
+  vec4 base = u_color;
+  if (u_has_texture == 1) base *= texture(u_texture, v_uv * u_texture_scale);
+  vec3 rgb = base.rgb;
+  if (u_lit == 1) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 to_eye = normalize(u_camera_pos - v_world);
+    vec3 to_sun = -u_sun_dir;
+    float ndl = max(dot(n, to_sun), 0.0);
+    float visible = ndl > 0.0 ? sun_visibility(ndl) : 0.0;
+    vec3 light = u_ambient + u_sun_color * ndl * visible;
+    float shininess = mix(8.0, 256.0, u_smoothness);
+    vec3 h = normalize(to_sun + to_eye);
+    vec3 specular = u_sun_color * pow(max(dot(n, h), 0.0), shininess) * u_smoothness * 0.5 * visible;
+    for (int i = 0; i < 8; ++i) {
+      if (i >= u_point_count) break;
+      vec3 d = u_point_pos[i].xyz - v_world;
+      float dist = length(d);
+      float f = clamp(1.0 - dist / max(u_point_pos[i].w, 1e-3), 0.0, 1.0);
+      light += u_point_color[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * f * f;
+    }
+    rgb = base.rgb * light + specular;
+  }
+  rgb += u_emission;
+  float vis = fog_visibility(length(v_world - u_camera_pos));
+  o_color = vec4(mix(u_fog_color, rgb, vis), base.a);
+}
+)";
+
+// The sky: a triangle over the whole view; each pixel's direction picks the
+// gradient (bottom, horizon, top) or a panorama picture.
+const char* sky_vs = R"(
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* sky_fs = R"(
+in vec2 v_ndc;
+out vec4 o_color;
+uniform mat4 u_inv_view_proj;
+uniform vec3 u_camera_pos;
+uniform vec4 u_top;
+uniform vec4 u_horizon;
+uniform vec4 u_bottom;
+uniform int u_has_texture;
+uniform sampler2D u_texture;
+void main() {
+  vec4 far_point = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(far_point.xyz / far_point.w - u_camera_pos);
+  if (u_has_texture == 1) {
+    float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
+    float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
+    o_color = vec4(texture(u_texture, vec2(u, v)).rgb * u_horizon.rgb, 1.0);
+    return;
+  }
+  float t = dir.y;
+  vec3 c = t >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(t, 0.6)) : mix(u_horizon.rgb, u_bottom.rgb, pow(-t, 0.4));
+  o_color = vec4(c, 1.0);
+}
+)";
+
+const char* depth_vs = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+void main() { gl_Position = u_view_proj * u_model * vec4(a_position, 1.0); }
+)";
+
+const char* depth_fs = R"(
+out vec4 o_color;
+void main() { o_color = vec4(1.0); }
+)";
+
+// Text in the world and on the canvas: glyphs as signed distance fields.
+const char* text_vs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_proj;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_world;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_world = a_position;
+  gl_Position = u_view_proj * vec4(a_position, 1.0);
+}
+)";
+
+const char* text_fs_body = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_world;
+out vec4 o_color;
+uniform sampler2D u_atlas;
+uniform vec3 u_camera_pos;
+void main() {
+  float d = texture(u_atlas, v_uv).r;
+  float w = max(fwidth(d) * 0.75, 1e-3);
+  float a = smoothstep(0.5 - w, 0.5 + w, d) * v_color.a;
+  if (a <= 0.003) discard;
+  float vis = fog_visibility(length(v_world - u_camera_pos));
+  o_color = vec4(mix(u_fog_color, v_color.rgb, vis), a);
+}
+)";
+
+struct TextVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
+
+// The six planes of a view-projection matrix, for culling boxes.
+std::array<glm::vec4, 6> frustum_planes(const glm::mat4& m) {
+  const glm::mat4 t = glm::transpose(m);
+  std::array<glm::vec4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (auto& plane : p) plane /= glm::length(glm::vec3(plane));
+  return p;
+}
+
+bool box_visible(const std::array<glm::vec4, 6>& planes, const platform::Bounds& b) {
+  const glm::vec3 c = b.center();
+  const glm::vec3 e = b.size() * 0.5f;
+  for (const auto& p : planes) {
+    const float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
+    if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct GlRenderer::Frame {
+  platform::Scene* scene = nullptr;
+  platform::RenderSettings* settings = nullptr;
+  std::vector<Item> opaque, transparent;  // of the current camera
+  std::vector<std::pair<platform::MeshDrawer*, glm::mat4>> drawers;
+  glm::vec3 sun_dir{0.0f, -1.0f, 0.0f};
+  glm::vec3 sun_color{0.0f};
+  bool sun_shadows = false;
+  bool shadow_ready = false;
+  glm::mat4 shadow_matrix{1.0f};
+  std::vector<platform::Light*> points;
+};
+
+GlRenderer::GlRenderer(platform::Resources& resources) : resources_(&resources), textures_(resources) {
+  const std::string surface_fs = std::string(fog_glsl) + surface_fs_body;
+  const std::string text_fs = std::string(fog_glsl) + text_fs_body;
+  surface_.build("surface", surface_vs, surface_fs.c_str());
+  sky_.build("sky", sky_vs, sky_fs);
+  depth_.build("shadow depth", depth_vs, depth_fs);
+  text_.build("text 3D", text_vs, text_fs.c_str());
+  if (surface_.ready()) {
+    u_model_ = surface_.location("u_model");
+    u_normal_ = surface_.location("u_normal_matrix");
+    u_color_ = surface_.location("u_color");
+    u_emission_ = surface_.location("u_emission");
+    u_has_texture_ = surface_.location("u_has_texture");
+    u_texture_scale_ = surface_.location("u_texture_scale");
+    u_lit_ = surface_.location("u_lit");
+    u_smoothness_ = surface_.location("u_smoothness");
+    u_receive_ = surface_.location("u_receive_shadows");
+  }
+  glGenVertexArrays(1, &sky_vao_);
+
+  glGenVertexArrays(1, &text_vao_);
+  glGenBuffers(1, &text_vbo_);
+  glBindVertexArray(text_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, text_vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, color)));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadow_texture_);
+  glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_map_size, shadow_map_size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &shadow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    platform::log_warn("shadow map framebuffer is incomplete; drawing without shadows");
+    shadows_enabled_ = false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlRenderer::~GlRenderer() {
+  scene_changed();
+  for (auto& [name, t] : targets_) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  }
+  glDeleteFramebuffers(1, &shadow_fbo_);
+  glDeleteTextures(1, &shadow_texture_);
+  glDeleteBuffers(1, &text_vbo_);
+  glDeleteVertexArrays(1, &text_vao_);
+  glDeleteVertexArrays(1, &sky_vao_);
+}
+
+void GlRenderer::free_mesh(MeshEntry& e) {
+  glDeleteBuffers(1, &e.vbo);
+  glDeleteBuffers(1, &e.ebo);
+  glDeleteVertexArrays(1, &e.vao);
+  e.vao = e.vbo = e.ebo = 0;
+}
+
+void GlRenderer::scene_changed() {
+  for (auto& [drawer, e] : meshes_) free_mesh(e);
+  meshes_.clear();
+}
+
+GLuint GlRenderer::target_texture(const std::string& name) const {
+  auto it = targets_.find(name);
+  return it == targets_.end() ? 0 : it->second.color;
+}
+
+glm::ivec2 GlRenderer::target_size(const std::string& name) const {
+  auto it = targets_.find(name);
+  return it == targets_.end() ? glm::ivec2(0) : it->second.size;
+}
+
+GlRenderer::MeshEntry& GlRenderer::mesh_for(platform::MeshDrawer& drawer) {
+  MeshEntry& e = meshes_[&drawer];
+  // A new drawer may sit where a destroyed one was: the handle tells them apart.
+  if (e.vao && (e.drawer.get() != &drawer || e.revision != drawer.mesh_revision())) free_mesh(e);
+  e.used = frame_;
+  if (e.vao) return e;
+  e.drawer.reset(&drawer);
+  e.revision = drawer.mesh_revision();
+  e.ranges.clear();
+  const platform::MeshData& mesh = drawer.mesh();
+  std::vector<platform::MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  for (const auto& sub : mesh.submeshes) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    e.ranges.push_back({sub.material, static_cast<GLsizei>(indices.size()), static_cast<GLsizei>(sub.indices.size())});
+    vertices.insert(vertices.end(), sub.vertices.begin(), sub.vertices.end());
+    for (std::uint32_t i : sub.indices) indices.push_back(base + i);
+  }
+  glGenVertexArrays(1, &e.vao);
+  glGenBuffers(1, &e.vbo);
+  glGenBuffers(1, &e.ebo);
+  glBindVertexArray(e.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(platform::MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  using V = platform::MeshVertex;
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+  glBindVertexArray(0);
+  return e;
+}
+
+GlRenderer::Target& GlRenderer::target_for(const platform::RenderTexture& texture) {
+  Target& t = targets_[texture.name()];
+  const glm::ivec2 size(std::clamp(texture.width, 1, 4096), std::clamp(texture.height, 1, 4096));
+  if (t.fbo && t.size == size) return t;
+  if (t.fbo) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = {};
+  }
+  t.size = size;
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  if (texture.depth_buffer) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    platform::log_warn("camera target " + texture.name() + " cannot be drawn into");
+  return t;
+}
+
+void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
+  ++frame_;
+  draw_calls_ = 0;
+  Frame frame;
+  frame.scene = &scene;
+  platform::guarded("render settings", [&] { frame.settings = &platform::RenderSettings::of(scene); });
+
+  for (platform::MeshDrawer* d : scene.find_components<platform::MeshDrawer>())
+    if (d->enabled()) frame.drawers.emplace_back(d, d->transform().world_matrix());
+
+  if (frame.settings) {
+    if (platform::Light* sun = frame.settings->sun_light()) {
+      frame.sun_dir = glm::normalize(sun->direction());
+      frame.sun_color = rgb(sun->color) * sun->intensity;
+      frame.sun_shadows = sun->shadows && shadows_enabled_;
+    }
+  }
+  for (platform::Light* l : platform::Light::all(scene))
+    if (l->light_kind() == platform::LightKind::point) frame.points.push_back(l);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+
+  const std::vector<platform::Camera*> cameras = platform::Camera::draw_order(scene);
+  bool screen_drawn = false;
+  for (platform::Camera* camera : cameras) {
+    if (!frame.shadow_ready && frame.sun_shadows && !camera->target_texture) {
+      // The shadow map covers what the first screen camera sees near it;
+      // mirrors look at the same neighbourhood.
+      draw_shadow_map(frame, *camera);
+    }
+    if (!camera->target_texture) screen_drawn = true;
+    platform::guarded("camera", [&] { draw_camera(*camera, frame, screen); });
+  }
+  if (!screen_drawn) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // Drawers gone from the scene leave their buffers behind only briefly.
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.used + 2 < frame_) {
+      free_mesh(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
+  if (!depth_.ready()) return;
+  // A box around the ground the camera looks at, sized for parking: what
+  // is farther away is too small on screen for its shadow to matter.
+  const float radius = std::min(45.0f, camera.far_clip * 0.5f);
+  const glm::vec3 eye = camera.transform().position();
+  glm::vec3 ahead = camera.transform().forward();
+  ahead.y = 0.0f;
+  if (glm::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
+  glm::vec3 centre = eye + ahead * (radius * 0.6f);
+  const glm::vec3 dir = frame.sun_dir;
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAtLH(centre - dir * 150.0f, centre, up);
+  // Whole texels only, so the shadows' edges stay still while the camera moves.
+  const float texel = 2.0f * radius / static_cast<float>(shadow_map_size);
+  glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
+  const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+  view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
+  const glm::mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 1.0f, 300.0f);
+  const glm::mat4 view_proj = proj * view;
+  const auto planes = frustum_planes(view_proj);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glViewport(0, 0, shadow_map_size, shadow_map_size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);  // thin parts (planes) cast shadows from both sides
+  depth_.use();
+  depth_.set("u_view_proj", view_proj);
+  const GLint u_model = depth_.location("u_model");
+  for (auto& [drawer, model] : frame.drawers) {
+    if (!drawer->cast_shadows) continue;
+    platform::guarded("shadow", [&, d = drawer, m = model] {
+      if (!box_visible(planes, d->world_bounds())) return;
+      MeshEntry& mesh = mesh_for(*d);
+      glBindVertexArray(mesh.vao);
+      glUniformMatrix4fv(u_model, 1, GL_FALSE, &m[0][0]);
+      for (const auto& r : mesh.ranges) {
+        const platform::Material* mat = d->drawn_material(r.material);
+        if (mat && mat->shader_kind() == platform::ShaderKind::transparent) continue;
+        glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::size_t>(r.first) * 4));
+        ++draw_calls_;
+      }
+    });
+  }
+  glEnable(GL_CULL_FACE);
+  // Clip space to texture space happens in the shader (* 0.5 + 0.5).
+  frame.shadow_matrix = view_proj;
+  frame.shadow_ready = true;
+}
+
+void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye) {
+  surface_.use();
+  surface_.set("u_view_proj", view_proj);
+  surface_.set("u_camera_pos", eye);
+  const auto* s = frame.settings;
+  surface_.set("u_ambient", s ? rgb(s->ambient_color) * s->ambient_intensity : glm::vec3(0.4f));
+  surface_.set("u_sun_dir", frame.sun_dir);
+  surface_.set("u_sun_color", frame.sun_color);
+  surface_.set("u_shadows", frame.shadow_ready ? 1 : 0);
+  surface_.set("u_shadow_matrix", frame.shadow_matrix);
+  surface_.set("u_shadow_texel", 1.0f / static_cast<float>(shadow_map_size));
+  surface_.set("u_texture", 0);
+  surface_.set("u_shadow_map", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+  glActiveTexture(GL_TEXTURE0);
+
+  // The nearest point lights, the rest are too far to matter.
+  std::vector<platform::Light*> points = frame.points;
+  std::sort(points.begin(), points.end(), [&](platform::Light* a, platform::Light* b) {
+    return glm::distance(a->transform().position(), eye) - a->range < glm::distance(b->transform().position(), eye) - b->range;
+  });
+  const int count = std::min(static_cast<int>(points.size()), max_point_lights);
+  std::array<glm::vec4, max_point_lights> pos{};
+  std::array<glm::vec3, max_point_lights> color{};
+  for (int i = 0; i < count; ++i) {
+    pos[static_cast<std::size_t>(i)] = glm::vec4(points[static_cast<std::size_t>(i)]->transform().position(),
+                                                 points[static_cast<std::size_t>(i)]->range);
+    color[static_cast<std::size_t>(i)] =
+        rgb(points[static_cast<std::size_t>(i)]->color) * points[static_cast<std::size_t>(i)]->intensity;
+  }
+  surface_.set("u_point_count", count);
+  glUniform4fv(surface_.location("u_point_pos"), max_point_lights, &pos[0][0]);
+  glUniform3fv(surface_.location("u_point_color"), max_point_lights, &color[0][0]);
+
+  const bool fog = s && s->fog;
+  surface_.set("u_fog_mode", fog ? static_cast<int>(s->fog_mode) : 0);
+  surface_.set("u_fog_color", s ? rgb(s->fog_color) : glm::vec3(0.5f));
+  surface_.set("u_fog_params", s ? glm::vec3(s->fog_density, s->fog_start, s->fog_end) : glm::vec3(0.0f));
+}
+
+void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen) {
+  glm::ivec2 full = screen;
+  if (camera.target_texture) {
+    Target& t = target_for(*camera.target_texture);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    full = t.size;
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  const glm::vec4 vp = camera.viewport;
+  const glm::ivec2 origin(glm::round(glm::vec2(full) * glm::vec2(vp.x, vp.y)));
+  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(full) * glm::vec2(vp.z, vp.w))), glm::ivec2(1));
+  glViewport(origin.x, origin.y, size.x, size.y);
+  glScissor(origin.x, origin.y, size.x, size.y);
+  glEnable(GL_SCISSOR_TEST);
+
+  const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+  const glm::mat4 view = camera.view_matrix();
+  const glm::mat4 view_proj = camera.projection_matrix(aspect) * view;
+  const glm::vec3 eye = camera.transform().position();
+
+  const platform::Material* sky = frame.settings && frame.settings->skybox ? frame.settings->skybox.get() : nullptr;
+  switch (camera.clear_mode()) {
+    case platform::ClearMode::skybox:
+      glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (sky) draw_sky(*sky, view_proj, eye);
+      break;
+    case platform::ClearMode::color:
+      glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case platform::ClearMode::depth:
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case platform::ClearMode::nothing:
+      break;
+  }
+
+  // What this camera sees, culled by its frustum (which ends at the far clip).
+  const auto planes = frustum_planes(view_proj);
+  frame.opaque.clear();
+  frame.transparent.clear();
+  for (auto& [drawer, model] : frame.drawers) {
+    platform::guarded("mesh", [&, d = drawer, m = model] {
+      if (d->parts.empty() || !box_visible(planes, d->world_bounds())) return;
+      MeshEntry& mesh = mesh_for(*d);
+      const float distance = glm::distance(glm::vec3(m[3]), eye);
+      for (const auto& r : mesh.ranges) {
+        const platform::Material* mat = d->drawn_material(r.material);
+        if (!mat) continue;
+        Item item{&mesh, &r, mat, m, d->receive_shadows, distance};
+        if (mat->shader_kind() == platform::ShaderKind::transparent || mat->color.a < 0.999f) frame.transparent.push_back(item);
+        else frame.opaque.push_back(item);
+      }
+    });
+  }
+  if (surface_.ready()) {
+    set_surface_uniforms(frame, view_proj, eye);
+    // Fewer state changes: opaque items grouped by material.
+    std::sort(frame.opaque.begin(), frame.opaque.end(), [](const Item& a, const Item& b) { return a.material < b.material; });
+    std::sort(frame.transparent.begin(), frame.transparent.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    draw_items(frame.opaque, frame, false);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    draw_items(frame.transparent, frame, true);
+    draw_texts(*frame.scene, frame, view_proj, eye);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::draw_items(std::vector<Item>& items, Frame&, bool transparent) {
+  const platform::Material* current = nullptr;
+  const MeshEntry* bound = nullptr;
+  for (const Item& item : items) {
+    if (item.material != current) {
+      current = item.material;
+      const platform::Material& m = *current;
+      const bool textured = !m.texture.empty() && textures_.has(m.texture);
+      glBindTexture(GL_TEXTURE_2D, textured ? textures_.get(m.texture).id : textures_.white().id);
+      glUniform1i(u_has_texture_, textured ? 1 : 0);
+      glUniform2fv(u_texture_scale_, 1, &m.texture_scale[0]);
+      glm::vec4 color = m.color;
+      if (!transparent) color.a = 1.0f;
+      glUniform4fv(u_color_, 1, &color[0]);
+      const glm::vec3 emission = rgb(m.emission);
+      glUniform3fv(u_emission_, 1, &emission[0]);
+      const auto kind = m.shader_kind();
+      glUniform1i(u_lit_, kind == platform::ShaderKind::unlit || kind == platform::ShaderKind::skybox ? 0 : 1);
+      glUniform1f(u_smoothness_, std::clamp(m.smoothness, 0.0f, 1.0f));
+    }
+    if (item.mesh != bound) {
+      bound = item.mesh;
+      glBindVertexArray(bound->vao);
+    }
+    glUniformMatrix4fv(u_model_, 1, GL_FALSE, &item.model[0][0]);
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+    glUniformMatrix3fv(u_normal_, 1, GL_FALSE, &normal[0][0]);
+    glUniform1i(u_receive_, item.receive_shadows ? 1 : 0);
+    // A mirrored scale turns the winding round.
+    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
+    glDrawElements(GL_TRIANGLES, item.range->count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(item.range->first) * sizeof(std::uint32_t)));
+    ++draw_calls_;
+  }
+  glFrontFace(GL_CCW);
+}
+
+void GlRenderer::draw_sky(const platform::Material& sky, const glm::mat4& view_proj, const glm::vec3& eye) {
+  if (!sky_.ready()) return;
+  sky_.use();
+  sky_.set("u_inv_view_proj", glm::inverse(view_proj));
+  sky_.set("u_camera_pos", eye);
+  sky_.set("u_top", sky.top_color);
+  sky_.set("u_horizon", sky.color);
+  sky_.set("u_bottom", sky.bottom_color);
+  const bool textured = !sky.texture.empty() && textures_.has(sky.texture);
+  sky_.set("u_has_texture", textured ? 1 : 0);
+  sky_.set("u_texture", 0);
+  glBindTexture(GL_TEXTURE_2D, textured ? textures_.get(sky.texture).id : textures_.white().id);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(sky_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++draw_calls_;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::draw_texts(platform::Scene& scene, Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye) {
+  if (!text_.ready() || !font_.ready()) return;
+  std::vector<TextVertex> vertices;
+  for (platform::Text3D* t : scene.find_components<platform::Text3D>()) {
+    if (!t->enabled() || t->text.empty()) continue;
+    platform::guarded("3D text", [&] {
+      // Laid out at base size; `size` world units per line scale it down.
+      const auto runs = t->runs();
+      TextBox box;
+      box.wrap = false;
+      box.alignment = t->alignment;
+      auto quads = TextLayout::lay_out(font_, runs, box, FontAtlas::base_size / std::max(t->size, 1e-4f));
+      const float unit = t->size / font_.line_height();  // world units per laid-out pixel
+      const glm::mat4 m = t->transform().world_matrix() * glm::scale(glm::mat4(1.0f), glm::vec3(unit, unit, 1.0f));
+      for (const auto& q : quads) {
+        const glm::vec2 c[4] = {{q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
+        const glm::vec2 uv[4] = {{q.uv_min.x, q.uv_min.y}, {q.uv_max.x, q.uv_min.y}, {q.uv_max.x, q.uv_max.y},
+                                 {q.uv_min.x, q.uv_max.y}};
+        TextVertex v[4];
+        for (int k = 0; k < 4; ++k) {
+          const float shear = q.shear * (c[k].y - q.min.y);
+          v[k] = {glm::vec3(m * glm::vec4(c[k].x + shear, c[k].y, 0.0f, 1.0f)), uv[k], q.color};
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) vertices.push_back(v[k]);
+      }
+    });
+  }
+  if (vertices.empty()) return;
+  text_.use();
+  text_.set("u_view_proj", view_proj);
+  text_.set("u_atlas", 0);
+  const auto* s = frame.settings;
+  text_.set("u_camera_pos", eye);
+  text_.set("u_fog_mode", s && s->fog ? static_cast<int>(s->fog_mode) : 0);
+  text_.set("u_fog_color", s ? rgb(s->fog_color) : glm::vec3(0.5f));
+  text_.set("u_fog_params", s ? glm::vec3(s->fog_density, s->fog_start, s->fog_end) : glm::vec3(0.0f));
+  glBindTexture(GL_TEXTURE_2D, font_.texture());
+  glBindVertexArray(text_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, text_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TextVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glDisable(GL_CULL_FACE);  // readable from the front, mirrored from behind
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++draw_calls_;
+  glEnable(GL_CULL_FACE);
+}
+
+}  // namespace curbside::app

@@ -1,0 +1,120 @@
+#pragma once
+// Draws a scene's 3D view with OpenGL 3.3 core: every active, enabled camera
+// in draw order (cameras with a target texture first, so mirrors are ready
+// when the screen and the UI show them), each clearing to the sky, a colour,
+// depth only or nothing; the mesh drawers' parts with their materials'
+// colours and pictures, lit by the sun (with a shadow map when the sun casts
+// shadows), the ambient light and up to eight point lights; transparent
+// materials blended back to front; fog by the scene's render settings; 3D
+// text labels; everything beyond a camera's far clip left out.
+// The frame loop calls draw() after every frame; the UI renderer draws on top.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "app/FontAtlas.h"
+#include "app/GlProgram.h"
+#include "app/TextureCache.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Camera;
+class MeshDrawer;
+class RenderSettings;
+class RenderTexture;
+class Resources;
+class Scene;
+class Material;
+}  // namespace platform
+
+namespace curbside::app {
+
+class GlRenderer {
+ public:
+  static constexpr int max_point_lights = 8;
+  static constexpr int shadow_map_size = 2048;
+
+  explicit GlRenderer(platform::Resources& resources);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Draws every camera of the scene; `screen` is the window's size in pixels.
+  void draw(platform::Scene& scene, glm::ivec2 screen);
+  // Frees what the old scene's objects held on the GPU.
+  void scene_changed();
+
+  // The colour texture of a camera target by the target's name (0 when no
+  // camera has drawn into it yet): the UI shows mirrors with it.
+  GLuint target_texture(const std::string& name) const;
+  glm::ivec2 target_size(const std::string& name) const;
+
+  TextureCache& textures() { return textures_; }
+  FontAtlas& font() { return font_; }
+  bool shadows_enabled() const { return shadows_enabled_; }
+  void set_shadows_enabled(bool on) { shadows_enabled_ = on; }
+
+  // Draw calls of the last frame (the benchmark prints them).
+  int draw_calls() const { return draw_calls_; }
+
+ private:
+  struct MeshEntry {
+    platform::Ref<platform::MeshDrawer> drawer;
+    std::uint64_t revision = 0;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    struct Range {
+      int material;
+      GLsizei first;
+      GLsizei count;
+    };
+    std::vector<Range> ranges;
+    std::uint64_t used = 0;  // frame number of the last draw
+  };
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    glm::ivec2 size{0};
+  };
+  struct Item {
+    const MeshEntry* mesh;
+    const MeshEntry::Range* range;
+    const platform::Material* material;
+    glm::mat4 model;
+    bool receive_shadows;
+    float distance;  // transparent ones sort by it
+  };
+  struct Frame;  // what every camera of a frame shares (lights, fog, shadow)
+
+  MeshEntry& mesh_for(platform::MeshDrawer& drawer);
+  void free_mesh(MeshEntry& e);
+  Target& target_for(const platform::RenderTexture& texture);
+  void draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen);
+  void draw_sky(const platform::Material& sky, const glm::mat4& view_proj, const glm::vec3& eye);
+  void draw_shadow_map(Frame& frame, const platform::Camera& camera);
+  void draw_items(std::vector<Item>& items, Frame& frame, bool transparent);
+  void draw_texts(platform::Scene& scene, Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
+  void set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
+
+  platform::Resources* resources_;
+  TextureCache textures_;
+  FontAtlas font_;
+  GlProgram surface_, sky_, depth_, text_;
+  GLuint sky_vao_ = 0;
+  GLuint text_vao_ = 0, text_vbo_ = 0;
+  GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
+  bool shadows_enabled_ = true;
+  std::unordered_map<const platform::MeshDrawer*, MeshEntry> meshes_;
+  std::unordered_map<std::string, Target> targets_;
+  std::uint64_t frame_ = 0;
+  int draw_calls_ = 0;
+  // Uniform locations of the surface program used for every draw.
+  GLint u_model_ = -1, u_normal_ = -1, u_color_ = -1, u_emission_ = -1, u_has_texture_ = -1, u_texture_scale_ = -1,
+        u_lit_ = -1, u_smoothness_ = -1, u_receive_ = -1;
+};
+
+}  // namespace curbside::app

@@ -1,0 +1,126 @@
+#include "app/TextLayout.h"
+
+#include <algorithm>
+
+namespace curbside::app {
+
+namespace {
+
+struct Char {
+  std::uint32_t cp;
+  const platform::TextRun* run;
+  float px;  // font size in pixels
+};
+
+struct Line {
+  std::vector<Char> chars;
+  float width = 0.0f;
+  float size = 0.0f;  // the largest font size on the line
+};
+
+float advance_of(FontAtlas& font, const Char& c, const Char* next) {
+  const float k = c.px / FontAtlas::base_size;
+  float a = font.glyph(c.cp, c.run->bold).advance * k;
+  if (next && next->run == c.run) a += font.kerning(c.cp, next->cp, c.run->bold) * k;
+  return a;
+}
+
+float width_of(FontAtlas& font, const std::vector<Char>& chars, std::size_t from, std::size_t to) {
+  float w = 0.0f;
+  for (std::size_t i = from; i < to; ++i) w += advance_of(font, chars[i], i + 1 < to ? &chars[i + 1] : nullptr);
+  return w;
+}
+
+}  // namespace
+
+std::vector<GlyphQuad> TextLayout::lay_out(FontAtlas& font, const std::vector<platform::TextRun>& runs,
+                                           const TextBox& box, float scale) {
+  std::vector<GlyphQuad> out;
+  if (!font.ready()) return out;
+  std::vector<Char> chars;
+  for (const auto& run : runs)
+    for (std::uint32_t cp : decode_utf8(run.text)) chars.push_back({cp, &run, std::max(run.size * scale, 0.0f)});
+
+  // Greedy wrapping at spaces; a word wider than the box breaks inside.
+  std::vector<Line> lines(1);
+  const bool wrap = box.wrap && box.size.x > 0.0f;
+  std::size_t i = 0;
+  while (i < chars.size()) {
+    if (chars[i].cp == '\n') {
+      lines.emplace_back();
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    if (chars[i].cp == ' ') {
+      ++end;
+    } else {
+      while (end < chars.size() && chars[end].cp != ' ' && chars[end].cp != '\n') ++end;
+    }
+    Line& line = lines.back();
+    float w = width_of(font, chars, i, end);
+    if (wrap && !line.chars.empty() && line.width + w > box.size.x + 0.5f) {
+      if (chars[i].cp == ' ') {  // a space at the end of a line is dropped
+        ++i;
+        continue;
+      }
+      lines.emplace_back();
+    }
+    Line& target = lines.back();
+    if (wrap && target.chars.empty() && w > box.size.x + 0.5f && end - i > 1) {
+      // Break the word where it stops fitting (at least one character per line).
+      std::size_t cut = i + 1;
+      while (cut < end && width_of(font, chars, i, cut + 1) <= box.size.x) ++cut;
+      end = cut;
+      w = width_of(font, chars, i, end);
+    }
+    if (target.chars.empty() && chars[i].cp == ' ' && lines.size() > 1) {
+      ++i;  // no space at the start of a wrapped line
+      continue;
+    }
+    for (std::size_t k = i; k < end; ++k) {
+      target.chars.push_back(chars[k]);
+      target.size = std::max(target.size, chars[k].px);
+    }
+    target.width += w;
+    i = end;
+  }
+
+  // Line heights by their largest font; empty lines take the first run's size.
+  const float fallback = chars.empty() ? 0.0f : chars.front().px;
+  float total = 0.0f;
+  for (auto& l : lines) {
+    if (l.size <= 0.0f) l.size = fallback;
+    total += l.size * font.line_height() / FontAtlas::base_size;
+  }
+  const int column = static_cast<int>(box.alignment) % 3;  // 0 left, 1 centre, 2 right
+  const int row = static_cast<int>(box.alignment) / 3;     // 0 upper, 1 middle, 2 lower
+  float top = row == 0 ? box.size.y : row == 1 ? (box.size.y + total) * 0.5f : total;
+
+  for (const auto& l : lines) {
+    const float k_line = l.size / FontAtlas::base_size;
+    const float baseline = top - font.ascent() * k_line;
+    float x = column == 0 ? 0.0f : column == 1 ? (box.size.x - l.width) * 0.5f : box.size.x - l.width;
+    for (std::size_t c = 0; c < l.chars.size(); ++c) {
+      const Char& ch = l.chars[c];
+      const Glyph& g = font.glyph(ch.cp, ch.run->bold);
+      const float k = ch.px / FontAtlas::base_size;
+      if (g.size.x > 0.0f) {
+        GlyphQuad q;
+        q.min = {x + g.offset.x * k, baseline + g.offset.y * k};
+        q.max = q.min + g.size * k;
+        q.uv_min = g.uv_min;
+        q.uv_max = g.uv_max;
+        q.color = ch.run->color;
+        q.shear = ch.run->italic ? 0.2f : 0.0f;
+        q.px_range = static_cast<float>(FontAtlas::padding) * k;
+        out.push_back(q);
+      }
+      x += advance_of(font, ch, c + 1 < l.chars.size() ? &l.chars[c + 1] : nullptr);
+    }
+    top -= l.size * font.line_height() / FontAtlas::base_size;
+  }
+  return out;
+}
+
+}  // namespace curbside::app

@@ -1,0 +1,60 @@
+#include "app/TextureCache.h"
+
+#include <stb_image.h>
+
+#include "platform/core/Fault.h"
+#include "platform/resources/Resources.h"
+
+namespace curbside::app {
+
+TextureCache::TextureCache(platform::Resources& resources) : resources_(&resources) {
+  const unsigned char pixel[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_.id);
+  glBindTexture(GL_TEXTURE_2D, white_.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+TextureCache::~TextureCache() {
+  clear();
+  glDeleteTextures(1, &white_.id);
+}
+
+void TextureCache::clear() {
+  for (auto& [path, t] : textures_)
+    if (t.id != white_.id) glDeleteTextures(1, &t.id);
+  textures_.clear();
+}
+
+bool TextureCache::has(const std::string& path) { return get(path).id != white_.id; }
+
+const GlTexture& TextureCache::get(const std::string& path) {
+  if (path.empty()) return white_;
+  auto it = textures_.find(path);
+  if (it != textures_.end()) return it->second;
+  GlTexture t = white_;
+  platform::guarded("picture", [&] {
+    const auto file = resources_->file(path, ".png");
+    int w = 0, h = 0, channels = 0;
+    // GL's first row is the bottom one: uv (0, 0) is the picture's bottom-left.
+    stbi_set_flip_vertically_on_load(1);
+    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!data) throw platform::Fault("picture " + path + " cannot be read: " + stbi_failure_reason());
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    stbi_image_free(data);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    t = {id, {w, h}};
+  });
+  return textures_.emplace(path, t).first->second;
+}
+
+}  // namespace curbside::app

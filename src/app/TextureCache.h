@@ -1,0 +1,44 @@
+#pragma once
+// Pictures by resource path ("UI/left_Button" -> content/resources/UI/left_Button.png),
+// loaded once with stb_image into GL textures (mipmapped, repeating) for the
+// 3D materials and the UI's sprites. A picture that is missing or cannot be
+// read is a fault of its own, logged once; it then draws as plain white.
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace platform {
+class Resources;
+}
+
+namespace curbside::app {
+
+struct GlTexture {
+  GLuint id = 0;
+  glm::ivec2 size{1};
+};
+
+class TextureCache {
+ public:
+  explicit TextureCache(platform::Resources& resources);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The picture of a resource path; the white texture when it cannot load.
+  const GlTexture& get(const std::string& path);
+  // Whether the path names a picture that loaded.
+  bool has(const std::string& path);
+  const GlTexture& white() const { return white_; }
+  // Frees every picture (a new scene may not need them).
+  void clear();
+
+ private:
+  platform::Resources* resources_;
+  GlTexture white_;
+  std::unordered_map<std::string, GlTexture> textures_;
+};
+
+}  // namespace curbside::app

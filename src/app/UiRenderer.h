@@ -1,0 +1,60 @@
+#pragma once
+// Draws the scene's canvases over the 3D view, exactly the platform's UI
+// draw list (root canvases by sort order, siblings in order, later on top):
+// images with their sprite (a picture by resource path, or a camera target
+// by its name, which is how mirrors show), colour and fill level; text
+// labels with DejaVu Sans; controls' state tints are in the list's colours.
+// Positions are the list's pixel corners, so rotated and scaled rectangles
+// draw as they are laid out.
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "app/GlProgram.h"
+
+namespace platform {
+class Resources;
+class Scene;
+class Image;
+class Text;
+struct UiDrawItem;
+}  // namespace platform
+
+namespace curbside::app {
+
+class GlRenderer;
+
+class UiRenderer {
+ public:
+  UiRenderer(platform::Resources& resources, GlRenderer& renderer);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  void draw(platform::Scene& scene, glm::ivec2 screen);
+  void scene_changed() {}
+
+ private:
+  struct Vertex {
+    glm::vec2 position;  // pixels
+    glm::vec2 uv;
+    glm::vec4 color;
+    glm::vec2 local;     // 0..1 across the rectangle, for the fill
+    glm::vec4 fill;      // method, amount, origin, clockwise
+    float text;          // 1 for distance-field glyphs
+  };
+  void add_image(const platform::UiDrawItem& item, const platform::Image& image);
+  void add_text(const platform::UiDrawItem& item, const platform::Text& text);
+  void add_quad(const glm::vec2 corners[4], const glm::vec2 uv[4], const glm::vec4& color, const glm::vec4& fill,
+                float text, GLuint texture);
+  void flush();
+
+  GlRenderer* renderer_;
+  GlProgram program_;
+  GLuint vao_ = 0, vbo_ = 0;
+  std::vector<Vertex> vertices_;
+  GLuint batch_texture_ = 0;
+};
+
+}  // namespace curbside::app
