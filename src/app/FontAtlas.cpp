@@ -1,5 +1,7 @@
 #include "app/FontAtlas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,7 +22,62 @@ std::vector<unsigned char> read_file(const std::string& path) {
 const char* const font_dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
                                  "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"};
 
+// Squared distances to the nearest feature along one line (Felzenszwalb and
+// Huttenlocher's lower envelope of parabolas); f is 0 at features, huge elsewhere.
+void distance_1d(const float* f, int n, float* d, int* v, float* z) {
+  int k = 0;
+  v[0] = 0;
+  z[0] = -1e20f;
+  z[1] = 1e20f;
+  for (int q = 1; q < n; ++q) {
+    float s = ((f[q] + static_cast<float>(q * q)) - (f[v[k]] + static_cast<float>(v[k] * v[k]))) / static_cast<float>(2 * q - 2 * v[k]);
+    while (s <= z[k]) {
+      --k;
+      s = ((f[q] + static_cast<float>(q * q)) - (f[v[k]] + static_cast<float>(v[k] * v[k]))) / static_cast<float>(2 * q - 2 * v[k]);
+    }
+    ++k;
+    v[k] = q;
+    z[k] = s;
+    z[k + 1] = 1e20f;
+  }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[k + 1] < static_cast<float>(q)) ++k;
+    const float dq = static_cast<float>(q - v[k]);
+    d[q] = dq * dq + f[v[k]];
+  }
+}
+
+// Squared distance of every pixel to the nearest pixel where `feature` holds.
+std::vector<float> distance_field(const std::vector<unsigned char>& coverage, int w, int h, bool inside) {
+  const int n = std::max(w, h);
+  std::vector<float> grid(static_cast<std::size_t>(w * h));
+  for (std::size_t i = 0; i < grid.size(); ++i) grid[i] = ((coverage[i] >= 128) == inside) ? 0.0f : 1e20f;
+  std::vector<float> f(static_cast<std::size_t>(n)), d(static_cast<std::size_t>(n)), z(static_cast<std::size_t>(n + 1));
+  std::vector<int> v(static_cast<std::size_t>(n));
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) f[static_cast<std::size_t>(y)] = grid[static_cast<std::size_t>(y * w + x)];
+    distance_1d(f.data(), h, d.data(), v.data(), z.data());
+    for (int y = 0; y < h; ++y) grid[static_cast<std::size_t>(y * w + x)] = d[static_cast<std::size_t>(y)];
+  }
+  for (int y = 0; y < h; ++y) {
+    distance_1d(&grid[static_cast<std::size_t>(y * w)], w, d.data(), v.data(), z.data());
+    std::copy(d.begin(), d.begin() + w, grid.begin() + y * w);
+  }
+  return grid;
+}
+
 }  // namespace
+
+std::vector<float> signed_distance(const std::vector<unsigned char>& coverage, int w, int h) {
+  const std::vector<float> to_inside = distance_field(coverage, w, h, true);
+  const std::vector<float> to_outside = distance_field(coverage, w, h, false);
+  std::vector<float> out(coverage.size());
+  // Half a pixel moves the zero onto the edge between inside and outside pixels.
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = coverage[i] >= 128 ? std::sqrt(to_outside[i]) - 0.5f : 0.5f - std::sqrt(to_inside[i]);
+  return out;
+}
 
 std::vector<std::uint32_t> decode_utf8(const std::string& text) {
   std::vector<std::uint32_t> out;
@@ -117,9 +174,32 @@ bool FontAtlas::make(std::uint32_t codepoint, bool bold, Glyph& out) {
   int advance = 0, bearing = 0;
   stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
   out.advance = static_cast<float>(advance) * f.scale;
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(&f.info, f.scale, index, padding, 128, 128.0f / padding, &w, &h, &xoff, &yoff);
-  if (!sdf) return true;  // a blank glyph (space): advance only
+  // The outline is drawn four times larger, then each pixel's distance to
+  // the edge (a fast exact distance transform) is averaged down: much
+  // quicker than measuring against every curve, and as sharp.
+  constexpr int ss = 4;
+  const float hi = f.scale * ss;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&f.info, index, hi, hi, &x0, &y0, &x1, &y1);
+  if (x1 <= x0 || y1 <= y0) return true;  // a blank glyph (space): advance only
+  const int pad = padding * ss;
+  const int w = (x1 - x0 + 2 * pad + ss - 1) / ss, h = (y1 - y0 + 2 * pad + ss - 1) / ss;
+  const int W = w * ss, H = h * ss;
+  std::vector<unsigned char> coverage(static_cast<std::size_t>(W * H), 0);
+  stbtt_MakeGlyphBitmap(&f.info, coverage.data() + pad * W + pad, x1 - x0, y1 - y0, W, hi, hi, index);
+  const std::vector<float> distance = signed_distance(coverage, W, H);
+  std::vector<unsigned char> sdf(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float sum = 0.0f;
+      for (int dy = 0; dy < ss; ++dy)
+        for (int dx = 0; dx < ss; ++dx) sum += distance[static_cast<std::size_t>((y * ss + dy) * W + x * ss + dx)];
+      const float d = sum / (ss * ss) / ss;  // base-size pixels, positive inside
+      sdf[static_cast<std::size_t>(y * w + x)] =
+          static_cast<unsigned char>(std::clamp(128.0f + d * (128.0f / padding), 0.0f, 255.0f));
+    }
+  }
+  const float xoff = static_cast<float>(x0 - pad) / ss, ybottom = static_cast<float>(y0 - pad + H) / ss;
   if (shelf_x_ + w + 1 > width_) {
     shelf_x_ = 0;
     shelf_y_ += shelf_h_ + 1;
@@ -128,17 +208,15 @@ bool FontAtlas::make(std::uint32_t codepoint, bool bold, Glyph& out) {
   if (shelf_y_ + h + 1 > height_) {
     if (!full_) platform::log_warn("font atlas is full; further characters draw as '?'");
     full_ = true;
-    stbtt_FreeSDF(sdf, nullptr);
     return false;
   }
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, shelf_x_, shelf_y_, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
-  stbtt_FreeSDF(sdf, nullptr);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, shelf_x_, shelf_y_, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf.data());
   // The field's first row is the glyph's top; stb's y grows downwards.
   out.uv_min = {static_cast<float>(shelf_x_) / width_, static_cast<float>(shelf_y_ + h) / height_};
   out.uv_max = {static_cast<float>(shelf_x_ + w) / width_, static_cast<float>(shelf_y_) / height_};
-  out.offset = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
+  out.offset = {xoff, -ybottom};
   out.size = {static_cast<float>(w), static_cast<float>(h)};
   shelf_x_ += w + 1;
   shelf_h_ = std::max(shelf_h_, h);

@@ -62,6 +62,10 @@ class FontAtlas {
   std::map<std::pair<std::uint32_t, bool>, Glyph> glyphs_;
 };
 
+// Signed distance in pixels to the edge of a coverage picture (w x h, 0..255,
+// inside from 128): positive inside, negative outside.
+std::vector<float> signed_distance(const std::vector<unsigned char>& coverage, int w, int h);
+
 // The characters of a UTF-8 string (invalid bytes read as U+FFFD).
 std::vector<std::uint32_t> decode_utf8(const std::string& text);
 
