@@ -1,18 +1,151 @@
 #include "settings/Settings_Panel.h"
 
+#include <functional>
+
+#include "controls/Vexa_UIDashboardDisplay.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "session/Vexa_SceneManager.h"
 
 CURBSIDE_COMPONENT(Settings_Panel);
 
-void Settings_Panel::fields(platform::FieldList<Settings_Panel>&) {}
-void Settings_Panel::Set_Music_Image() {}
-void Settings_Panel::Set_Sound_Image() {}
-void Settings_Panel::Music_Button_Func() {}
-void Settings_Panel::Sound_Button_Func() {}
-void Settings_Panel::Left_Wheel_Button_Func() {}
-void Settings_Panel::Right_Wheel_Button_Func() {}
-void Settings_Panel::Left_Arrow_Button_Func() {}
-void Settings_Panel::Right_Arrow_Button_Func() {}
-void Settings_Panel::on_create() {}
-void Settings_Panel::on_first_frame() {}
-void Settings_Panel::Store_Layout(int, int) {}
+namespace {
+
+platform::PreferenceStore& store() { return platform::PreferenceStore::current(); }
+
+// A choice applies at once only in the driving scene; the garage only stores it.
+bool In_Driving_Scene() {
+  auto* scene = platform::Engine::current().scene_or_null();
+  return scene && scene->name() == "Map";
+}
+
+void Show_Face(const platform::Ref<platform::Button>& button, const std::string& sprite) {
+  require(button->image(), "image on " + button->object().name()).set_sprite(sprite);
+}
+
+}  // namespace
+
+void Settings_Panel::fields(platform::FieldList<Settings_Panel>& f) {
+  f.add("MusicOnImage", &Settings_Panel::MusicOnImage);
+  f.add("MusicOffImage", &Settings_Panel::MusicOffImage);
+  f.add("SoundOnImage", &Settings_Panel::SoundOnImage);
+  f.add("SoundOffImage", &Settings_Panel::SoundOffImage);
+  f.add("LeftWheelImage", &Settings_Panel::LeftWheelImage);
+  f.add("RightWheelImage", &Settings_Panel::RightWheelImage);
+  f.add("LeftArrowImage", &Settings_Panel::LeftArrowImage);
+  f.add("RightArrowImage", &Settings_Panel::RightArrowImage);
+  f.add("MusicButton", &Settings_Panel::MusicButton);
+  f.add("SoundButton", &Settings_Panel::SoundButton);
+  f.add("LeftWheelButton", &Settings_Panel::LeftWheelButton);
+  f.add("RightWheelButton", &Settings_Panel::RightWheelButton);
+  f.add("LeftArrowButton", &Settings_Panel::LeftArrowButton);
+  f.add("RightArrowButton", &Settings_Panel::RightArrowButton);
+  f.add("clicked_Left_Wheel", &Settings_Panel::clicked_Left_Wheel);
+  f.add("clicked_Right_Wheel", &Settings_Panel::clicked_Right_Wheel);
+  f.add("clicked_Left_Arrow", &Settings_Panel::clicked_Left_Arrow);
+  f.add("clicked_Right_Arrow", &Settings_Panel::clicked_Right_Arrow);
+  f.add("is_sound_on", &Settings_Panel::is_sound_on);
+  f.add("is_music_on", &Settings_Panel::is_music_on);
+  f.op("Set_Music_Image", &Settings_Panel::Set_Music_Image);
+  f.op("Set_Sound_Image", &Settings_Panel::Set_Sound_Image);
+  f.op("Music_Button_Func", &Settings_Panel::Music_Button_Func);
+  f.op("Sound_Button_Func", &Settings_Panel::Sound_Button_Func);
+  f.op("Left_Wheel_Button_Func", &Settings_Panel::Left_Wheel_Button_Func);
+  f.op("Right_Wheel_Button_Func", &Settings_Panel::Right_Wheel_Button_Func);
+  f.op("Left_Arrow_Button_Func", &Settings_Panel::Left_Arrow_Button_Func);
+  f.op("Right_Arrow_Button_Func", &Settings_Panel::Right_Arrow_Button_Func);
+}
+
+void Settings_Panel::on_create() {
+  for (auto* button : object().get_components_in_children<platform::Button>()) {
+    const std::string& name = button->object().name();
+    if (name == "MusicButton") MusicButton = button;
+    else if (name == "SoundButton") SoundButton = button;
+    else if (name == "LeftWheelButton") LeftWheelButton = button;
+    else if (name == "RightWheelButton") RightWheelButton = button;
+    else if (name == "LeftArrowButton") LeftArrowButton = button;
+    else if (name == "RightArrowButton") RightArrowButton = button;
+  }
+}
+
+void Settings_Panel::on_first_frame() {
+  Show_Face(LeftWheelButton, LeftWheelImage);
+  Show_Face(RightWheelButton, RightWheelImage);
+  Show_Face(LeftArrowButton, LeftArrowImage);
+  Show_Face(RightArrowButton, RightArrowImage);
+  Set_Music_Image();
+  Set_Sound_Image();
+  // Each listener is looked up through a handle, so a press after the panel
+  // is gone does nothing.
+  const platform::Ref<Settings_Panel> self(this);
+  auto bind = [&](const platform::Ref<platform::Button>& button, void (Settings_Panel::*op)()) {
+    button->add_listener([self, op] {
+      if (auto* panel = self.get()) (panel->*op)();
+    });
+  };
+  bind(MusicButton, &Settings_Panel::Music_Button_Func);
+  bind(SoundButton, &Settings_Panel::Sound_Button_Func);
+  bind(LeftWheelButton, &Settings_Panel::Left_Wheel_Button_Func);
+  bind(RightWheelButton, &Settings_Panel::Right_Wheel_Button_Func);
+  bind(LeftArrowButton, &Settings_Panel::Left_Arrow_Button_Func);
+  bind(RightArrowButton, &Settings_Panel::Right_Arrow_Button_Func);
+}
+
+void Settings_Panel::Set_Music_Image() {
+  is_music_on = store().get_int("is_Music_On") == 1;
+  Show_Face(MusicButton, is_music_on ? MusicOnImage : MusicOffImage);
+}
+
+void Settings_Panel::Set_Sound_Image() {
+  is_sound_on = store().get_int("is_Volume_On") == 1;
+  Show_Face(SoundButton, is_sound_on ? SoundOnImage : SoundOffImage);
+}
+
+void Settings_Panel::Music_Button_Func() {
+  store().set_int("is_Music_On", is_music_on ? 0 : 1);
+  Set_Music_Image();
+  if (In_Driving_Scene()) Vexa_SceneManager::Set_Music();
+}
+
+void Settings_Panel::Sound_Button_Func() {
+  store().set_int("is_Volume_On", is_sound_on ? 0 : 1);
+  Set_Sound_Image();
+  if (!In_Driving_Scene()) return;
+  auto* holder = scene().find("_VexaSceneManager");
+  require(holder ? holder->get_component<Vexa_SceneManager>() : nullptr, "session manager on _VexaSceneManager")
+      .Set_Volume();
+}
+
+void Settings_Panel::Left_Wheel_Button_Func() {
+  clicked_Left_Wheel = true;
+  Store_Layout(1, 1);
+}
+
+void Settings_Panel::Right_Wheel_Button_Func() {
+  clicked_Right_Wheel = true;
+  Store_Layout(1, 0);
+}
+
+void Settings_Panel::Left_Arrow_Button_Func() {
+  clicked_Left_Arrow = true;
+  Store_Layout(0, 1);
+}
+
+void Settings_Panel::Right_Arrow_Button_Func() {
+  clicked_Right_Arrow = true;
+  Store_Layout(0, 0);
+}
+
+// Both keys every time, so no press leaves half of an older layout behind.
+void Settings_Panel::Store_Layout(int wheel, int left) {
+  store().set_int("controller_wheel", wheel);
+  store().set_int("Controller_Left", left);
+  if (!In_Driving_Scene()) return;
+  auto* parent = object().parent();
+  require(parent ? parent->get_component<Vexa_UIDashboardDisplay>() : nullptr, "HUD on the settings panel's parent")
+      .Set_Controller_Pos();
+}
