@@ -12,6 +12,7 @@
 #include "app/FrameFigures.h"
 #include "app/GlRenderer.h"
 #include "app/Screenshot.h"
+#include "app/ScriptedDevice.h"
 #include "app/UiRenderer.h"
 #include "app/Window.h"
 #include "platform/core/Engine.h"
@@ -95,6 +96,8 @@ int FrameLoop::run() {
   platform::Engine engine(engine_config);
   engine_ = &engine;
   device_ = std::make_unique<DeviceInput>(engine.input());
+  std::unique_ptr<ScriptedDevice> scripted;
+  if (script) scripted = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
   renderer_ = std::make_unique<GlRenderer>(engine.resources());
   ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
   audio_ = std::make_unique<AudioOutput>(engine.resources());
@@ -118,6 +121,8 @@ int FrameLoop::run() {
   Clock::time_point last = Clock::now();
   int exit_code = 0;
   while (!quit_ && !g_stop) {
+    // A script's input joins the queue as device events, ahead of this frame's.
+    if (scripted && !scripted->apply(engine.time().real_time, glm::vec2(window_->drawable_size()))) break;
     poll_events();
     if (quit_) break;
     const glm::ivec2 drawable = window_->drawable_size();
@@ -138,7 +143,6 @@ int FrameLoop::run() {
     const float real_dt = deterministic() ? fixed_dt : std::chrono::duration<float>(frame_start - last).count();
     last = frame_start;
     device_->sample_controllers();
-    if (script && !script->apply(engine.time().real_time, engine.input())) break;
     engine.step(real_dt);
     const double logic_ms = ms_since(frame_start);
 

@@ -1,0 +1,216 @@
+// The window, run as a player would see it: the real executable draws small
+// known scenes under Xvfb and the screenshot is checked where the answer is
+// certain. Skipped where there is no xvfb-run or no display can be had.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  // x from the left, y from the top, as an image viewer shows it.
+  std::array<int, 3> at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+};
+
+std::optional<Picture> read_png(const fs::path& file) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &channels, 4);
+  if (!data) return std::nullopt;
+  p.rgba.assign(data, data + static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 4);
+  stbi_image_free(data);
+  return p;
+}
+
+bool near(std::array<int, 3> got, std::array<int, 3> want, int tolerance = 4) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(got[i] - want[i]) > tolerance) return false;
+  return true;
+}
+
+std::string show(std::array<int, 3> c) {
+  return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
+}
+
+struct Result {
+  int code = -1;
+  std::string out;
+};
+
+Result run(const std::string& cmd) {
+  Result r;
+  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  const int status = ::pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// Two unlit boxes, a fog wall and a wall past the far clip; a mirror
+// camera drawing into a target that the UI shows; a corner image; a label.
+const char* known_scene = R"({ "name": "Known",
+  "render": { "fog": {"mode": "linear", "color": [0.2, 0.6, 0.4, 1], "start": 40, "end": 80} },
+  "objects": [
+    { "name": "Camera", "tag": "MainCamera", "position": [0, 1, 0],
+      "components": [ {"type": "Camera", "clear": "color", "background": [0.1, 0.1, 0.1, 1], "far_clip": 100} ] },
+    { "name": "Mirror Camera", "position": [0, 1, 0], "rotation": [0, 180, 0],
+      "components": [ {"type": "Camera", "clear": "color", "background": [0, 0, 0, 1], "target_texture": "Mirrors/Test"} ] },
+    { "name": "Red Box", "position": [0, 1, 5], "components": [ {"type": "MeshDrawer",
+        "materials": [{"name": "Red", "color": [1, 0, 0, 1], "shader": "unlit"}], "parts": [{"shape": "box"}]} ] },
+    { "name": "Blue Box", "position": [0, 1, -3], "components": [ {"type": "MeshDrawer",
+        "materials": [{"name": "Blue", "color": [0, 0, 1, 1], "shader": "unlit"}], "parts": [{"shape": "box", "size": [4, 4, 1]}]} ] },
+    { "name": "Fog Wall", "position": [25, 1, 95], "components": [ {"type": "MeshDrawer",
+        "materials": [{"name": "White", "color": [1, 1, 1, 1], "shader": "unlit"}], "parts": [{"shape": "box", "size": [50, 200, 1]}]} ] },
+    { "name": "Past The Far Clip", "position": [-25, 1, 150], "components": [ {"type": "MeshDrawer",
+        "materials": [{"name": "Magenta", "color": [1, 0, 1, 1], "shader": "unlit"}], "parts": [{"shape": "box", "size": [50, 200, 1]}]} ] },
+    { "name": "Canvas", "components": [ {"type": "Canvas"} ], "children": [
+      { "name": "Corner", "components": [
+          {"type": "UiRect", "anchor_min": [0, 1], "anchor_max": [0, 1], "pivot": [0, 1], "size_delta": [200, 200]},
+          {"type": "Image", "color": [0, 1, 0, 1]} ] },
+      { "name": "Mirror", "components": [
+          {"type": "UiRect", "anchor_min": [1, 1], "anchor_max": [1, 1], "pivot": [1, 1], "size_delta": [300, 150]},
+          {"type": "Image", "sprite": "Mirrors/Test"} ] },
+      { "name": "Label Back", "components": [
+          {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0], "size_delta": [400, 200]},
+          {"type": "Image", "color": [0, 0, 0, 1]} ], "children": [
+        { "name": "Label", "components": [
+            {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
+            {"type": "Text", "text": "NA", "font_size": 150, "color": [1, 1, 1, 1]} ] } ] }
+    ] } ] })";
+
+// Two buttons that turn red (tapped by name) and blue (pressed by a finger
+// at canvas coordinates) when clicked.
+const char* buttons_scene = R"({ "name": "Buttons",
+  "objects": [
+    { "name": "Camera", "components": [ {"type": "Camera", "clear": "color", "background": [0, 0, 0, 1]} ] },
+    { "name": "Canvas", "components": [ {"type": "Canvas"} ], "children": [
+      { "name": "Tapped", "components": [
+          {"type": "UiRect", "anchor_min": [0, 0.5], "anchor_max": [0, 0.5], "pivot": [0, 0.5], "size_delta": [600, 600], "anchored_position": [100, 0]},
+          {"type": "Image", "color": [1, 1, 1, 1]},
+          {"type": "Button", "on_click": [{"target": ".", "component": "Image", "op": "set_color", "text": "#ff0000"}]} ] },
+      { "name": "Touched", "components": [
+          {"type": "UiRect", "anchor_min": [1, 0.5], "anchor_max": [1, 0.5], "pivot": [1, 0.5], "size_delta": [600, 600], "anchored_position": [-100, 0]},
+          {"type": "Image", "color": [1, 1, 1, 1]},
+          {"type": "Button", "on_click": [{"target": ".", "component": "Image", "op": "set_color", "text": "#0000ff"}]} ] }
+    ] } ] })";
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exe = fs::path(CURBSIDE_BINARY_DIR) / "curbside";
+    if (!fs::exists(exe)) GTEST_SKIP() << "executable not built";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    dir = fs::temp_directory_path() / ("curbside-window-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "content/scenes");
+    fs::create_directories(dir / "content/resources/Mirrors");
+    std::ofstream(dir / "content/scenes/scene_list.json") << R"({"scenes": ["Known", "Buttons"]})";
+    std::ofstream(dir / "content/scenes/Known.json") << known_scene;
+    std::ofstream(dir / "content/scenes/Buttons.json") << buttons_scene;
+    std::ofstream(dir / "content/resources/Mirrors/Test.json") << R"({"class": "RenderTexture", "width": 128, "height": 64})";
+  }
+  void TearDown() override {
+    if (!dir.empty() && !std::getenv("KEEP")) fs::remove_all(dir);
+  }
+
+  // A 640x360 window; returns the screenshot of `frame`, or skips the test
+  // when no display can be opened.
+  std::optional<Picture> screenshot(const std::string& scene, int frame, const std::string& extra = "") {
+    const fs::path png = dir / (scene + ".png");
+    const Result r = run("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + exe.string() +
+                         " --content " + (dir / "content").string() + " --save-dir " + (dir / "save").string() +
+                         " --scene " + scene + " --window 640x360 --screenshot " + png.string() + " --at-frame " +
+                         std::to_string(frame) + " " + extra);
+    if (r.out.find("cannot open a display") != std::string::npos || r.out.find("xvfb-run: error") != std::string::npos) {
+      skipped = true;
+      return std::nullopt;
+    }
+    EXPECT_EQ(r.code, 0) << r.out;
+    auto p = read_png(png);
+    EXPECT_TRUE(p) << "no screenshot written\n" << r.out;
+    if (p) {
+      EXPECT_EQ(p->w, 640);
+      EXPECT_EQ(p->h, 360);
+    }
+    return p;
+  }
+
+  fs::path exe, dir;
+  bool skipped = false;
+};
+
+}  // namespace
+
+TEST_F(Window, DrawsTheKnownSceneWherePixelsAreCertain) {
+  auto p = screenshot("Known", 3);
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(p);
+  struct Case {
+    const char* what;
+    int x, y;
+    std::array<int, 3> want;
+  };
+  // The canvas scales 1080 reference units to 360 pixels: 3 units a pixel.
+  const Case cases[] = {
+      {"red box in the middle", 320, 180, {255, 0, 0}},
+      {"fog colour on the wall near the far plane", 400, 60, {51, 153, 102}},
+      {"background past the far clip", 80, 200, {26, 26, 26}},
+      {"UI image in the top-left corner", 10, 10, {0, 255, 0}},
+      {"mirror target shows the box behind", 640 - 50, 25, {0, 0, 255}},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(near(p->at(c.x, c.y), c.want)) << c.what << ": " << show(p->at(c.x, c.y));
+
+  // The label "NA" puts white letters on its black box (bottom-left, 133x67 px).
+  int white = 0, black = 0;
+  for (int y = 360 - 66; y < 360; ++y)
+    for (int x = 0; x < 133; ++x) {
+      const auto c = p->at(x, y);
+      if (near(c, {255, 255, 255}, 30)) ++white;
+      if (near(c, {0, 0, 0}, 30)) ++black;
+    }
+  EXPECT_GT(white, 300) << "the label's letters are missing";
+  EXPECT_GT(black, 2000) << "the label's box is missing";
+}
+
+TEST_F(Window, ScriptedTouchesReachTheUiThroughTheDevicePath) {
+  // One button tapped by name, the other pressed by a finger at canvas
+  // coordinates; both go through SDL's finger events into the game.
+  std::ofstream(dir / "touch.script") << "0.1 tap Tapped\n"
+                                         "0.2 touch_down 7 1520 540\n"
+                                         "0.3 touch_up 7\n";
+  auto p = screenshot("Buttons", 40, "--script " + (dir / "touch.script").string());
+  if (skipped) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(p);
+  // The canvas is 1920x1080 units at 640x360 (it matches the height): the
+  // buttons' centres are 400 units from the sides.
+  EXPECT_TRUE(near(p->at(133, 180), {255, 0, 0})) << "tapped button: " << show(p->at(133, 180));
+  EXPECT_TRUE(near(p->at(640 - 133, 180), {0, 0, 255})) << "touched button: " << show(p->at(640 - 133, 180));
+}
