@@ -105,34 +105,7 @@ void UiEventSystem::apply_input() {
   std::set<int> present;
   for (const Touch& t : touches) {
     present.insert(t.id);
-    const bool known = pointers_.count(t.id) > 0;
-    const bool ignored = ignored_.count(t.id) > 0;
-    switch (t.phase) {
-      case TouchPhase::began:
-        ignored_.erase(t.id);
-        pointer_down(t.id, t.position);
-        break;
-      case TouchPhase::moved:
-      case TouchPhase::stationary:
-        if (known) pointer_move(t.id, t.position);
-        else if (!ignored) ignored_.insert(t.id);  // down before this scene's UI existed
-        break;
-      case TouchPhase::ended:
-      case TouchPhase::canceled: {
-        const bool cancelled = t.phase == TouchPhase::canceled;
-        if (known) {
-          pointer_move(t.id, t.position);
-          pointer_up(t.id, t.position, cancelled);
-        } else if (!ignored && !first_input_ && !cancelled) {
-          // Down and up within one frame: a tap.
-          pointer_down(t.id, t.position - t.delta);
-          pointer_move(t.id, t.position);
-          pointer_up(t.id, t.position);
-        }
-        ignored_.erase(t.id);
-        break;
-      }
-    }
+    guarded("UiEventSystem.touch", [&] { apply_touch(t); });
   }
   // Fingers the input forgot without an end (input cleared): cancel them.
   std::vector<int> lost;
@@ -141,6 +114,37 @@ void UiEventSystem::apply_input() {
   for (int id : lost) pointer_up(id, pointers_[id].position, true);
   std::erase_if(ignored_, [&](int id) { return !present.count(id); });
   first_input_ = false;
+}
+
+void UiEventSystem::apply_touch(const Touch& t) {
+  const bool known = pointers_.count(t.id) > 0;
+  const bool ignored = ignored_.count(t.id) > 0;
+  switch (t.phase) {
+    case TouchPhase::began:
+      ignored_.erase(t.id);
+      pointer_down(t.id, t.position);
+      break;
+    case TouchPhase::moved:
+    case TouchPhase::stationary:
+      if (known) pointer_move(t.id, t.position);
+      else if (!ignored) ignored_.insert(t.id);  // down before this scene's UI existed
+      break;
+    case TouchPhase::ended:
+    case TouchPhase::canceled: {
+      const bool cancelled = t.phase == TouchPhase::canceled;
+      if (known) {
+        pointer_move(t.id, t.position);
+        pointer_up(t.id, t.position, cancelled);
+      } else if (!ignored && !first_input_ && !cancelled) {
+        // Down and up within one frame: a tap.
+        pointer_down(t.id, t.position - t.delta);
+        pointer_move(t.id, t.position);
+        pointer_up(t.id, t.position);
+      }
+      ignored_.erase(t.id);
+      break;
+    }
+  }
 }
 
 SceneObject* UiEventSystem::hit_test(Vec2 pixels) {

@@ -8,7 +8,8 @@
 //   - on_begin_drag / on_drag / on_end_drag once the finger has moved
 //     drag_threshold pixels from where it went down;
 //   - on_pointer_up when it lifts, then on_pointer_click when it lifts over
-//     the control it went down on, to handlers that are interactable.
+//     the control it went down on, to handlers that are interactable, then
+//     on_end_drag if it was dragging.
 // Hits: the topmost graphic that takes pointer hits, by draw order
 // (UiDrawList.h). Several fingers act at once, each on its own control.
 // Pressing an interactable Selectable makes it the selected control;
@@ -20,6 +21,7 @@
 #include <set>
 #include <string>
 
+#include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Pointer.h"
 #include "platform/core/Ref.h"
@@ -28,7 +30,6 @@
 
 namespace platform {
 
-class Input;
 class SceneObject;
 class Selectable;
 
@@ -80,6 +81,7 @@ class UiEventSystem : public SceneSystem {
   };
 
   void install_locator();
+  void apply_touch(const Touch& t);
   PointerEvent event_for(int id, const Pointer& p, Vec2 delta) const;
 
   Input* input_ = nullptr;
