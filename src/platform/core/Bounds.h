@@ -1,5 +1,5 @@
 #pragma once
-// A world-space, axis-aligned box: what a collider encloses.
+// An axis-aligned box: what a collider or a mesh encloses.
 #include "platform/core/Math.h"
 
 namespace platform {

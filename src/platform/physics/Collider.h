@@ -8,7 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
-#include "platform/physics/Bounds.h"
+#include "platform/core/Bounds.h"
 
 class btRigidBody;
 class btBoxShape;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Fields.h"
+#include "platform/core/Bounds.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -59,16 +60,6 @@ struct SubMesh {
   int material = 0;
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;  // three per triangle
-};
-
-struct Bounds {
-  Vec3 min{0.0f};
-  Vec3 max{0.0f};
-  Vec3 center() const { return (min + max) * 0.5f; }
-  Vec3 size() const { return max - min; }
-  bool contains(const Vec3& p) const {
-    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-  }
 };
 
 struct MeshData {
