@@ -42,7 +42,8 @@ float Canvas::scale_factor() const {
   if (d.x <= 0.0f || d.y <= 0.0f || r.x <= 0.0f || r.y <= 0.0f) return 1.0f;
   const float t = std::clamp(match, 0.0f, 1.0f);
   const float log_scale = (1.0f - t) * std::log2(d.x / r.x) + t * std::log2(d.y / r.y);
-  return std::exp2(log_scale);
+  const float scale = std::exp2(log_scale);
+  return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
 }
 
 Vec2 Canvas::size() const { return display_size() / scale_factor(); }

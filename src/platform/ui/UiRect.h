@@ -73,6 +73,9 @@ class UiRect : public Component {
   // Brings the transform's local x/y and the anchored position in line.
   void sync();
 
+  // From creation on, a move of the transform is a move of the rectangle.
+  void on_create() override { sync(); }
+
  private:
   struct Box {
     Vec2 size{0.0f};

@@ -111,6 +111,15 @@ TEST(UiRect, TheTransformAndTheAnchoredPositionStayInStep) {
   const Vec2 before = lever.screen_center();
   lever_obj.set_parent(&other, true);
   expect_near(lever.screen_center(), before, "re-parented keeping its world place");
+
+  // A copy placed at the world origin and moved under the canvas keeping
+  // its world place sits at the screen's bottom-left corner.
+  platform::SceneObject prototype("Banner");
+  UiRect::of(prototype).set_anchored_position({300, 300});
+  auto& banner = f.scene.instantiate(prototype);
+  banner.transform().set_position({0, 0, 0});
+  banner.set_parent(&f.canvas_object, true);
+  expect_near(UiRect::of(banner).screen_center(), {0, 0}, "copy at the origin");
 }
 
 TEST(UiRect, RotationAndScaleOfTheTransformApply) {
