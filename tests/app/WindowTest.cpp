@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +123,38 @@ const char* buttons_scene = R"({ "name": "Buttons",
           {"type": "Button", "on_click": [{"target": ".", "component": "Image", "op": "set_color", "text": "#0000ff"}]} ] }
     ] } ] })";
 
+// A looping tone heard by a listener, and the same with the listener off.
+const char* sound_scene = R"({ "name": "NAME", "objects": [
+    { "name": "Camera", "components": [ {"type": "Camera"}, {"type": "AudioListener", "enabled": LISTENING} ] },
+    { "name": "Engine", "components": [
+        {"type": "SoundSource", "clip": "Sounds/Tone", "loop": true, "play_on_awake": true, "pitch": 1.5} ] } ] })";
+
+void write_tone(const fs::path& file) {
+  // 0.5 s of 440 Hz, 16-bit mono PCM at 22050 Hz.
+  const int rate = 22050, frames = rate / 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out << "RIFF";
+  u32(36 + frames * 2);
+  out << "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out << "data";
+  u32(frames * 2);
+  for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000.0 * std::sin(2.0 * M_PI * 440.0 * i / rate))));
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+  return text;
+}
+
 class Window : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -132,7 +166,11 @@ class Window : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir / "content/scenes");
     fs::create_directories(dir / "content/resources/Mirrors");
-    std::ofstream(dir / "content/scenes/scene_list.json") << R"({"scenes": ["Known", "Buttons"]})";
+    std::ofstream(dir / "content/scenes/scene_list.json") << R"({"scenes": ["Known", "Buttons", "Heard", "Unheard"]})";
+    std::ofstream(dir / "content/scenes/Heard.json") << replaced(replaced(sound_scene, "NAME", "Heard"), "LISTENING", "true");
+    std::ofstream(dir / "content/scenes/Unheard.json") << replaced(replaced(sound_scene, "NAME", "Unheard"), "LISTENING", "false");
+    fs::create_directories(dir / "content/resources/Sounds");
+    write_tone(dir / "content/resources/Sounds/Tone.wav");
     std::ofstream(dir / "content/scenes/Known.json") << known_scene;
     std::ofstream(dir / "content/scenes/Buttons.json") << buttons_scene;
     std::ofstream(dir / "content/resources/Mirrors/Test.json") << R"({"class": "RenderTexture", "width": 128, "height": 64})";
@@ -145,7 +183,7 @@ class Window : public ::testing::Test {
   // when no display can be opened.
   std::optional<Picture> screenshot(const std::string& scene, int frame, const std::string& extra = "") {
     const fs::path png = dir / (scene + ".png");
-    const Result r = run("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + exe.string() +
+    const Result r = run(audio + " xvfb-run -a -s '-screen 0 1280x720x24' " + exe.string() +
                          " --content " + (dir / "content").string() + " --save-dir " + (dir / "save").string() +
                          " --scene " + scene + " --window 640x360 --screenshot " + png.string() + " --at-frame " +
                          std::to_string(frame) + " " + extra);
@@ -165,6 +203,7 @@ class Window : public ::testing::Test {
 
   fs::path exe, dir;
   bool skipped = false;
+  std::string audio = "SDL_AUDIODRIVER=dummy";
 };
 
 }  // namespace
@@ -213,4 +252,36 @@ TEST_F(Window, ScriptedTouchesReachTheUiThroughTheDevicePath) {
   // buttons' centres are 400 units from the sides.
   EXPECT_TRUE(near(p->at(133, 180), {255, 0, 0})) << "tapped button: " << show(p->at(133, 180));
   EXPECT_TRUE(near(p->at(640 - 133, 180), {0, 0, 255})) << "touched button: " << show(p->at(640 - 133, 180));
+}
+
+TEST_F(Window, SoundsPlayThroughTheMixerAndTheListenerSilencesThem) {
+  // SDL's disk driver writes what the mixer outputs to a file.
+  auto samples = [&](const std::string& scene) {
+    const fs::path raw = dir / (scene + ".raw");
+    audio = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string();
+    screenshot(scene, 60);
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<std::int16_t> out;
+    for (std::int16_t v; in.read(reinterpret_cast<char*>(&v), 2);) out.push_back(v);
+    return out;
+  };
+  const auto heard = samples("Heard");
+  if (skipped) GTEST_SKIP() << "no display";
+  const auto unheard = samples("Unheard");
+  ASSERT_FALSE(heard.empty()) << "no sound device output";
+  ASSERT_FALSE(unheard.empty()) << "no sound device output";
+  auto loudest = [](const std::vector<std::int16_t>& v) {
+    int m = 0;
+    for (auto s : v) m = std::max(m, std::abs(static_cast<int>(s)));
+    return m;
+  };
+  EXPECT_GT(loudest(heard), 4000);
+  EXPECT_EQ(loudest(unheard), 0);
+}
+
+TEST_F(Window, NoSoundDeviceIsNotAnError) {
+  audio = "SDL_AUDIODRIVER=none-such";
+  auto p = screenshot("Heard", 5);
+  if (skipped) GTEST_SKIP() << "no display";
+  EXPECT_TRUE(p);
 }
