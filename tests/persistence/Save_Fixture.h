@@ -76,7 +76,8 @@ class Save_Fixture : public ::testing::Test {
 
   Temp_Folder folder;
   platform::PreferenceStore store;
-  platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content"}};
+  // Asynchronous loads report 0.45, then 0.9, then activate.
+  platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content", 2}};
 };
 
 }  // namespace persistence_test

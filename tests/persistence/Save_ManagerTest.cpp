@@ -226,6 +226,9 @@ TEST_F(Save_Manager_Test, ElapsedTimeAddsGameTimeSinceTheSceneLoadedAndPausesDoN
 }
 
 TEST_F(Save_Manager_Test, LevelCardsNeverLeaveTheirFiveAcrossALongRunOfWinsAndLosses) {
+  // In memory: thousands of file flushes would only make the test slow.
+  platform::PreferenceStore store;
+  platform::PreferenceStore::set_current(&store);
   Save_Manager::Set_Save_System();
   std::mt19937 random(20240611);
   bool reached_top = false;

@@ -1,0 +1,27 @@
+#include "persistence/Loading.h"
+
+#include <algorithm>
+
+#include "persistence/Save_Manager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/store/PreferenceStore.h"
+
+CURBSIDE_COMPONENT(Loading);
+
+void Loading::on_create() { Save_Manager::Set_Save_System(); }
+
+void Loading::on_first_frame() {
+  const bool drove_before = platform::PreferenceStore::current().has("tutorialfinished");
+  start_sequence(LoadSceneAsync(drove_before ? Routing_Scene_Position : First_Drive_Position));
+}
+
+platform::Sequence Loading::LoadSceneAsync(int sceneId) {
+  const auto load = platform::Engine::current().load_scene_async(sceneId);
+  while (!load->done) {
+    loadbar->set_value(Bar_Value(load->progress));
+    co_await platform::next_frame();
+  }
+}
+
+float Loading::Bar_Value(float progress) { return std::clamp(progress / 0.9f, 0.0f, 1.0f); }

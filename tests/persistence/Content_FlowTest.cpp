@@ -1,0 +1,90 @@
+// The game's own scene files: the scene list's order, and the whole chain of
+// scenes walked from an empty save by tapping the controls a player sees.
+#include <gtest/gtest.h>
+
+#include "Save_Fixture.h"
+#include "persistence/Save_Manager.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using persistence_test::Save_Fixture;
+
+class Content_Flow : public Save_Fixture {
+ protected:
+  static constexpr float dt = 1.0f / 60;
+
+  Content_Flow() { engine.input().set_screen_size({2340.0f, 1080.0f}); }
+
+  std::string next_scene(int limit = 20) {
+    const platform::Scene* before = engine.scene_or_null();
+    for (int i = 0; i < limit && engine.scene_or_null() == before; ++i) engine.step(dt);
+    return engine.scene().name();
+  }
+
+  // A finger down on the named control and up again a frame later, as a
+  // player's tap; the click lands in the second frame.
+  void tap(const std::string& control) {
+    const auto where = engine.input().locate_control(control);
+    ASSERT_TRUE(where) << "no control \"" << control << "\" on screen in " << engine.scene().name();
+    engine.input().touch_down(1, *where);
+    engine.step(dt);
+    engine.input().touch_up(1);
+    engine.step(dt);
+  }
+
+  bool shows_text(const std::string& text) {
+    for (auto* label : engine.scene().find_components<platform::Text>())
+      if (label->plain_text() == text) return true;
+    return false;
+  }
+};
+
+TEST_F(Content_Flow, TheSceneListPutsLoadingFirstTheRoutingSceneSecondAndTheDriveFourth) {
+  const auto& list = engine.scene_list();
+  ASSERT_GE(list.size(), 6u);
+  EXPECT_EQ(list[0], "Loading");
+  EXPECT_EQ(list[1], "Main_Menu");
+  EXPECT_EQ(list[3], "Map");
+  for (const char* name : {"Garage", "Card_Scene_1", "Win_Scene"}) {
+    SCOPED_TRACE(name);
+    EXPECT_GE(engine.scene_position(name), 0);
+    ASSERT_TRUE(engine.load_scene_now(name));
+    EXPECT_TRUE(shows_text(name)) << "a placeholder scene shows its name";
+  }
+  ASSERT_TRUE(engine.load_scene_now("Map"));
+  EXPECT_TRUE(shows_text("Map"));
+}
+
+TEST_F(Content_Flow, AFirstRunWalksEverySceneOfTheChainByItsControls) {
+  ASSERT_TRUE(engine.load_scene_now(engine.scene_list().front()));
+  EXPECT_EQ(next_scene(), "Map");
+  EXPECT_EQ(engine.scene().build_index(), 3);
+  std::vector<std::string> keys;
+  for (const auto& v : Save_Manager::First_Run_Values) keys.push_back(v.key);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(store.keys(), keys) << "a first run holds the first-run values and nothing else";
+
+  const std::vector<std::pair<const char*, const char*>> walk = {
+      {"Skip_Tutorial", "Garage"},     {"Play", "Card_Scene_1"},    {"Garage", "Garage"},
+      {"Play", "Card_Scene_1"},        {"Pick_Card", "Map"},        {"Park", "Win_Scene"},
+      {"Collect_Level_Card", "Card_Scene_1"}, {"Pick_Card", "Map"}, {"Garage", "Garage"},
+      {"Play", "Card_Scene_1"},        {"Pick_Card", "Map"},        {"Cards", "Card_Scene_1"},
+      {"Pick_Card", "Map"},            {"Park", "Win_Scene"},       {"Collect_Cash", "Garage"},
+  };
+  for (const auto& [control, scene] : walk) {
+    const std::string from = engine.scene().name();
+    tap(control);
+    ASSERT_EQ(engine.scene().name(), scene) << "tapping " << control << " in " << from;
+  }
+  EXPECT_TRUE(store.has("is_Tutorial_played_new"));
+
+  // The next launch, once a drive has started, passes the routing scene.
+  store.set_int("tutorialfinished", 1);
+  ASSERT_TRUE(engine.load_scene_now(engine.scene_list().front()));
+  EXPECT_EQ(next_scene(), "Main_Menu");
+  EXPECT_EQ(engine.scene().build_index(), 1);
+  EXPECT_EQ(next_scene(), "Garage");
+}
+
+}  // namespace

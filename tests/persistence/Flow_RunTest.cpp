@@ -1,0 +1,141 @@
+// The built game, run headless on a save folder as a player's launches
+// would: where a first launch and a later one end up, what the save holds
+// after them, and a scripted walk through every scene.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "Save_Fixture.h"
+#include "persistence/Save_Manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using persistence_test::Temp_Folder;
+using persistence_test::trace_events;
+
+struct Run_Result {
+  int code = -1;
+  std::string out;
+};
+
+const std::string app = std::string(CURBSIDE_BINARY_DIR) + "/curbside";
+
+Run_Result run(const std::string& args) {
+  const std::string command = app + " --content " CURBSIDE_SOURCE_DIR "/content " + args + " 2>/dev/null";
+  Run_Result r;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), p)) r.out += buffer.data();
+  const int status = ::pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class Flow_Run : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(app)) GTEST_SKIP() << "the executable is not built";
+  }
+  std::string save() const { return " --headless --save-dir " + (folder.path() / "save").string(); }
+  std::string trace_option() const { return " --trace " + trace().string(); }
+  fs::path trace() const { return folder.path() / "trace.jsonl"; }
+
+  // Names and positions of the scenes that became active, in order.
+  std::vector<std::pair<std::string, int>> scenes_activated() const {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& e : trace_events(trace(), "scene_active"))
+      out.emplace_back(e["scene"].get<std::string>(), e["position"].get<int>());
+    return out;
+  }
+
+  Temp_Folder folder;
+};
+
+using Scenes = std::vector<std::pair<std::string, int>>;
+
+TEST_F(Flow_Run, AFirstLaunchGoesStraightToTheDriveAndSavesExactlyTheFirstRunValues) {
+  auto r = run(save() + " --until-scene Map" + trace_option());
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(scenes_activated(), (Scenes{{"Loading", 0}, {"Map", 3}}));
+
+  r = run(save() + " --print-store");
+  ASSERT_EQ(r.code, 0);
+  std::vector<std::string> expected;
+  for (const auto& v : Save_Manager::First_Run_Values) {
+    expected.push_back(std::string(v.key) + (v.is_float ? "\tfloat\t" : "\tint\t") +
+                       (v.is_float ? "0" : std::to_string(v.int_value)));
+  }
+  std::sort(expected.begin(), expected.end());
+  std::string text;
+  for (const auto& line : expected) text += line + "\n";
+  EXPECT_EQ(r.out, text);
+}
+
+TEST_F(Flow_Run, ALaunchAfterTheTutorialPassesTheRoutingSceneOnItsWay) {
+  struct Case {
+    const char* flags;
+    Scenes scenes;
+  };
+  const Case cases[] = {
+      {" --store-set tutorialfinished=int:1 --store-set is_Tutorial_played_new=int:1 --until-scene Garage",
+       {{"Loading", 0}, {"Main_Menu", 1}, {"Garage", 2}}},
+      {" --store-set tutorialfinished=int:1 --until-scene Map", {{"Loading", 0}, {"Main_Menu", 1}, {"Map", 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    fs::remove_all(folder.path() / "save");
+    const auto r = run(save() + c.flags + trace_option());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(scenes_activated(), c.scenes);
+  }
+}
+
+TEST_F(Flow_Run, AScriptWalksTheWholeChainFromAnEmptySave) {
+  // One tap every half second, well after each scene has come up.
+  const std::vector<const char*> taps = {"Skip_Tutorial", "Play", "Garage", "Play",      "Pick_Card",
+                                         "Park",          "Collect_Level_Card", "Pick_Card", "Cards",
+                                         "Pick_Card",     "Garage",            "Play",      "Pick_Card",
+                                         "Park",          "Collect_Cash"};
+  const fs::path script = folder.path() / "walk.script";
+  {
+    std::ofstream out(script);
+    double t = 0.5;
+    for (const char* control : taps) {
+      out << t << " tap " << control << "\n";
+      t += 0.5;
+    }
+    out << t << " quit\n";
+  }
+  const auto r = run(save() + " --script " + script.string() + trace_option());
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(scenes_activated(), (Scenes{{"Loading", 0},
+                                        {"Map", 3},
+                                        {"Garage", 2},
+                                        {"Card_Scene_1", 4},
+                                        {"Garage", 2},
+                                        {"Card_Scene_1", 4},
+                                        {"Map", 3},
+                                        {"Win_Scene", 5},
+                                        {"Card_Scene_1", 4},
+                                        {"Map", 3},
+                                        {"Card_Scene_1", 4},
+                                        {"Map", 3},
+                                        {"Garage", 2},
+                                        {"Card_Scene_1", 4},
+                                        {"Map", 3},
+                                        {"Win_Scene", 5},
+                                        {"Garage", 2}}));
+  EXPECT_TRUE(trace_events(trace(), "fault").empty());
+
+  const auto stored = run(save() + " --print-store");
+  EXPECT_NE(stored.out.find("is_Tutorial_played_new\tint\t1\n"), std::string::npos) << stored.out;
+}
+
+}  // namespace
