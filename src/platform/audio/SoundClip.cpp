@@ -1,0 +1,97 @@
+#include "platform/audio/SoundClip.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <tuple>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Fault.h"
+#include "platform/resources/Resources.h"
+
+namespace platform {
+
+namespace {
+
+std::uint32_t le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t le16(const unsigned char* p) {
+  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+}  // namespace
+
+SoundClip SoundClip::read_wav(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw Fault("cannot open sound " + name);
+  in.seekg(0, std::ios::end);
+  const auto file_size = static_cast<std::uint64_t>(in.tellg());
+  in.seekg(0);
+  std::array<unsigned char, 12> head{};
+  if (!in.read(reinterpret_cast<char*>(head.data()), 12) || std::string(head.begin(), head.begin() + 4) != "RIFF" ||
+      std::string(head.begin() + 8, head.end()) != "WAVE")
+    throw Fault("sound " + name + " is not a WAV file");
+
+  SoundClip clip;
+  clip.file = file;
+  bool have_format = false;
+  int block_align = 0;
+  std::uint64_t pos = 12;
+  while (pos + 8 <= file_size) {
+    std::array<unsigned char, 8> chunk{};
+    in.seekg(static_cast<std::streamoff>(pos));
+    if (!in.read(reinterpret_cast<char*>(chunk.data()), 8)) break;
+    const std::string id(chunk.begin(), chunk.begin() + 4);
+    const std::uint64_t size = le32(chunk.data() + 4);
+    const std::uint64_t body = pos + 8;
+    if (id == "fmt ") {
+      if (size < 16) throw Fault("sound " + name + " has a short format chunk");
+      std::array<unsigned char, 40> f{};
+      const auto n = static_cast<std::streamsize>(std::min<std::uint64_t>(size, f.size()));
+      if (!in.read(reinterpret_cast<char*>(f.data()), n)) throw Fault("sound " + name + " is cut short");
+      int format = le16(f.data());
+      if (format == 0xFFFE && size >= 26) format = le16(f.data() + 24);  // extensible: the sub-format
+      clip.channels = le16(f.data() + 2);
+      clip.sample_rate = static_cast<int>(le32(f.data() + 4));
+      block_align = le16(f.data() + 12);
+      clip.bits_per_sample = le16(f.data() + 14);
+      clip.floating_point = format == 3;
+      if (format != 1 && format != 3) throw Fault("sound " + name + " is neither PCM nor float (format " + std::to_string(format) + ")");
+      const int bits = clip.bits_per_sample;
+      const bool bits_ok = clip.floating_point ? (bits == 32 || bits == 64) : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+      if (!bits_ok || clip.channels < 1 || clip.channels > 8 || clip.sample_rate < 1000 || clip.sample_rate > 384000 ||
+          block_align != clip.channels * bits / 8)
+        throw Fault("sound " + name + " has an unsupported format");
+      have_format = true;
+    } else if (id == "data") {
+      if (!have_format) throw Fault("sound " + name + " has its data before its format");
+      const std::uint64_t present = std::min(size, file_size - body);
+      clip.frames = present / static_cast<std::uint64_t>(block_align);
+      return clip;
+    }
+    pos = body + size + (size & 1);  // chunks are padded to even sizes
+  }
+  throw Fault("sound " + name + (have_format ? " has no data" : " has no format chunk"));
+}
+
+std::shared_ptr<const SoundClip> SoundClip::load(const std::string& path) {
+  const std::filesystem::path file = Engine::current().resources().file(path, ".wav");
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  const auto stamp = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+  // Keyed by the file's size and time too, so a file rewritten while the
+  // game runs (a tool, a test) is read again.
+  using Key = std::tuple<std::string, std::uintmax_t, long long>;
+  static std::map<Key, std::shared_ptr<const SoundClip>> cache;
+  const Key key{file.string(), size, static_cast<long long>(stamp)};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto clip = std::make_shared<SoundClip>(read_wav(file));
+  clip->path = path;
+  cache.emplace(key, clip);
+  return clip;
+}
+
+}  // namespace platform
