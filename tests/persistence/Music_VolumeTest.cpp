@@ -1,4 +1,5 @@
-// The music option's volume rule.
+// The music option: its volume rule, and applying it to the driving scene's
+// music player.
 #include "persistence/Music_Volume.h"
 
 #include <climits>
@@ -6,24 +7,46 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fault.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
 
-TEST(Music_Volume, OnlyAStoredOnePlaysTheMusic) {
+class Music : public ::testing::Test {
+ protected:
+  Music() { platform::PreferenceStore::set_current(&store); }
+  ~Music() override { platform::PreferenceStore::set_current(nullptr); }
+
   platform::PreferenceStore store;
-  platform::PreferenceStore::set_current(&store);
+  platform::Engine engine;
+};
+
+TEST_F(Music, OnlyAStoredOnePlaysTheMusic) {
   struct Case {
     std::optional<int> stored;
     float volume;
   };
+  auto& music = engine.new_scene("Map", 3).create_object("KEMANCi").add_component<platform::SoundSource>();
   for (const Case c : {Case{1, 0.85f}, Case{0, 0.0f}, Case{2, 0.0f}, Case{-1, 0.0f}, Case{INT_MAX, 0.0f},
                        Case{std::nullopt, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << "is_Music_On = " << c.stored.value_or(-999));
     store.erase_all();
     if (c.stored) store.set_int("is_Music_On", *c.stored);
-    EXPECT_EQ(Music_Volume(), c.volume) << "is_Music_On = " << c.stored.value_or(-999);
+    EXPECT_EQ(Music_Volume(), c.volume);
+    music.volume = 0.5f;
+    Apply_Music_Volume();
+    EXPECT_EQ(music.volume, c.volume);
   }
-  platform::PreferenceStore::set_current(nullptr);
+}
+
+TEST_F(Music, AMissingMusicPlayerIsAFault) {
+  store.set_int("is_Music_On", 1);
+  auto& scene = engine.new_scene("Map", 3);
+  EXPECT_THROW(Apply_Music_Volume(), platform::Fault);
+  scene.create_object("KEMANCi");
+  EXPECT_THROW(Apply_Music_Volume(), platform::Fault) << "the player carries no sound source";
 }
 
 }  // namespace
