@@ -2,15 +2,36 @@
 
 #include <cmath>
 
+#include "controls/Vexa_CarControllerV3.h"
+#include "controls/Vexa_UIDashboardDisplay.h"
+#include "persistence/Music_Volume.h"
+#include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fault.h"
+#include "platform/core/Random.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Trace.h"
+#include "platform/render/Camera.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "session/Time_Manager.h"
 #include "session/Vexa_Park_Place.h"
 
 CURBSIDE_COMPONENT(Vexa_SceneManager);
 
+using platform::PreferenceStore;
+using platform::SceneObject;
+using platform::guarded;
+
 platform::Ref<Vexa_SceneManager> Vexa_SceneManager::instance;
+
+namespace {
+
+void activate(SceneObject& obj) {
+  if (!obj.active_self()) obj.set_active(true);
+}
+
+}  // namespace
 
 void Vexa_SceneManager::fields(platform::FieldList<Vexa_SceneManager>& f) {
   f.add("LevelManager", &Vexa_SceneManager::LevelManager);
@@ -38,12 +59,15 @@ void Vexa_SceneManager::fields(platform::FieldList<Vexa_SceneManager>& f) {
   f.add("Park_Place_Container", &Vexa_SceneManager::Park_Place_Container);
   f.add("ParkPlaces", &Vexa_SceneManager::ParkPlaces);
   f.add("Blocks_Container", &Vexa_SceneManager::Blocks_Container);
+  f.add("activePlayerVehicle", &Vexa_SceneManager::activePlayerVehicle);
+  f.add("activePlayerCanvas", &Vexa_SceneManager::activePlayerCanvas);
   f.add("orgTimeScale", &Vexa_SceneManager::orgTimeScale);
   f.add("registerFirstVehicleAsPlayer", &Vexa_SceneManager::registerFirstVehicleAsPlayer);
   f.op("Park", &Vexa_SceneManager::Park);
   f.op("Level_Loss", &Vexa_SceneManager::Level_Loss);
   f.op("Load_Card_Scene", &Vexa_SceneManager::Load_Card_Scene);
   f.op("Set_Volume", &Vexa_SceneManager::Set_Volume);
+  f.op("Set_Music", &Vexa_SceneManager::Set_Music_Op);
 }
 
 Vexa_SceneManager& Vexa_SceneManager::Instance() {
@@ -58,21 +82,236 @@ Vexa_SceneManager& Vexa_SceneManager::Instance() {
   return m;
 }
 
-void Vexa_SceneManager::on_create() {}
-void Vexa_SceneManager::on_first_frame() {}
-void Vexa_SceneManager::on_frame() {}
-void Vexa_SceneManager::on_destroy() {}
-void Vexa_SceneManager::Park() {}
-void Vexa_SceneManager::Level_Loss() {}
+// Creation runs before the first frame of every other component of the
+// scene, so the spawner, the HUD and the countdown find the level chosen and
+// its objects switched on. Each step is its own operation: a broken tree ends
+// that step only, and the car still registers and the HUD still works.
+void Vexa_SceneManager::on_create() {
+  if (!instance) instance.reset(this);
+  guarded("Vexa_SceneManager: find VexaCanvas", [&] { Canvas.reset(scene().find("VexaCanvas")); });
+  Choose_Level();
+  guarded("Vexa_SceneManager.Set_Level_System", [&] { Set_Level_System(); });
+  guarded("Vexa_SceneManager.Set_Traffic_System", [&] { Set_Traffic_System(); });
+  guarded("Vexa_SceneManager: add Level_Manager", [&] { Add_Level_Manager(); });
+  TimeManager.reset(get_component<Time_Manager>());
+  activePlayerCanvas.reset(scene().find_component<Vexa_UIDashboardDisplay>());
+  guarded("Vexa_SceneManager: first turn direction", [&] { Show_First_Direction(); });
+  guarded("Vexa_SceneManager: find Turn_Direction_Distance", [&] { Find_Distance_Label(); });
+  orgTimeScale = platform::Engine::current().time_scale();
+  platform::Trace::emit("level_start",
+                        {{"difficulty", Current_Level}, {"index", selected_level_index}, {"tutorial", is_Tutorial}});
+}
+
+void Vexa_SceneManager::on_first_frame() {
+  PreferenceStore::current().set_int("tutorialfinished", 1);
+  guarded("Vexa_SceneManager: lay out the driving controls", [&] {
+    // Twice, as the settings panel does: the layout is the same either way.
+    activePlayerCanvas->Set_Controller_Pos();
+    activePlayerCanvas->Set_Controller_Pos();
+  });
+  guarded("Vexa_SceneManager: player camera far clip", [&] {
+    for (auto* camera : scene().find_components<platform::Camera>(true)) {
+      const SceneObject* parent = camera->object().parent();
+      if (parent && parent->name() == "Pivot") {
+        camera->far_clip = Player_Camera_Far_Clip;
+        break;
+      }
+    }
+  });
+  if (is_Tutorial) guarded("Vexa_SceneManager: tutorial arrow", [&] { activePlayerCanvas->TUT_Point_D_Gear(); });
+  guarded("Vexa_SceneManager.Set_Music", [] { Set_Music(); });
+}
+
+void Vexa_SceneManager::on_frame() {
+  if (activePlayerVehicle && Current_level_Park_Place_Turn_Points_counter <
+                                 static_cast<int>(Current_level_Park_Place_Turn_Points.size()))
+    Print_Distance();
+}
+
+void Vexa_SceneManager::on_destroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void Vexa_SceneManager::Choose_Level() {
+  auto& store = PreferenceStore::current();
+  if (!store.has("is_Tutorial_played_new")) is_Tutorial = true;
+  if (is_Tutorial) {
+    Current_Level = 0;
+    selected_level_index = 0;
+    return;
+  }
+  Current_Level = store.get_int("Selected_Level_Difficulty");
+  int levels = 0;
+  guarded("Vexa_SceneManager: count the levels", [&] {
+    levels = Turn_points_Container->child(Current_Level).child_count();
+  });
+  // Drawn on every drive, whatever "Level_Index" held before.
+  selected_level_index = platform::Random::range(0, levels);
+  store.set_int("Level_Index", selected_level_index);
+}
+
+void Vexa_SceneManager::Add_Level_Manager() {
+  // The card scene's controller, kept idle here. It belongs to the card
+  // scene's code and is made by name, so the drive does not depend on it.
+  const platform::TypeInfo* type = platform::Registry::instance().find("Level_Manager");
+  if (!type || !type->make_component) return;
+  std::unique_ptr<platform::Component> manager = type->make_component();
+  platform::LoadContext ctx;
+  ctx.where = "Vexa_SceneManager: Level_Manager.for_SceneManager";
+  platform::Registry::read_fields(manager.get(), *type, {{"for_SceneManager", true}}, ctx);
+  LevelManager.reset(&object().add_component(std::move(manager)));
+}
+
+SceneObject& Vexa_SceneManager::Level_Object(SceneObject& root, bool activate_on_the_way) const {
+  if (activate_on_the_way) activate(root);
+  SceneObject& difficulty = root.child(Current_Level);
+  if (activate_on_the_way) activate(difficulty);
+  SceneObject& level = difficulty.child(selected_level_index);
+  if (activate_on_the_way) activate(level);
+  return level;
+}
+
+void Vexa_SceneManager::Set_Level_System() {
+  if (!Is_Level_On) return;
+  SceneObject& root = *Turn_points_Container;
+  activate(root);
+  SceneObject& difficulty = root.child(Current_Level);
+  activate(difficulty);
+  Park_Place_Turn_Points_Container.clear();
+  const SceneObject& level = difficulty.child(selected_level_index);
+  for (int i = 0; i < level.child_count(); ++i) Park_Place_Turn_Points_Container.emplace_back(&level.child(i));
+  if (PreferenceStore::current().get_int("Is_Blocks_Exist") == 1) {
+    Get_Level_Turn_Points(selected_level_index);
+    Set_Active_Level_Blocks();
+    Set_Active_Level_Park_Place();
+  } else {
+    activate(*All_Traffic);
+  }
+}
+
+void Vexa_SceneManager::Set_Active_Level_Blocks() { Level_Object(*Blocks_Container, true); }
+
+void Vexa_SceneManager::Set_Active_Level_Park_Place() {
+  SceneObject& root = *Park_Place_Container;
+  activate(root);
+  SceneObject& difficulty = root.child(Current_Level);
+  activate(difficulty);
+  SceneObject& level = difficulty.child(selected_level_index);
+  // Level objects are authored inactive, so the place is normally taken as
+  // it is switched on; one authored active is taken too when none is known.
+  if (!level.active_self() || !ParkPlaces) {
+    activate(level);
+    ParkPlaces.reset(level.get_component<Vexa_Park_Place>());
+  }
+  if (Is_Level_On && !Active_Park_Place) {
+    activate(ParkPlaces->object());
+    Active_Park_Place = ParkPlaces;
+  }
+}
+
+void Vexa_SceneManager::Set_Traffic_System() {
+  Is_Traffic_On = PreferenceStore::current().get_int("Is_Traffic_Exist") == 1;
+  if (scene().name() != "Garage" && Is_Traffic_On) Level_Object(*Current_Traffic, true);
+}
+
+void Vexa_SceneManager::Show_First_Direction() {
+  if (Park_Place_Turn_Points_Container.empty()) return;
+  activePlayerCanvas->Change_Direction_Sprite(Direction_Of(Park_Place_Turn_Points_Container.front()->name()));
+}
+
+void Vexa_SceneManager::Find_Distance_Label() {
+  const SceneObject& hud = activePlayerCanvas->object();
+  for (auto* label : hud.get_components_in_children<platform::Text>(true))
+    if (label->object().name() == "Turn_Direction_Distance") Turn_Direction_Distance.reset(label);
+}
+
+void Vexa_SceneManager::Park() {
+  if (is_Checked_Park) return;
+  const bool in_time = in_Bonus_Time;
+  if (!is_Tutorial) {
+    Save_Manager::Get_Elapsed_Time();
+    Save_Manager::Increase_Succedded_Park_Count();
+    Save_Manager::Get_Traveled_Distance(Traveled_Distance);
+    if (in_Bonus_Time) {
+      Save_Manager::Increase_Current_Level_Card(Current_Level);
+      Save_Manager::Increase_Succedded_Park_Count_in_time();
+      PreferenceStore::current().set_int("Selected_Level_Difficulty", Current_Level);
+    }
+  }
+  platform::Engine::current().load_scene("Win_Scene");
+  is_Checked_Park = true;
+  win_requested_ = true;
+  platform::Trace::emit("win", {{"in_time", in_time}, {"tutorial", is_Tutorial}, {"distance", Traveled_Distance}});
+}
+
+void Vexa_SceneManager::Level_Loss() {
+  // A drive that was won earlier in this frame (the car parked in the last
+  // physics step before the countdown ran out) stays won: the win scene is
+  // already on its way, and the promotion must not be undone by a demotion.
+  if (win_requested_) return;
+  Save_Manager::Decrease_Current_Level_Card(Current_Level);
+  PreferenceStore::current().set_int("is_Volume_On", 0);
+  if (LooseCanvas && !LooseCanvas->active_self()) LooseCanvas->set_active(true);
+  platform::Engine::current().set_time_scale(0.0f);
+  platform::Trace::emit("loss", {{"difficulty", Current_Level}, {"index", selected_level_index}});
+}
+
 void Vexa_SceneManager::Load_Card_Scene() { platform::Engine::current().load_scene("Card_Scene_1"); }
-void Vexa_SceneManager::Set_Level_System() {}
-void Vexa_SceneManager::Set_Active_Level_Blocks() {}
-void Vexa_SceneManager::Set_Active_Level_Park_Place() {}
-void Vexa_SceneManager::Set_Traffic_System() {}
-void Vexa_SceneManager::Get_Level_Turn_Points(int) {}
-void Vexa_SceneManager::Print_Distance() {}
-bool Vexa_SceneManager::check_all_points(const platform::SceneObject&) const { return false; }
-void Vexa_SceneManager::Set_Music() {}
+
+void Vexa_SceneManager::Get_Level_Turn_Points(int /*level_index*/) {
+  Level_Object(*Turn_points_Container, false).set_active(true);
+  Current_level_Park_Place_Turn_Points.clear();
+  for (const auto& point : Park_Place_Turn_Points_Container) {
+    activate(*point);
+    Current_level_Park_Place_Turn_Points.push_back(point->transform().position());
+  }
+}
+
+bool Vexa_SceneManager::check_all_points(const SceneObject& parent_turn_object) const {
+  const platform::Vec3 car = Player_Position();
+  for (int i = 0; i < parent_turn_object.child_count(); ++i)
+    if (Horizontal_Distance(parent_turn_object.child(i).transform().position(), car) < Pass_Distance) return true;
+  return false;
+}
+
+void Vexa_SceneManager::Print_Distance() {
+  const int index = Current_level_Park_Place_Turn_Points_counter;
+  SceneObject& point = *Park_Place_Turn_Points_Container.at(static_cast<std::size_t>(index));
+  activate(point);
+  const float d = Horizontal_Distance(Current_level_Park_Place_Turn_Points.at(static_cast<std::size_t>(index)),
+                                      Player_Position());
+  auto& hud = *activePlayerCanvas;
+  if (check_all_points(point)) {
+    point.set_active(false);
+    ++Current_level_Park_Place_Turn_Points_counter;
+    const int banner = Turn_Banner_Level(Player_Speed_Kmh());
+    if (banner != 0) hud.Throw_Turn_Feedback_Event(banner);
+    platform::Trace::emit("turn_point", {{"index", index}, {"banner", banner}});
+  }
+  // The label and the picture still follow the point just passed, this frame.
+  SceneObject& direction = hud.TurnDirection->object();
+  if (d > Near_Min_Distance && d < Near_Max_Distance) {
+    if (!direction.active_self()) {
+      direction.set_active(true);
+      hud.Change_Direction_Sprite(Direction_Of(point.name()));
+    }
+    // The label changes only inside one-unit bands, so it counts down in
+    // steps of ten as the car closes in.
+    auto& label = *Turn_Direction_Distance;
+    if (d > 50.0f) label.set_text("50");
+    else if (d > 40.0f && d < 41.0f) label.set_text("40");
+    else if (d > 30.0f && d < 31.0f) label.set_text("30");
+    else if (d > 20.0f && d < 21.0f) label.set_text("20");
+  } else {
+    if (direction.active_self() && point.name() != "0") direction.set_active(false);
+    Turn_Direction_Distance->set_text("");
+  }
+}
+
+void Vexa_SceneManager::Set_Music() { Apply_Music_Volume(); }
+
+void Vexa_SceneManager::Set_Music_Op() { Set_Music(); }
+
 void Vexa_SceneManager::Set_Volume() {}
 
 int Vexa_SceneManager::Direction_Of(const std::string& name) {
@@ -93,10 +332,6 @@ int Vexa_SceneManager::Turn_Banner_Level(float s) {
   return 0;
 }
 
-void Vexa_SceneManager::Choose_Level() {}
-void Vexa_SceneManager::Add_Level_Manager() {}
-void Vexa_SceneManager::Show_First_Direction() {}
-void Vexa_SceneManager::Find_Distance_Label() {}
-platform::SceneObject& Vexa_SceneManager::Level_Object(platform::SceneObject& root, bool) const { return root; }
 float Vexa_SceneManager::Player_Speed_Kmh() const { return 0.0f; }
-platform::Vec3 Vexa_SceneManager::Player_Position() const { return platform::Vec3(0.0f); }
+
+platform::Vec3 Vexa_SceneManager::Player_Position() const { return activePlayerVehicle->transform().position(); }

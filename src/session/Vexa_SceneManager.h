@@ -118,6 +118,8 @@ class Vexa_SceneManager : public platform::Component {
   // Options: the music volume on "KEMANCi" and the player car's sounds.
   static void Set_Music();
   void Set_Volume();
+  // Set_Music as a named operation, for controls bound by name.
+  void Set_Music_Op();
 
   // The direction number of a turn point: the first character of its name
   // as a decimal digit, 0 when it is not one.
@@ -138,4 +140,7 @@ class Vexa_SceneManager : public platform::Component {
   platform::SceneObject& Level_Object(platform::SceneObject& root, bool activate) const;
   float Player_Speed_Kmh() const;
   platform::Vec3 Player_Position() const;
+
+  // Set when Park has acted; a loss in the same frame then changes nothing.
+  bool win_requested_ = false;
 };

@@ -1,9 +1,36 @@
 #include "session/Vexa_Spawner.h"
 
+#include <functional>
+#include <memory>
+
+#include "controls/Vexa_CarControllerV3.h"
+#include "garage/Garage_Cars_1_color_SO_Base_Class.h"
+#include "garage/Garage_Cars_2_color_SO_Base_Class.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshDrawer.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/PreferenceStore.h"
 #include "session/Vexa_SceneManager.h"
 
 CURBSIDE_COMPONENT(Vexa_Spawner);
+
+using platform::PreferenceStore;
+using platform::SceneObject;
+
+namespace {
+
+// Calls f for every mesh renderer of obj's subtree whose objects are all
+// active below obj (a template is outside any scene, so its own flags count).
+void for_each_active_drawer(const SceneObject& obj, const std::function<void(platform::MeshDrawer&)>& f) {
+  if (!obj.active_self()) return;
+  for (auto* drawer : obj.get_components<platform::MeshDrawer>()) f(*drawer);
+  for (const auto& child : obj.children()) for_each_active_drawer(*child, f);
+}
+
+}  // namespace
 
 void Vexa_Spawner::fields(platform::FieldList<Vexa_Spawner>& f) {
   f.add("Spawn_Points", &Vexa_Spawner::Spawn_Points);
@@ -15,13 +42,47 @@ void Vexa_Spawner::fields(platform::FieldList<Vexa_Spawner>& f) {
   f.op("Spawn_Selected_Point", &Vexa_Spawner::Spawn_Selected_Point);
 }
 
-void Vexa_Spawner::on_first_frame() {}
-void Vexa_Spawner::Set_Skin_of_Car(Vexa_CarControllerV3&) {}
-bool Vexa_Spawner::Is_There_More_Points() { return false; }
-void Vexa_Spawner::Start_Object() {}
-void Vexa_Spawner::Spawn_Next_Point() {}
-void Vexa_Spawner::Spawn_Selected_Point(int) {}
 std::string Vexa_Spawner::Paint_Record_Path(int car_index) {
   return std::string(Paint_Folder) + "Garage_Car_" + std::to_string(car_index + 1);
 }
+
+void Vexa_Spawner::on_first_frame() {
+  Spawn_Points.reset(scene().find("Spawn_Points"));
+  SceneManager.reset(scene().find_component<Vexa_SceneManager>(true));
+}
+
+void Vexa_Spawner::Set_Skin_of_Car(Vexa_CarControllerV3& Car_to_Spawn) {
+  const int n = selectedIndex;
+  const std::string path = Paint_Record_Path(n);
+  auto& store = PreferenceStore::current();
+  auto& resources = platform::Engine::current().resources();
+  // Loaded at the first material that needs it.
+  std::shared_ptr<Garage_Cars_1_color_SO_Base_Class> one_color;
+  std::shared_ptr<Garage_Cars_2_color_SO_Base_Class> two_color;
+  for_each_active_drawer(Car_to_Spawn.object(), [&](platform::MeshDrawer& drawer) {
+    for (const auto& material : drawer.shared_materials()) {
+      if (!material) continue;
+      if (n == Two_Color_Car_Index) {
+        if (material->name != "Body" && material->name != "White Line") continue;
+        if (!two_color) two_color = resources.record<Garage_Cars_2_color_SO_Base_Class>(path);
+        if (material->name == "Body")
+          material->set_color(two_color->Body_Color_At(store.get_int("Car_Color_3_Main")));
+        else
+          material->set_color(two_color->Line_Color_At(store.get_int("Car_Color_3_Line")));
+      } else if (material->name == "Body") {
+        if (!one_color) one_color = resources.record<Garage_Cars_1_color_SO_Base_Class>(path);
+        material->set_color(one_color->Color_At(store.get_int("Car_Color_" + std::to_string(n))));
+      }
+    }
+  });
+}
+
+bool Vexa_Spawner::Is_There_More_Points() {
+  Spawn_Points.reset(scene().find("Spawn_Points"));
+  return spawn_point_counter < Spawn_Points->child_count();
+}
+
+void Vexa_Spawner::Start_Object() {}
+void Vexa_Spawner::Spawn_Next_Point() {}
+void Vexa_Spawner::Spawn_Selected_Point(int) {}
 void Vexa_Spawner::Spawn_Entry(int, const platform::SceneObject&) {}
