@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -51,33 +52,81 @@ bool accepted(const btCollisionObject* o, const QueryFilter& f) {
   return true;
 }
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& f)
-      : ClosestRayResultCallback(from, to), filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ClosestRayResultCallback::needsCollision(proxy) &&
-           accepted(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+// The nearest box a ray meets, tested exactly (slabs in each box's frame)
+// on the candidates the broadphase finds. Bullet's iterative ray tests lose
+// precision on long boxes such as roads.
+struct ExactRay : btBroadphaseRayCallback {
+  ExactRay(const btVector3& a, const btVector3& b, const QueryFilter& f) : from(a), to(b), filter(f) {
+    btVector3 dir = to - from;
+    const btScalar len = dir.length();
+    dir /= len;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0 ? 1u : 0u;
+    }
+    m_lambda_max = len;
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(r, normal_in_world);
-  }
-  const QueryFilter& filter;
-  int child = -1;
-};
 
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btVector3& from, const btVector3& to, const QueryFilter& f)
-      : ClosestConvexResultCallback(from, to), filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ClosestConvexResultCallback::needsCollision(proxy) &&
-           accepted(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!accepted(o, filter)) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      test_box(o, static_cast<const btBoxShape*>(shape), o->getWorldTransform(), -1);
+    } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        if (child->getShapeType() == BOX_SHAPE_PROXYTYPE)
+          test_box(o, static_cast<const btBoxShape*>(child), o->getWorldTransform() * compound->getChildTransform(i), i);
+      }
+    }
+    return true;
   }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
+
+  void test_box(const btCollisionObject* o, const btBoxShape* box, const btTransform& t, int child_index) {
+    const btVector3 half = box->getHalfExtentsWithMargin();
+    const btTransform inv = t.inverse();
+    const btVector3 a = inv * from;
+    const btVector3 d = inv.getBasis() * (to - from);
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (std::abs(d[i]) < btScalar(1e-12)) {
+        if (a[i] < -half[i] || a[i] > half[i]) return;
+        continue;
+      }
+      btScalar t1 = (-half[i] - a[i]) / d[i];
+      btScalar t2 = (half[i] - a[i]) / d[i];
+      btScalar s = -1;
+      if (t1 > t2) {
+        std::swap(t1, t2);
+        s = 1;
+      }
+      if (t1 > enter) {
+        enter = t1;
+        axis = i;
+        side = s;
+      }
+      leave = std::min(leave, t2);
+      if (enter > leave) return;
+    }
+    // A ray that starts inside a box does not hit it.
+    if (axis < 0 || enter < 0 || enter > 1 || enter >= fraction) return;
+    fraction = enter;
+    btVector3 n(0, 0, 0);
+    n[axis] = side;
+    normal = t.getBasis() * n;
+    object = o;
+    child = child_index;
   }
+
+  btVector3 from, to;
   const QueryFilter& filter;
+  btScalar fraction = 2;
+  btVector3 normal{0, 1, 0};
+  const btCollisionObject* object = nullptr;
   int child = -1;
 };
 
@@ -107,6 +156,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : SceneSystem(scene) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  for (auto& a : std::exchange(actions_, {})) {
+    world_->removeAction(a.action);
+    if (a.detached) a.detached();
+  }
   for (Collider* c : colliders_) {
     drop_standalone(*c);
     c->world_ = nullptr;
@@ -313,7 +366,7 @@ void PhysicsWorld::build_body(RigidBody& b) {
   if (parts.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body.setCollisionFlags(flags);
   body.setFlags(b.use_gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
-  if (!b.use_gravity) body.setGravity(btVector3(0, 0, 0));
+  body.setGravity(b.use_gravity ? world_->getGravity() : btVector3(0, 0, 0));
   body.setActivationState(DISABLE_DEACTIVATION);
   body.updateInertiaTensor();
   if (!b.is_kinematic) {
@@ -338,6 +391,7 @@ void PhysicsWorld::build_body(RigidBody& b) {
   b.colliders_ = std::move(parts);
   b.shape_dirty_ = false;
   b.built_kinematic_ = b.is_kinematic;
+  b.built_gravity_ = b.use_gravity;
   b.built_mass_ = b.mass;
   b.built_scale_ = p.scale;
   b.pose_pos_ = p.position;
@@ -351,7 +405,32 @@ void PhysicsWorld::build_body(RigidBody& b) {
     if (c->owner_ == &b && c->object_) drop_standalone(*c);
 }
 
+void PhysicsWorld::attach_action(btActionInterface& action, RigidBody& body, std::function<void()> detached) {
+  detach_action(action);
+  world_->addAction(&action);
+  actions_.push_back({&action, &body, std::move(detached)});
+}
+
+void PhysicsWorld::detach_action(btActionInterface& action) {
+  for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+    if (it->action != &action) continue;
+    world_->removeAction(&action);
+    actions_.erase(it);
+    return;
+  }
+}
+
 void PhysicsWorld::drop_body(RigidBody& b) {
+  for (std::size_t i = 0; i < actions_.size();) {
+    if (actions_[i].body != &b) {
+      ++i;
+      continue;
+    }
+    BodyAction a = actions_[i];
+    world_->removeAction(a.action);
+    actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (a.detached) a.detached();
+  }
   if (b.body_) {
     world_->removeRigidBody(b.body_.get());
     b.body_.reset();
@@ -391,7 +470,7 @@ void PhysicsWorld::follow_transforms() {
   }
   for (RigidBody* b : bodies_) {
     if (!b->body_) continue;
-    if (b->is_kinematic != b->built_kinematic_ || b->mass != b->built_mass_) {
+    if (b->is_kinematic != b->built_kinematic_ || b->mass != b->built_mass_ || b->use_gravity != b->built_gravity_) {
       b->shape_dirty_ = true;
       continue;
     }
@@ -625,26 +704,27 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const Ray& ray, float max_distance,
   sync();
   float length = max_distance;
   if (!std::isfinite(length)) {
-    // As far as the farthest object: the whole world, with full precision.
+    // As far as the farthest object: the whole world.
     btVector3 lo, hi;
     broadphase_->getBroadphaseAabb(lo, hi);
     const float to_center = glm::length(from_bt((lo + hi) * 0.5f) - ray.origin);
     length = to_center + world_extent() * 0.5f + 1.0f;
   }
-  if (!(length > 0.0f)) return std::nullopt;
+  if (!(length > 0.0f) || !(glm::length(ray.direction) > 0.0f)) return std::nullopt;
+  const Vec3 dir = glm::normalize(ray.direction);
   const btVector3 from = to_bt(ray.origin);
-  const btVector3 to = to_bt(ray.origin + ray.direction * length);
-  RayCallback cb(from, to, filter);
-  world_->rayTest(from, to, cb);
-  if (!cb.hasHit()) return std::nullopt;
+  const btVector3 to = to_bt(ray.origin + dir * length);
+  ExactRay cb(from, to, filter);
+  broadphase_->rayTest(from, to, cb);
+  if (!cb.object) return std::nullopt;
   RayHit hit;
-  hit.point = from_bt(cb.m_hitPointWorld);
-  hit.normal = glm::normalize(from_bt(cb.m_hitNormalWorld));
-  hit.distance = cb.m_closestHitFraction * length;
-  hit.collider = collider_of(cb.m_collisionObject, cb.child);
-  const auto* proxy = static_cast<const PhysicsProxy*>(cb.m_collisionObject->getUserPointer());
+  hit.distance = static_cast<float>(cb.fraction) * length;
+  hit.point = ray.origin + dir * hit.distance;
+  hit.normal = glm::normalize(from_bt(cb.normal));
+  hit.collider = collider_of(cb.object, cb.child);
+  const auto* proxy = static_cast<const PhysicsProxy*>(cb.object->getUserPointer());
   hit.body = proxy ? proxy->body : nullptr;
-  hit.bullet_object = cb.m_collisionObject;
+  hit.bullet_object = cb.object;
   return hit;
 }
 
@@ -652,28 +732,6 @@ std::optional<RayHit> PhysicsWorld::ray_cast_from_camera(const Camera& camera, c
                                                         const QueryFilter& filter) {
   const Vec2 screen = scene().engine().input().screen_size();
   return ray_cast(camera.screen_point_to_ray(pixel, screen), std::numeric_limits<float>::infinity(), filter);
-}
-
-std::optional<RayHit> PhysicsWorld::box_cast(const Vec3& center, const Vec3& half_extents, const Quat& rotation,
-                                             const Vec3& direction, float distance, const QueryFilter& filter) {
-  sync();
-  if (!(distance > 0.0f)) return std::nullopt;
-  auto box = make_box(glm::max(half_extents, Vec3(kMinHalfExtent)));
-  const Vec3 dir = glm::normalize(direction);
-  const btTransform from = to_bt(center, rotation);
-  const btTransform to = to_bt(center + dir * distance, rotation);
-  SweepCallback cb(from.getOrigin(), to.getOrigin(), filter);
-  world_->convexSweepTest(box.get(), from, to, cb);
-  if (!cb.hasHit()) return std::nullopt;
-  RayHit hit;
-  hit.point = from_bt(cb.m_hitPointWorld);
-  hit.normal = glm::normalize(from_bt(cb.m_hitNormalWorld));
-  hit.distance = cb.m_closestHitFraction * distance;
-  hit.collider = collider_of(cb.m_hitCollisionObject, cb.child);
-  const auto* proxy = static_cast<const PhysicsProxy*>(cb.m_hitCollisionObject->getUserPointer());
-  hit.body = proxy ? proxy->body : nullptr;
-  hit.bullet_object = cb.m_hitCollisionObject;
-  return hit;
 }
 
 }  // namespace platform

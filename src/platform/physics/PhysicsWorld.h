@@ -14,6 +14,7 @@
 // Trigger events need a rigid body on at least one side (static volumes do
 // not report static solids). A collider that stops taking part (deactivated,
 // disabled, destroyed) ends its overlaps: the other side hears the exit.
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btActionInterface;
 
 namespace platform {
 
@@ -71,9 +73,6 @@ class PhysicsWorld : public SceneSystem {
   // The nearest collider under a screen point (pixels, origin bottom-left)
   // as the camera sees it, with no distance limit.
   std::optional<RayHit> ray_cast_from_camera(const Camera& camera, const Vec2& pixel, const QueryFilter& filter = {});
-  // The nearest collider a box meets when swept along a direction.
-  std::optional<RayHit> box_cast(const Vec3& center, const Vec3& half_extents, const Quat& rotation,
-                                 const Vec3& direction, float distance, const QueryFilter& filter = {});
 
   // Builds what registration left pending; queries and bodies call it.
   void sync();
@@ -84,6 +83,11 @@ class PhysicsWorld : public SceneSystem {
   // Trigger overlaps of the last step, as (trigger, other) pairs.
   std::size_t overlap_count() const { return overlaps_.size(); }
   bool overlapping(const Collider& trigger, const Collider& other) const;
+
+  // A Bullet action (a raycast vehicle) that works on a body: it is taken out
+  // of the world before the body goes, and `detached` is told.
+  void attach_action(btActionInterface& action, RigidBody& body, std::function<void()> detached);
+  void detach_action(btActionInterface& action);
 
   // Registration, by the components themselves.
   void add(Collider& c);
@@ -132,6 +136,12 @@ class PhysicsWorld : public SceneSystem {
   std::vector<RigidBody*> bodies_;
   bool dirty_ = false;
   bool stepping_ = false;
+  struct BodyAction {
+    btActionInterface* action;
+    RigidBody* body;
+    std::function<void()> detached;
+  };
+  std::vector<BodyAction> actions_;
   std::vector<Overlap> overlaps_;
   std::vector<Touch> touches_;
 };

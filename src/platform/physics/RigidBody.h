@@ -75,6 +75,7 @@ class RigidBody : public Component {
   PhysicsProxy proxy_;
   bool shape_dirty_ = true;
   bool built_kinematic_ = false;
+  bool built_gravity_ = true;
   float built_mass_ = 0.0f;
   // Last pose written to (dynamic) or read from (kinematic) the transform.
   Vec3 pose_pos_{0.0f};

@@ -1,0 +1,302 @@
+#pragma once
+// A car on Bullet's raycast vehicle: engine, gearbox, brakes, steering,
+// boost and the hold that keeps a stopped car where it stands. It sits on
+// the car template's root, next to the RigidBody (mass, centre of mass) and
+// the body's Collider; the wheels are described by `wheels`.
+//
+// Every frame (on_frame) it runs, in this order, steps that a game's own
+// car class may override or add to:
+//   1. input_step()          the frame's inputs: read_inputs(), then
+//                            take_pedals() and take_other_inputs()
+//   2. update_audio()
+//   3. check_reset(), repair_damage(), update_effects(), update_indicators()
+//   4. before_launch_step()  empty: the game's steps after the effects
+//   5. update_launch()
+//   6. after_launch_step()   empty: the game's last steps
+//   7. trace_step()          the player car's "car" line, once a game second
+// Every physics step (on_physics_step) physics_step() turns the inputs into
+// wheel forces; Bullet's substeps add drag and the standstill hold.
+//
+// Axes: +z forward, +x right, +y up; steering +1 turns right.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/ContactListener.h"
+#include "platform/vehicle/VehicleInputs.h"
+#include "platform/vehicle/VehicleWheel.h"
+
+class btRaycastVehicle;
+class btRigidBody;
+class btVehicleRaycaster;
+
+namespace platform {
+
+class RigidBody;
+class PhysicsWorld;
+
+enum class GearMode { automatic = 0, semi_automatic = 1, manual = 2 };
+enum class IndicatorState { off = 0, left = 1, right = 2, all = 3 };
+enum class RecordMode { neutral = 0, record = 1, play = 2 };
+
+class VehicleController : public Component, public ContactListener {
+ public:
+  // --- Template values ---------------------------------------------------
+  std::vector<VehicleWheel> wheels;
+  float suspension_rest_length = 0.3f;  // metres
+  float suspension_travel = 0.25f;      // metres, either way
+  float suspension_stiffness = 30.0f;   // per unit of mass (Bullet's measure)
+  float suspension_compression = 3.0f;  // damping while compressing
+  float suspension_damping = 4.0f;      // damping while extending
+  float wheel_grip = 1.6f;              // tyre friction coefficient
+  float roll_influence = 0.08f;         // 0: no body roll from cornering forces
+
+  float max_engine_torque = 260.0f;  // newton-metres at peak_torque_rpm
+  float min_engine_rpm = 800.0f;
+  float max_engine_rpm = 7000.0f;
+  float peak_torque_rpm = 4200.0f;
+  float drivetrain_efficiency = 0.85f;
+
+  GearMode gear_mode = GearMode::automatic;
+  std::vector<float> gear_ratios{3.0f, 1.95f, 1.38f, 1.06f, 0.85f};
+  float reverse_ratio = 3.2f;
+  float final_drive = 3.8f;
+  float shift_up_rpm = 6000.0f;
+  float shift_down_rpm = 2600.0f;
+  float shift_time = 0.2f;  // seconds without drive while the gearbox shifts
+  // In automatic mode, holding the brake alone at a standstill for a moment
+  // switches between forward and reverse. A game that sets `direction`
+  // itself (a P/R/D lever) turns this off.
+  bool auto_reverse = true;
+
+  float top_speed = 160.0f;         // km/h
+  float reverse_top_speed = 22.0f;  // km/h
+  float brake_force = 14000.0f;     // newtons, all wheels together
+  float handbrake_force = 9000.0f;  // newtons, over the handbrake wheels
+  float rolling_resistance = 180.0f;  // newtons
+  float engine_braking = 900.0f;      // newtons at max rpm with the throttle closed
+  float drag = 0.42f;                 // newtons per (m/s)^2
+  float downforce = 0.8f;             // newtons per (m/s)^2
+  float hold_speed = 1.0f;            // km/h: below this a car without throttle is held
+
+  float max_steer_angle = 38.0f;         // degrees, kept up to full_steer_speed
+  float high_speed_steer_angle = 10.0f;  // degrees at high_steer_speed and above
+  float full_steer_speed = 20.0f;        // km/h
+  float high_steer_speed = 120.0f;       // km/h
+  float steer_speed = 3.0f;              // full locks per second the wheels turn
+
+  float boost_force = 3500.0f;  // newtons while boosting
+  float boost_capacity = 4.0f;  // seconds of boost when full
+  bool use_abs = true;
+  bool use_esp = true;
+
+  bool can_control = true;
+  bool externally_controlled = false;  // an outside driver sets the inputs (replay, autopilot)
+  bool engine_running = true;
+  bool register_as_player = false;  // becomes the scene's player car when created
+  bool headlights_on = false;
+  IndicatorState indicator = IndicatorState::off;
+  float engine_heat = 60.0f;  // degrees; 100 and above is hot
+  float fuel = 50.0f;         // litres
+  float fuel_per_second_at_full_throttle = 0.004f;
+
+  float min_engine_volume = 0.2f;
+  float max_engine_volume = 1.0f;
+
+  // --- Inputs the physics steps use (clamped by the input step) -----------
+  float throttle_input = 0.0f;   // 0..1
+  float brake_input = 0.0f;      // 0..1
+  float steer_input = 0.0f;      // -1..1
+  float handbrake_input = 0.0f;  // 0 and up; above 1 also brakes every wheel hard
+  float boost_input = 0.0f;      // 0..1
+  float clutch_input = 0.0f;     // 0..1 (manual mode)
+
+  // --- State ----------------------------------------------------------------
+  int direction = 1;         // +1 forward, -1 backward, 0 neutral
+  int current_gear = 0;      // index into gear_ratios
+  bool neutral_gear = false;
+  bool changing_gear = false;
+  bool cut_gas = false;  // no throttle (and, in automatic mode, no brake) while set
+  float engine_rpm = 800.0f;
+  float boost_left = 4.0f;  // seconds
+  bool abs_active = false;
+  bool esp_active = false;
+  bool holding = false;  // the standstill hold has the car
+  float last_crash_speed = 0.0f;  // approach speed of the last hit, m/s
+  RecordMode record_mode = RecordMode::neutral;
+
+  template <class T>
+  static void fields(FieldList<T>& f);
+
+  VehicleController();
+  ~VehicleController() override;
+
+  // Speed along the car's forward axis in km/h, and its magnitude.
+  float forward_speed_kmh() const;
+  float speed_kmh() const;
+  // Velocity of the rigid body in metres per second.
+  Vec3 velocity() const;
+  RigidBody* rigid_body() const;
+  // Current steering angle of the steered wheels, degrees (+ right).
+  float steer_angle() const { return steer_angle_; }
+  // The steering lock allowed at the current speed, degrees.
+  float steer_limit() const;
+  bool handbrake_on() const { return handbrake_input > 0.1f; }
+  bool is_player() const;
+  int wheel_count() const { return static_cast<int>(wheels.size()); }
+  bool wheel_on_ground(int index) const;
+
+  void start_engine();
+  void stop_engine();
+  void shift_up();
+  void shift_down();
+  void toggle_headlights() { headlights_on = !headlights_on; }
+  void set_indicator(IndicatorState s) { indicator = s; }
+  // Whether the blinking indicator lamps are lit this moment.
+  bool indicator_lit() const { return indicator_lit_; }
+
+  // Recording of the inputs this car drives with, and playing them back.
+  void start_recording();
+  void stop_recording();
+  void start_replay();  // from where the recording began
+  void stop_replay();
+  bool has_recording() const { return !recording_.empty(); }
+
+  void on_create() override;
+  void on_enable() override;
+  void on_disable() override;
+  void on_destroy() override;
+  void on_frame() override;
+  void on_physics_step() override;
+  void on_contact_begin(const Contact& contact) override;
+
+  // --- Per-frame steps -------------------------------------------------------
+  virtual void input_step();
+  // The frame's inputs; the package reads them by the settings' controller type.
+  virtual const VehicleInputs& read_inputs();
+  virtual void take_pedals(const VehicleInputs& in);
+  virtual void take_other_inputs(const VehicleInputs& in);
+  virtual void update_audio() {}
+  virtual void check_reset() {}
+  virtual void repair_damage() {}
+  virtual void update_effects() {}
+  virtual void update_indicators();
+  virtual void before_launch_step() {}
+  virtual void update_launch() {}
+  virtual void after_launch_step() {}
+  virtual void trace_step();
+  // The gear the trace line shows: 0 neutral, -1 reverse, else gear index + 1.
+  virtual int trace_gear() const;
+
+  // --- Per physics step ------------------------------------------------------
+  virtual void physics_step();
+
+  // Called by the raycast vehicle in every Bullet substep.
+  void physics_substep(float h);
+
+ protected:
+  // Drive force over all powered wheels, newtons (negative drives backward).
+  float drive_force() const;
+  float engine_torque_at(float rpm) const;
+
+ private:
+  struct RecordedStep {
+    float throttle, brake, steer, handbrake, boost, clutch;
+    int direction;
+  };
+
+  bool build_vehicle();
+
+  void drop_vehicle();
+  void update_gearbox(float dt);
+  void update_engine_rpm(float dt);
+  void update_wheel_models();
+  void auto_reverse_step(float dt);
+
+  std::unique_ptr<btVehicleRaycaster> raycaster_;
+  std::unique_ptr<btRaycastVehicle> vehicle_;
+  btRigidBody* chassis_ = nullptr;
+  PhysicsWorld* world_ = nullptr;
+  std::vector<Vec3> wheel_rest_;  // wheel centres at rest, in the car's local space
+  float steer_angle_ = 0.0f;
+  float shift_timer_ = 0.0f;
+  int shift_target_ = 0;
+  float reverse_timer_ = 0.0f;
+  float indicator_timer_ = 0.0f;
+  bool indicator_lit_ = false;
+  float engine_start_timer_ = 0.0f;
+  int last_gear_request_ = 0;
+  double last_trace_second_ = -1.0;
+  std::vector<RecordedStep> recording_;
+  Vec3 recording_start_pos_{0.0f};
+  Quat recording_start_rot_{1.0f, 0.0f, 0.0f, 0.0f};
+  std::size_t replay_index_ = 0;
+  bool was_externally_controlled_ = false;
+  bool owns_gravity_ = false;
+};
+
+
+// Declared once for this class and for a game's car class derived from it.
+template <class T>
+void VehicleController::fields(FieldList<T>& f) {
+  auto add = [&f]<class V>(const char* name, V VehicleController::*member) { f.add(name, static_cast<V T::*>(member)); };
+  add("wheels", &VehicleController::wheels);
+  add("suspension_rest_length", &VehicleController::suspension_rest_length);
+  add("suspension_travel", &VehicleController::suspension_travel);
+  add("suspension_stiffness", &VehicleController::suspension_stiffness);
+  add("suspension_compression", &VehicleController::suspension_compression);
+  add("suspension_damping", &VehicleController::suspension_damping);
+  add("wheel_grip", &VehicleController::wheel_grip);
+  add("roll_influence", &VehicleController::roll_influence);
+  add("max_engine_torque", &VehicleController::max_engine_torque);
+  add("min_engine_rpm", &VehicleController::min_engine_rpm);
+  add("max_engine_rpm", &VehicleController::max_engine_rpm);
+  add("peak_torque_rpm", &VehicleController::peak_torque_rpm);
+  add("drivetrain_efficiency", &VehicleController::drivetrain_efficiency);
+  add("gear_mode", &VehicleController::gear_mode);
+  add("gear_ratios", &VehicleController::gear_ratios);
+  add("reverse_ratio", &VehicleController::reverse_ratio);
+  add("final_drive", &VehicleController::final_drive);
+  add("shift_up_rpm", &VehicleController::shift_up_rpm);
+  add("shift_down_rpm", &VehicleController::shift_down_rpm);
+  add("shift_time", &VehicleController::shift_time);
+  add("auto_reverse", &VehicleController::auto_reverse);
+  add("top_speed", &VehicleController::top_speed);
+  add("reverse_top_speed", &VehicleController::reverse_top_speed);
+  add("brake_force", &VehicleController::brake_force);
+  add("handbrake_force", &VehicleController::handbrake_force);
+  add("rolling_resistance", &VehicleController::rolling_resistance);
+  add("engine_braking", &VehicleController::engine_braking);
+  add("drag", &VehicleController::drag);
+  add("downforce", &VehicleController::downforce);
+  add("hold_speed", &VehicleController::hold_speed);
+  add("max_steer_angle", &VehicleController::max_steer_angle);
+  add("high_speed_steer_angle", &VehicleController::high_speed_steer_angle);
+  add("full_steer_speed", &VehicleController::full_steer_speed);
+  add("high_steer_speed", &VehicleController::high_steer_speed);
+  add("steer_speed", &VehicleController::steer_speed);
+  add("boost_force", &VehicleController::boost_force);
+  add("boost_capacity", &VehicleController::boost_capacity);
+  add("use_abs", &VehicleController::use_abs);
+  add("use_esp", &VehicleController::use_esp);
+  add("can_control", &VehicleController::can_control);
+  add("externally_controlled", &VehicleController::externally_controlled);
+  add("engine_running", &VehicleController::engine_running);
+  add("register_as_player", &VehicleController::register_as_player);
+  add("headlights_on", &VehicleController::headlights_on);
+  add("indicator", &VehicleController::indicator);
+  add("engine_heat", &VehicleController::engine_heat);
+  add("fuel", &VehicleController::fuel);
+  add("fuel_per_second_at_full_throttle", &VehicleController::fuel_per_second_at_full_throttle);
+  add("min_engine_volume", &VehicleController::min_engine_volume);
+  add("max_engine_volume", &VehicleController::max_engine_volume);
+  f.op("start_engine", static_cast<void (T::*)()>(&VehicleController::start_engine));
+  f.op("stop_engine", static_cast<void (T::*)()>(&VehicleController::stop_engine));
+  f.op("shift_up", static_cast<void (T::*)()>(&VehicleController::shift_up));
+  f.op("shift_down", static_cast<void (T::*)()>(&VehicleController::shift_down));
+  f.op("toggle_headlights", static_cast<void (T::*)()>(&VehicleController::toggle_headlights));
+}
+
+}  // namespace platform

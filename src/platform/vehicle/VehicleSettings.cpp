@@ -1,0 +1,43 @@
+#include "platform/vehicle/VehicleSettings.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace platform {
+
+CURBSIDE_RECORD_AS(platform::VehicleSettings, "VehicleSettings");
+
+int VehicleSettings::controller_type_named(const std::string& name) {
+  if (name == "keyboard") return static_cast<int>(ControllerType::keyboard);
+  if (name == "mobile") return static_cast<int>(ControllerType::mobile);
+  if (name == "gamepad") return static_cast<int>(ControllerType::gamepad);
+  return -1;
+}
+
+VehicleSettings& VehicleSettings::current() {
+  std::shared_ptr<VehicleSettings> settings;
+  Engine* engine = Engine::current_or_null();
+  if (engine && engine->resources().exists(resource_path, ".json")) {
+    guarded("vehicle settings", [&] { settings = engine->resources().record<VehicleSettings>(resource_path); });
+  }
+  if (!settings) {
+    // Without the record every engine gets its own defaults.
+    static std::shared_ptr<VehicleSettings> fallback;
+    static const Engine* fallback_engine = nullptr;
+    if (!fallback || fallback_engine != engine) {
+      fallback = std::make_shared<VehicleSettings>();
+      fallback_engine = engine;
+    }
+    settings = fallback;
+  }
+  if (!settings->launch_applied_) {
+    settings->launch_applied_ = true;
+    const int type = controller_type_named(LaunchOptions::current().controller);
+    if (type >= 0) settings->controller_type = static_cast<ControllerType>(type);
+  }
+  return *settings;
+}
+
+}  // namespace platform
