@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/AudioOutput.h"
+#include "app/BareRenderer.h"
 #include "app/DeviceInput.h"
 #include "app/FrameFigures.h"
 #include "app/GlRenderer.h"
@@ -49,6 +50,7 @@ FrameLoop::~FrameLoop() {
   // GL objects go before the context, the context before SDL.
   audio_.reset();
   ui_.reset();
+  bare_.reset();
   renderer_.reset();
   device_.reset();
   window_.reset();
@@ -99,6 +101,7 @@ int FrameLoop::run() {
   std::unique_ptr<ScriptedDevice> scripted;
   if (script) scripted = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
   renderer_ = std::make_unique<GlRenderer>(engine.resources());
+  if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
   ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
   audio_ = std::make_unique<AudioOutput>(engine.resources());
   engine.on_scene_activated([this](platform::Scene&) {
@@ -167,7 +170,9 @@ int FrameLoop::run() {
     if (options_.bench_frames && static_cast<long long>(figures.count()) >= *options_.bench_frames) {
       const glm::ivec2 s = window_->drawable_size();
       std::cout << "scene          " << (scene ? scene->name() : std::string("-")) << " at " << s.x << "x" << s.y
-                << "\n"
+                << (bare_ ? " (baseline: one shader, one call per camera)" : "") << "\n"
+                << (bare_ ? "triangles      " + std::to_string(bare_->triangle_count()) + " a pass\n"
+                          : "draw calls     " + std::to_string(renderer_->draw_calls()) + " in the last frame\n")
                 << figures.report(first_frame_ms) << std::flush;
       break;
     }
@@ -235,6 +240,10 @@ void FrameLoop::draw(platform::Scene* scene) {
     glViewport(0, 0, size.x, size.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  if (bare_) {
+    bare_->draw(*scene, size);
     return;
   }
   renderer_->draw(*scene, size);

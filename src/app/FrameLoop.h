@@ -25,6 +25,7 @@ class DeviceInput;
 class GlRenderer;
 class UiRenderer;
 class AudioOutput;
+class BareRenderer;
 class FrameFigures;
 
 class FrameLoop {
@@ -51,6 +52,7 @@ class FrameLoop {
   std::unique_ptr<DeviceInput> device_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<BareRenderer> bare_;
   std::unique_ptr<AudioOutput> audio_;
   platform::Engine* engine_ = nullptr;
   bool quit_ = false;

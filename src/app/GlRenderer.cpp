@@ -85,7 +85,7 @@ uniform vec3 u_ambient;
 uniform vec3 u_sun_dir;     // the way the light travels
 uniform vec3 u_sun_color;   // colour times intensity; black without a sun
 uniform int u_shadows;
-uniform sampler2D u_shadow_map;
+uniform highp sampler2DShadow u_shadow_map;
 uniform float u_shadow_texel;
 uniform int u_point_count;
 uniform vec4 u_point_pos[8];    // xyz position, w range
@@ -95,13 +95,10 @@ float sun_visibility(float ndl) {
   if (u_shadows == 0 || u_receive_shadows == 0) return 1.0;
   vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  // A slope-scaled bias keeps lit faces from shadowing themselves.
+  // A slope-scaled bias keeps lit faces from shadowing themselves; the
+  // comparison sampler's linear filter softens the edge over a texel.
   float bias = u_shadow_texel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += (p.z - bias <= texture(u_shadow_map, p.xy + vec2(float(x), float(y)) * u_shadow_texel).r) ? 1.0 : 0.0;
-  return lit / 9.0;
+  return texture(u_shadow_map, vec3(p.xy, p.z - bias));
 }
 
 void main() {
@@ -224,6 +221,8 @@ struct TextVertex {
 
 glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
 
+constexpr float point_light_reach = 40.0f;  // metres from the camera
+
 // The six planes of a view-projection matrix, for culling boxes.
 std::array<glm::vec4, 6> frustum_planes(const glm::mat4& m) {
   const glm::mat4 t = glm::transpose(m);
@@ -293,10 +292,12 @@ GlRenderer::GlRenderer(platform::Resources& resources) : resources_(&resources),
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_map_size, shadow_map_size, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadow_fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
@@ -541,8 +542,12 @@ void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, 
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glActiveTexture(GL_TEXTURE0);
 
-  // The nearest point lights, the rest are too far to matter.
+  // The nearest point lights whose light reaches near the camera; a lamp
+  // farther away is too small on screen to be worth its cost per pixel.
   std::vector<platform::Light*> points = frame.points;
+  std::erase_if(points, [&](platform::Light* l) {
+    return glm::distance(l->transform().position(), eye) - l->range > point_light_reach;
+  });
   std::sort(points.begin(), points.end(), [&](platform::Light* a, platform::Light* b) {
     return glm::distance(a->transform().position(), eye) - a->range < glm::distance(b->transform().position(), eye) - b->range;
   });
@@ -627,8 +632,9 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
   }
   if (surface_.ready()) {
     set_surface_uniforms(frame, view_proj, eye);
-    // Fewer state changes: opaque items grouped by material.
-    std::sort(frame.opaque.begin(), frame.opaque.end(), [](const Item& a, const Item& b) { return a.material < b.material; });
+    // Opaque items near to far, so hidden pixels fail the depth test before
+    // they are shaded (shading is most of a frame's cost on a software GPU).
+    std::sort(frame.opaque.begin(), frame.opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(frame.transparent.begin(), frame.transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     glDepthMask(GL_TRUE);

@@ -38,7 +38,7 @@ namespace curbside::app {
 class GlRenderer {
  public:
   static constexpr int max_point_lights = 8;
-  static constexpr int shadow_map_size = 2048;
+  static constexpr int shadow_map_size = 1024;
 
   explicit GlRenderer(platform::Resources& resources);
   ~GlRenderer();

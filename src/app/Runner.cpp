@@ -86,6 +86,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   app.add_option("--window", o.window, "Window size WxH");
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   app.add_option("--bench-frames", o.bench_frames, "Run N frames as fast as possible and print frame-time figures");
+  app.add_flag("--bench-bare", o.bench_bare, "With --bench-frames: draw the same triangles with one shader, as a baseline");
   app.add_flag("--run-unfocused", o.run_unfocused, "Keep the game running while the window is not focused");
   try {
     app.parse(argc, argv);
@@ -122,6 +123,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   }
   if (o.screenshot && !o.at_frame) return refuse("--screenshot needs --at-frame N");
   if (o.at_frame && !o.screenshot) return refuse("--at-frame needs --screenshot FILE");
+  if (o.bench_bare && !o.bench_frames) return refuse("--bench-bare needs --bench-frames N");
   if (o.headless && (o.screenshot || o.bench_frames))
     return refuse(std::string(o.screenshot ? "--screenshot" : "--bench-frames") + " needs a window; drop --headless");
   for (const auto& s : store_sets) {
