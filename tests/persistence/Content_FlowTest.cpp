@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Save_Fixture.h"
+#include "persistence/Music_Volume.h"
 #include "persistence/Save_Manager.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -54,6 +56,10 @@ TEST_F(Content_Flow, TheSceneListPutsLoadingFirstTheRoutingSceneSecondAndTheDriv
   }
   ASSERT_TRUE(engine.load_scene_now("Map"));
   EXPECT_TRUE(shows_text("Map"));
+  // The drive's music player, which the music option turns down.
+  store.set_int("is_Music_On", 0);
+  Apply_Music_Volume();
+  EXPECT_EQ(engine.scene().find("KEMANCi")->get_component<platform::SoundSource>()->volume, 0.0f);
 }
 
 TEST_F(Content_Flow, AFirstRunWalksEverySceneOfTheChainByItsControls) {
