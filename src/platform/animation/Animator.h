@@ -40,6 +40,7 @@ class Animator : public Component {
     f.add("controller", &Animator::controller);
     f.add("speed", &Animator::speed);
     f.add("unscaled_time", &Animator::unscaled_time);
+    f.op("play", &Animator::play_state);
   }
 
   void set_controller(std::shared_ptr<AnimationController> c);
@@ -49,6 +50,7 @@ class Animator : public Component {
 
   // Fault when there is no controller or no state of that name.
   void play(const std::string& state, float normalized_time = 0.0f);
+  void play_state(const std::string& state) { play(state); }  // for bindings and events
   bool has_state(const std::string& state) const;
 
   // "" while nothing plays.
