@@ -53,9 +53,11 @@ std::string DeviceInput::key_name(SDL_Keycode key) {
     case SDLK_UNKNOWN: return "";
     default: break;
   }
-  // SDL's names are the ones Input uses: "W", "Up", "Space", "Escape",
-  // "Return", "F11", "Left Shift"...
-  return SDL_GetKeyName(key);
+  // SDL's names are the ones Input uses ("W", "Up", "Space", "Escape",
+  // "Return", "F11"), written without spaces: "Left Shift" is "LeftShift".
+  std::string name = SDL_GetKeyName(key);
+  std::erase(name, ' ');
+  return name;
 }
 
 void DeviceInput::press(const std::string& key) {
@@ -135,44 +137,51 @@ bool DeviceInput::handle(const SDL_Event& e) {
 
 void DeviceInput::controller_button(Uint8 button, bool down) {
   const char* key = nullptr;
+  const char* shortcut = nullptr;  // the keyboard key the button also works as
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: key = "Space"; break;
-    case SDL_CONTROLLER_BUTTON_Y: key = "C"; break;
-    case SDL_CONTROLLER_BUTTON_START:
-    case SDL_CONTROLLER_BUTTON_BACK: key = "Escape"; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: key = "Up"; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = "Down"; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = "Left"; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = "Right"; break;
+    case SDL_CONTROLLER_BUTTON_A: key = "Gamepad_A"; break;
+    case SDL_CONTROLLER_BUTTON_B: key = "Gamepad_B"; break;
+    case SDL_CONTROLLER_BUTTON_X: key = "Gamepad_X"; break;
+    case SDL_CONTROLLER_BUTTON_Y: key = "Gamepad_Y"; break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: key = "Gamepad_LB"; break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: key = "Gamepad_RB"; break;
+    case SDL_CONTROLLER_BUTTON_START: key = "Gamepad_Start"; shortcut = "Escape"; break;
+    case SDL_CONTROLLER_BUTTON_BACK: key = "Gamepad_Back"; shortcut = "Escape"; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: key = "Gamepad_Up"; shortcut = "Up"; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = "Gamepad_Down"; shortcut = "Down"; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = "Gamepad_Left"; shortcut = "Left"; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = "Gamepad_Right"; shortcut = "Right"; break;
     default: return;
   }
-  if (down) press(key);
-  else release(key);
+  for (const char* k : {key, shortcut}) {
+    if (!k) continue;
+    if (down) press(k);
+    else release(k);
+  }
 }
 
 void DeviceInput::sample_controllers() {
   if (controllers_.empty()) {
     // The last controller went away: leave no axis deflected.
-    if (axes_set_) {
-      input_->set_axis("Horizontal", 0.0f);
-      input_->set_axis("Vertical", 0.0f);
-      axes_set_ = false;
-    }
+    if (axes_set_) zero_axes();
     return;
   }
-  float horizontal = 0.0f, vertical = 0.0f;
+  float horizontal = 0.0f, vertical = 0.0f, throttle = 0.0f, brake = 0.0f;
   for (auto& [id, c] : controllers_) {
     const float h = stick(c, SDL_CONTROLLER_AXIS_LEFTX);
-    const float triggers = (static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) -
-                            static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT))) /
-                           32767.0f;
+    const float rt = static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / 32767.0f;
+    const float lt = static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) / 32767.0f;
     const float stick_y = -stick(c, SDL_CONTROLLER_AXIS_LEFTY);  // SDL's y grows downwards
-    const float v = std::abs(triggers) > stick_dead_zone ? triggers : stick_y;
+    const float v = std::abs(rt - lt) > stick_dead_zone ? rt - lt : stick_y;
     if (std::abs(h) > std::abs(horizontal)) horizontal = h;
     if (std::abs(v) > std::abs(vertical)) vertical = v;
+    throttle = std::max(throttle, rt);
+    brake = std::max(brake, lt);
   }
   input_->set_axis("Horizontal", horizontal);
   input_->set_axis("Vertical", vertical);
+  input_->set_axis("Throttle", throttle);
+  input_->set_axis("Brake", brake);
   axes_set_ = true;
 }
 
@@ -183,10 +192,12 @@ void DeviceInput::release_all() {
   fingers_.clear();
   if (mouse_down_) input_->touch_up(mouse_finger);
   mouse_down_ = false;
-  if (axes_set_) {
-    input_->set_axis("Horizontal", 0.0f);
-    input_->set_axis("Vertical", 0.0f);
-  }
+  if (axes_set_) zero_axes();
+}
+
+void DeviceInput::zero_axes() {
+  for (const char* axis : {"Horizontal", "Vertical", "Throttle", "Brake"}) input_->set_axis(axis, 0.0f);
+  axes_set_ = false;
 }
 
 }  // namespace curbside::app

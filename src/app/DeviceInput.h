@@ -2,12 +2,14 @@
 // Device input into platform::Input, one SDL event at a time: fingers on a
 // touch screen (several at once, each its own id), the left mouse button as
 // one more finger, keys by the names Input uses ("W", "Up", "Space",
-// "Escape", "Return", "1", "F12"...), and game controllers through SDL's
-// game controller interface:
-//   left stick x           -> axis "Horizontal"
-//   right trigger - left trigger, or the left stick's y -> axis "Vertical"
-//   A -> "Space" (handbrake), Y -> "C" (camera), Start / Back -> "Escape",
-//   the d-pad -> "Up" / "Down" / "Left" / "Right".
+// "Escape", "Return", "1", "F12", "LeftShift"...), and game controllers
+// through SDL's game controller interface:
+//   left stick x -> axis "Horizontal"
+//   right trigger - left trigger, else the left stick's y -> axis "Vertical"
+//   right and left trigger -> axes "Throttle" and "Brake" (0..1)
+//   buttons -> keys "Gamepad_A", "_B", "_X", "_Y", "_LB", "_RB", "_Start",
+//   "_Back", "_Up", "_Down", "_Left", "_Right"; Start and Back also work as
+//   "Escape" (pause), the d-pad as the arrow keys.
 // Positions are pixels of the drawable, origin bottom-left, y up.
 #include <map>
 #include <set>
@@ -52,6 +54,7 @@ class DeviceInput {
   void press(const std::string& key);
   void release(const std::string& key);
   void controller_button(Uint8 button, bool down);
+  void zero_axes();
 
   platform::Input* input_;
   glm::vec2 drawable_{1.0f}, window_{1.0f};
