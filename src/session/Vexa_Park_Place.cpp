@@ -75,6 +75,10 @@ void Vexa_Park_Place::Show_Tutorial_Arrow(bool show) const {
   SceneManager->activePlayerCanvas->Tutorial_Arrow->object().set_active(show);
 }
 
+void Vexa_Park_Place::Hide_Tutorial_Arrow() const {
+  platform::guarded("Vexa_Park_Place: hide the tutorial arrow", [&] { Show_Tutorial_Arrow(false); });
+}
+
 void Vexa_Park_Place::on_trigger_enter(platform::Collider&) {
   Record_Vehicle();
   is_Entered_Any = true;
@@ -90,7 +94,7 @@ void Vexa_Park_Place::on_trigger_stay(platform::Collider&) {
   if (inside && Is_Red()) Set_Place_Color(green);
   if (!inside) {
     if (Is_Green()) Set_Place_Color(red);
-    Show_Tutorial_Arrow(false);
+    Hide_Tutorial_Arrow();
   }
   if (Is_Green()) Green_Actions();
 }
@@ -98,13 +102,16 @@ void Vexa_Park_Place::on_trigger_stay(platform::Collider&) {
 void Vexa_Park_Place::on_trigger_exit(platform::Collider&) {
   Record_Vehicle();
   if (!Check_all_Transforms() && Is_Green()) {
-    Show_Tutorial_Arrow(false);
+    Hide_Tutorial_Arrow();
     Set_Place_Color(red);
   }
 }
 
 void Vexa_Park_Place::Green_Actions() {
-  Show_Tutorial_Arrow(true);
-  SceneManager->activePlayerCanvas->TUT_Point_P_Gear();
+  // A HUD that cannot show the arrow must not keep the car from winning.
+  platform::guarded("Vexa_Park_Place: tutorial arrow at P", [&] {
+    Show_Tutorial_Arrow(true);
+    SceneManager->activePlayerCanvas->TUT_Point_P_Gear();
+  });
   if (SceneManager->activePlayerVehicle->Gear_Type == 1) SceneManager->Park();
 }

@@ -62,5 +62,6 @@ class Vexa_Park_Place : public platform::Component {
   // or destroyed.
   void Record_Vehicle();
   void Show_Tutorial_Arrow(bool show) const;
+  void Hide_Tutorial_Arrow() const;
   void Green_Actions();
 };

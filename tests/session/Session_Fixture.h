@@ -23,6 +23,7 @@
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "persistence/Save_Manager.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
@@ -232,8 +233,10 @@ class Session_Fixture : public ::testing::Test {
     canvas.add_child("Turn_Direction_Distance").add_component<platform::Text>();
     SceneObject& arrow = canvas.add_child("Tutorial_Arrow");
     display.Tutorial_Arrow.reset(&arrow.add_component<platform::Image>());
+    arrow.add_component<platform::Animator>();
     SceneObject& feedback = canvas.add_child("Feedback_Image");
     display.Feedback_Image.reset(&feedback.add_component<platform::Image>());
+    feedback.add_component<platform::Animator>();
 
     SceneObject& car = s.create_object("Player_Car");
     car.set_tag("Player");
