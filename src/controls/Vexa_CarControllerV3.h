@@ -5,20 +5,31 @@
 // level; entering R holds the handbrake until the car has slowed down; speed
 // tiers go to the HUD's banner and the distance to the session manager; the
 // mirror cameras draw into the shared mirror targets.
+//
+// The additions slot into the package's per-frame work: the input step reads
+// through Vexa_InputManager (pedal swap) and takes the pedals by gear type;
+// after the effects come Set_Gear_Type, the speed tier and the distance;
+// after the launch factor the direction follows the gear type.
 #include <vector>
 
 #include "controls/Vexa_Gear.h"
-#include "platform/core/Component.h"
+#include "controls/Vexa_InputManager.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Sequence.h"
 #include "platform/render/Camera.h"
+#include "platform/vehicle/VehicleController.h"
 
 class Vexa_SceneManager;
 
-class Vexa_CarControllerV3 : public platform::Component {
+class Vexa_CarControllerV3 : public platform::VehicleController {
  public:
+  // The handbrake the reverse sequence holds: far above the usual 0..1, a
+  // hard stop on every wheel.
+  static constexpr float Reverse_Handbrake = 100.0f;
+  static constexpr float Reverse_Handbrake_Until_Kmh = 5.0f;
+
   platform::Ref<Vexa_SceneManager> SceneManager;
   // Corners of the car, tested against a parking place's footprint.
   platform::Ref<platform::SceneObject> FL_Park_Check;
@@ -38,4 +49,25 @@ class Vexa_CarControllerV3 : public platform::Component {
   void Set_Gear_Type();
   // Holds the handbrake on until the car is at 5 km/h or slower.
   platform::Sequence Apply_Handbrake();
+
+  // The speed-banner tier of a speed: 1 for 100 < s < 120, 2 for
+  // 120 < s < 140, 3 above 140, 0 (none) otherwise.
+  static int Speed_Tier(float speed_kmh);
+
+  void on_create() override;
+  void on_first_frame() override;
+
+  const platform::VehicleInputs& read_inputs() override;
+  void take_pedals(const platform::VehicleInputs& in) override;
+  void before_launch_step() override;
+  void after_launch_step() override;
+  // The car line of the trace shows the lever's gear type.
+  int trace_gear() const override { return Gear_Type; }
+
+ private:
+  void Bind_Mirror_Cameras();
+  Vexa_Gear* Find_Gear_Lever() const;
+
+  Vexa_InputManager input_manager_;
+  platform::VehicleInputs frame_inputs_;
 };

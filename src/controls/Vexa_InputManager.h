@@ -1,14 +1,16 @@
 #pragma once
-// Reads the player's inputs for one car into the shared inputs record. With
-// the mobile controller type the on-screen pedals act by the lever's gear
-// type: P gives nothing, R swaps gas and brake, and a brake pedal pressed
-// while the car stands still is not passed on.
+// Reads the player's inputs for one car into the shared inputs record. The
+// keyboard and gamepads read as the vehicle package defines; with the mobile
+// controller type the on-screen pedals act by the lever's gear type: P gives
+// nothing, R swaps gas and brake, and the pedal that brakes is passed on only
+// while the car moves.
 #include "controls/Vexa_Inputs.h"
 #include "platform/core/Ref.h"
+#include "platform/vehicle/VehicleInputReader.h"
 
 class Vexa_CarControllerV3;
 
-class Vexa_InputManager {
+class Vexa_InputManager : public platform::VehicleInputReader {
  public:
   platform::Ref<Vexa_CarControllerV3> Current_Vehicle;
   int Current_Vehicle_Gear_Type = 0;
@@ -17,4 +19,7 @@ class Vexa_InputManager {
   Vexa_Inputs& GetInputs();
   // -0.001 < value < 0.001, compared in double precision.
   static bool Nearly_Zero(double value);
+
+  // The pedal swap: the on-screen panel's own record into the shared one.
+  static void Swap_Pedals(Vexa_Inputs& in, const platform::VehicleInputs& buttons, int gear_type, bool moving);
 };

@@ -11,6 +11,7 @@
 
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Ref.h"
@@ -19,15 +20,18 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleDashboard.h"
+#include "platform/vehicle/VehicleHud.h"
 
 class Vexa_SceneManager;
 
-// Which groups of the HUD are visible.
+// Which groups of the HUD are visible (the vehicle package's HudDisplay values).
 enum class DisplayType { Full = 0, Customization = 1, TopButtonsOnly = 2, Off = 3 };
 
-class Vexa_UIDashboardDisplay : public platform::Component {
+class Vexa_UIDashboardDisplay : public platform::VehicleHud {
  public:
   platform::Ref<Vexa_SceneManager> SceneManager;
+  platform::Ref<platform::VehicleDashboard> inputs;  // the readout on the HUD's own object
   DisplayType displayType = DisplayType::Full;
   platform::Ref<platform::SceneObject> controllerButtons;
   platform::Ref<platform::SceneObject> gauges;  // also the pause button's usual parent
@@ -66,6 +70,7 @@ class Vexa_UIDashboardDisplay : public platform::Component {
   std::string Diamond_Feedback_UI;
   std::string Time_Feedback_UI;
   std::string Negative_Time_Feedback_UI;
+  platform::Ref<platform::SoundSource> Turn_Feedback_Sound_Player;
   platform::Ref<platform::Dropdown> mobileControllers;
   std::shared_ptr<platform::AnimationController> SecondAnimatorController;  // needs a "Last_Seconds" state
   // Countdown state.
@@ -95,6 +100,8 @@ class Vexa_UIDashboardDisplay : public platform::Component {
   void Open_Garage_Scene();
   void Load_Garage_Scene();
   void SetDisplayType(DisplayType type);
+  // The scene-wide registry keeps the display in step with the player car.
+  void set_display(platform::HudDisplay d) override;
   void CheckController();
   // The level's time limit in seconds.
   int Get_Level_Bonus_Time() const;
@@ -110,8 +117,11 @@ class Vexa_UIDashboardDisplay : public platform::Component {
 
  private:
   void Set_Display_Groups();
+  void Show_Readouts();
   void Run_Countdown();
   void Play_Feedback_Banner();
   void Show_Tutorial_Arrow(const std::string& controller_path);
   void Copy_Banner(const std::string& template_path);
+
+  int controller_changed_subscription_ = 0;
 };
