@@ -123,6 +123,15 @@ int FrameLoop::run() {
   const float fixed_dt = static_cast<float>(options_.fixed_dt);
   Clock::time_point last = Clock::now();
   int exit_code = 0;
+  // One windowed frame:
+  //  1. a --script's due actions join SDL's queue as key and finger events
+  //  2. SDL events: window (close, focus, F11 / Alt+Enter, F12), then device
+  //     input into the engine's Input; controllers' axes are sampled
+  //  3. unfocused (and not --run-unfocused): game time stands still, the
+  //     last picture is shown again, and the loop waits for events
+  //  4. engine.step(real frame time; --fixed-dt for screenshots and benchmarks)
+  //  5. the 3D view, the canvases over it, the sounds of the scene
+  //  6. a screenshot that is due, then the buffer swap (vsync)
   while (!quit_ && !g_stop) {
     // A script's input joins the queue as device events, ahead of this frame's.
     if (scripted && !scripted->apply(engine.time().real_time, glm::vec2(window_->drawable_size()))) break;
