@@ -52,7 +52,7 @@ void Animator::sync_controller() {
   for (const auto& s : running_->states) {
     auto& list = behaviours_.emplace_back();
     for (const auto& type : s.behaviours)
-      guarded(place().c_str(), [&] { list.push_back(StateBehaviour::make(type)); });
+      guarded_lazy([this] { return place(); }, [&] { list.push_back(StateBehaviour::make(type)); });
   }
   const int first = running_->default_state_index();
   if (first >= 0) enter(first, 0.0);
@@ -73,7 +73,7 @@ void Animator::leave_state() {
   leaving_ = true;
   auto hold = running_;
   for (auto& b : behaviours_[static_cast<std::size_t>(state_)])
-    guarded(place().c_str(), [&] { b->on_state_exit(*this); });
+    guarded_lazy([this] { return place(); }, [&] { b->on_state_exit(*this); });
   leaving_ = false;
 }
 
@@ -135,7 +135,7 @@ void Animator::advance(float dt) {
   if (!entered_) {
     entered_ = true;
     for (auto& b : behaviours_[static_cast<std::size_t>(state_)]) {
-      guarded(place().c_str(), [&] { b->on_state_enter(*this); });
+      guarded_lazy([this] { return place(); }, [&] { b->on_state_enter(*this); });
       if (!still_here()) return;
     }
   }
@@ -173,7 +173,7 @@ void Animator::advance(float dt) {
   }
 
   for (auto& b : behaviours_[static_cast<std::size_t>(state_)]) {
-    guarded(place().c_str(), [&] { b->on_state_update(*this); });
+    guarded_lazy([this] { return place(); }, [&] { b->on_state_update(*this); });
     if (!still_here()) return;
   }
 
@@ -242,7 +242,8 @@ void Animator::sample(const AnimationClip& clip, float t) {
           for (int k = 0; k < curve.width; ++k) j.push_back(v[k]);
         }
         LoadContext none;
-        if (!guarded(place().c_str(), [&] { b.field->read(b.component.get(), j, none); })) b.failed = true;
+        const auto write = [&] { b.field->read(b.component.get(), j, none); };
+        if (!guarded_lazy([this] { return place(); }, write)) b.failed = true;
         break;
       }
     }
