@@ -123,6 +123,7 @@ void VehicleController::start_engine() {
   if (engine_running || engine_start_timer_ > 0.0f) return;
   engine_start_timer_ = 0.8f;
   cut_gas = true;
+  if (SoundSource* s = engine_start_sound.get()) s->play();
 }
 
 void VehicleController::stop_engine() {
@@ -633,6 +634,47 @@ void VehicleController::physics_substep(float h) {
 
 void VehicleController::on_contact_begin(const Contact& contact) {
   last_crash_speed = contact.relative_speed;
+  if (contact.relative_speed < 1.5f) return;  // a touch, not a crash
+  if (SoundSource* s = crash_sound.get()) {
+    s->volume = std::clamp(contact.relative_speed / 12.0f, 0.2f, 1.0f);
+    s->play();
+  }
+}
+
+namespace {
+// Keeps a looping source playing at a volume while `on`, stopped otherwise.
+void loop_sound(SoundSource* s, bool on, float volume, float pitch = 1.0f) {
+  if (!s) return;
+  if (!on) {
+    if (s->is_playing()) s->stop();
+    return;
+  }
+  s->loop = true;
+  s->volume = volume;
+  s->pitch = pitch;
+  if (!s->is_playing()) s->play();
+}
+}  // namespace
+
+void VehicleController::update_audio() {
+  const float rpm = clamp01(engine_rpm / std::max(max_engine_rpm, 1.0f));
+  const float kmh = speed_kmh();
+  const float engine_volume = min_engine_volume + (max_engine_volume - min_engine_volume) * clamp01(0.35f * rpm + 0.65f * throttle_input * rpm + 0.15f);
+  loop_sound(engine_sound.get(), engine_running, engine_volume, 0.55f + 1.45f * rpm);
+  const float wind = clamp01(kmh / std::max(top_speed, 1.0f));
+  loop_sound(wind_sound.get(), kmh > 20.0f, wind * wind);
+  loop_sound(reversing_sound.get(), direction < 0 && engine_running, 0.6f);
+  bool skidding = false;
+  if (vehicle_)
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i)
+      skidding |= vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact && vehicle_->getWheelInfo(i).m_skidInfo < 0.8f;
+  loop_sound(brake_sound.get(), skidding && kmh > 10.0f && (brake_input > 0.3f || handbrake_on()), 0.7f);
+  const bool boosting = boost_input > 0.0f && boost_left > 0.0f && direction == 1 && engine_running;
+  loop_sound(nitrous_sound.get(), boosting, 0.8f);
+  loop_sound(turbo_sound.get(), engine_running && rpm > 0.3f, 0.5f * throttle_input * rpm, 0.8f + rpm);
+  if (last_throttle_ > 0.7f && throttle_input < 0.1f && rpm > 0.55f && engine_running)
+    if (SoundSource* s = blowoff_sound.get()) s->play();
+  last_throttle_ = throttle_input;
 }
 
 }  // namespace platform

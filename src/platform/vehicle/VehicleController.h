@@ -23,6 +23,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/ContactListener.h"
 #include "platform/vehicle/VehicleInputs.h"
@@ -102,6 +103,16 @@ class VehicleController : public Component, public ContactListener {
   float fuel = 50.0f;         // litres
   float fuel_per_second_at_full_throttle = 0.004f;
 
+  // Sounds: sources on the car's objects (any may be missing).
+  Ref<SoundSource> engine_sound;        // loops; pitch and volume follow the engine
+  Ref<SoundSource> wind_sound;          // loops; louder with speed
+  Ref<SoundSource> engine_start_sound;  // once, when the engine starts
+  Ref<SoundSource> reversing_sound;     // loops while backing up
+  Ref<SoundSource> crash_sound;         // once per hit, louder with the hit
+  Ref<SoundSource> brake_sound;         // loops while the tyres skid under the brake
+  Ref<SoundSource> nitrous_sound;       // loops while boosting
+  Ref<SoundSource> turbo_sound;         // loops; follows throttle and engine speed
+  Ref<SoundSource> blowoff_sound;       // once, when the throttle closes at high engine speed
   float min_engine_volume = 0.2f;
   float max_engine_volume = 1.0f;
 
@@ -178,7 +189,7 @@ class VehicleController : public Component, public ContactListener {
   virtual const VehicleInputs& read_inputs();
   virtual void take_pedals(const VehicleInputs& in);
   virtual void take_other_inputs(const VehicleInputs& in);
-  virtual void update_audio() {}
+  virtual void update_audio();
   virtual void check_reset() {}
   virtual void repair_damage() {}
   virtual void update_effects() {}
@@ -235,6 +246,7 @@ class VehicleController : public Component, public ContactListener {
   std::size_t replay_index_ = 0;
   bool was_externally_controlled_ = false;
   bool owns_gravity_ = false;
+  float last_throttle_ = 0.0f;
 };
 
 
@@ -290,6 +302,15 @@ void VehicleController::fields(FieldList<T>& f) {
   add("engine_heat", &VehicleController::engine_heat);
   add("fuel", &VehicleController::fuel);
   add("fuel_per_second_at_full_throttle", &VehicleController::fuel_per_second_at_full_throttle);
+  add("engine_sound", &VehicleController::engine_sound);
+  add("wind_sound", &VehicleController::wind_sound);
+  add("engine_start_sound", &VehicleController::engine_start_sound);
+  add("reversing_sound", &VehicleController::reversing_sound);
+  add("crash_sound", &VehicleController::crash_sound);
+  add("brake_sound", &VehicleController::brake_sound);
+  add("nitrous_sound", &VehicleController::nitrous_sound);
+  add("turbo_sound", &VehicleController::turbo_sound);
+  add("blowoff_sound", &VehicleController::blowoff_sound);
   add("min_engine_volume", &VehicleController::min_engine_volume);
   add("max_engine_volume", &VehicleController::max_engine_volume);
   f.op("start_engine", static_cast<void (T::*)()>(&VehicleController::start_engine));

@@ -93,14 +93,8 @@ void VehicleRegistry::registry_frame() {
   if (!active_player_camera) {
     if (VehicleCamera* c = vehicles.camera()) on_camera_spawned(*c);
   }
-  active_listener.reset();
-  if (VehicleCamera* c = active_player_camera.get()) {
-    for (Component* comp : c->object().get_components_in_children<Component>())
-      if (comp->type_name() == "AudioListener") {
-        active_listener.reset(comp);
-        break;
-      }
-  }
+  if (VehicleCamera* c = active_player_camera.get()) active_listener = c->object().get_component_in_children<AudioListener>(true);
+  else active_listener.reset();
 
   const int type = static_cast<int>(VehicleSettings::current().controller_type);
   if (type != controller_type_) {

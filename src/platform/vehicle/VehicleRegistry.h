@@ -12,6 +12,7 @@
 // type changes.
 #include <string>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Ref.h"
@@ -27,7 +28,7 @@ class VehicleRegistry : public Component {
   Ref<VehicleController> active_player_vehicle;
   Ref<VehicleCamera> active_player_camera;
   Ref<VehicleHud> active_hud;
-  Ref<Component> active_listener;  // the audio listener of the player camera
+  Ref<AudioListener> active_listener;  // the audio listener of the player camera
   float original_time_scale = 1.0f;
   bool register_first_vehicle_as_player = true;
   bool sync_display_with_control = false;

@@ -6,9 +6,9 @@
 #include "platform/core/Engine.h"
 
 using namespace platform;
-using test::DriveFixture;
+using CarOnTrack = test::DriveFixture;
 
-TEST_F(DriveFixture, AcceleratesPast100AndThenPast140OnALongStraight) {
+TEST_F(CarOnTrack, AcceleratesPast100AndThenPast140OnALongStraight) {
   spawn();
   drive_by_hand();
   seconds(1.0f);
@@ -32,7 +32,7 @@ TEST_F(DriveFixture, AcceleratesPast100AndThenPast140OnALongStraight) {
 
 // Stopping from parking and town speeds, with the brake let go at once or
 // held on (auto reverse off, as a game with a P/R/D lever has it).
-TEST_F(DriveFixture, StopsDeadUnderTheBrakeAndThenStandsStill) {
+TEST_F(CarOnTrack, StopsDeadUnderTheBrakeAndThenStandsStill) {
   struct Case {
     float kmh;
     bool keep_braking;
@@ -66,7 +66,7 @@ TEST_F(DriveFixture, StopsDeadUnderTheBrakeAndThenStandsStill) {
 
 // The known weakness of raycast cars: left alone they creep sideways. The
 // standstill hold keeps the car put on the flat and on a sloped street.
-TEST_F(DriveFixture, NoDriftOverTenSecondsWithNoInput) {
+TEST_F(CarOnTrack, NoDriftOverTenSecondsWithNoInput) {
   for (float slope : {0.0f, 6.0f}) {
     SCOPED_TRACE("slope " + std::to_string(slope) + " degrees");
     Scene& s = engine.new_scene("Slope");
@@ -87,7 +87,7 @@ TEST_F(DriveFixture, NoDriftOverTenSecondsWithNoInput) {
   }
 }
 
-TEST_F(DriveFixture, CreepsAtLowThrottle) {
+TEST_F(CarOnTrack, CreepsAtLowThrottle) {
   spawn();
   drive_by_hand();
   seconds(1.0f);
@@ -107,7 +107,7 @@ TEST_F(DriveFixture, CreepsAtLowThrottle) {
 
 // With the keyboard: "S" held at a standstill puts the car in reverse, and
 // it backs up at no more than its reverse top speed; "W" takes it forward.
-TEST_F(DriveFixture, ReversesBackwardBelowItsTopSpeed) {
+TEST_F(CarOnTrack, ReversesBackwardBelowItsTopSpeed) {
   VehicleSettings::current().controller_type = ControllerType::keyboard;
   spawn();
   seconds(1.0f);
@@ -131,7 +131,7 @@ TEST_F(DriveFixture, ReversesBackwardBelowItsTopSpeed) {
   EXPECT_GT(car->forward_speed_kmh(), 5.0f);
 }
 
-TEST_F(DriveFixture, KeepsItsFullSteeringAngleAtParkingSpeed) {
+TEST_F(CarOnTrack, KeepsItsFullSteeringAngleAtParkingSpeed) {
   spawn();
   drive_by_hand();
   seconds(1.0f);
@@ -150,7 +150,7 @@ TEST_F(DriveFixture, KeepsItsFullSteeringAngleAtParkingSpeed) {
 
 // What the input step takes from the record: clamped channels, except a
 // handbrake above 1, which game code uses to ask for a hard stop.
-TEST_F(DriveFixture, InputsAreClampedExceptAHandbrakeAboveOne) {
+TEST_F(CarOnTrack, InputsAreClampedExceptAHandbrakeAboveOne) {
   VehicleSettings::current().controller_type = ControllerType::custom;
   spawn();
   frames(1);
@@ -178,7 +178,7 @@ TEST_F(DriveFixture, InputsAreClampedExceptAHandbrakeAboveOne) {
   EXPECT_EQ(car->handbrake_input, 1.0f);
 }
 
-TEST_F(DriveFixture, AHandbrakeOfAHundredStopsTheCarHard) {
+TEST_F(CarOnTrack, AHandbrakeOfAHundredStopsTheCarHard) {
   spawn();
   drive_by_hand();
   seconds(0.5f);
@@ -190,7 +190,7 @@ TEST_F(DriveFixture, AHandbrakeOfAHundredStopsTheCarHard) {
   EXPECT_LT(t, 1.5f);
 }
 
-TEST_F(DriveFixture, ReplayDrivesTheRecordedInputsFromWhereTheRecordingBegan) {
+TEST_F(CarOnTrack, ReplayDrivesTheRecordedInputsFromWhereTheRecordingBegan) {
   spawn();
   drive_by_hand();
   seconds(1.0f);
