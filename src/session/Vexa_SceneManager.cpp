@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Trace.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
@@ -34,6 +35,7 @@ void activate(SceneObject& obj) {
 }  // namespace
 
 void Vexa_SceneManager::fields(platform::FieldList<Vexa_SceneManager>& f) {
+  platform::VehicleRegistry::fields(f);
   f.add("LevelManager", &Vexa_SceneManager::LevelManager);
   f.add("TimeManager", &Vexa_SceneManager::TimeManager);
   f.add("Active_Park_Place", &Vexa_SceneManager::Active_Park_Place);
@@ -94,10 +96,15 @@ void Vexa_SceneManager::on_create() {
   guarded("Vexa_SceneManager.Set_Traffic_System", [&] { Set_Traffic_System(); });
   guarded("Vexa_SceneManager: add Level_Manager", [&] { Add_Level_Manager(); });
   TimeManager.reset(get_component<Time_Manager>());
+  // The package's set-up: subscribe to spawned and destroyed cars and to the
+  // camera rig; a spawned player car becomes activePlayerVehicle.
+  register_first_vehicle_as_player = registerFirstVehicleAsPlayer;
+  guarded("Vexa_SceneManager: vehicle registry", [&] { platform::VehicleRegistry::on_create(); });
   activePlayerCanvas.reset(scene().find_component<Vexa_UIDashboardDisplay>());
   guarded("Vexa_SceneManager: first turn direction", [&] { Show_First_Direction(); });
   guarded("Vexa_SceneManager: find Turn_Direction_Distance", [&] { Find_Distance_Label(); });
   orgTimeScale = platform::Engine::current().time_scale();
+  original_time_scale = orgTimeScale;
   platform::Trace::emit("level_start",
                         {{"difficulty", Current_Level}, {"index", selected_level_index}, {"tutorial", is_Tutorial}});
 }
@@ -125,11 +132,20 @@ void Vexa_SceneManager::on_first_frame() {
 void Vexa_SceneManager::on_frame() {
   if (activePlayerVehicle && Current_level_Park_Place_Turn_Points_counter <
                                  static_cast<int>(Current_level_Park_Place_Turn_Points.size()))
-    Print_Distance();
+    guarded("Vexa_SceneManager.Print_Distance", [&] { Print_Distance(); });
+  // The package's own per-frame work follows.
+  registry_frame();
+  activeListener = active_listener;
 }
 
 void Vexa_SceneManager::on_destroy() {
+  platform::VehicleRegistry::on_destroy();
   if (instance.get() == this) instance.reset();
+}
+
+void Vexa_SceneManager::on_player_changed(platform::VehicleController* vehicle) {
+  platform::VehicleRegistry::on_player_changed(vehicle);
+  activePlayerVehicle.reset(dynamic_cast<Vexa_CarControllerV3*>(vehicle));
 }
 
 void Vexa_SceneManager::Choose_Level() {
@@ -312,7 +328,25 @@ void Vexa_SceneManager::Set_Music() { Apply_Music_Volume(); }
 
 void Vexa_SceneManager::Set_Music_Op() { Set_Music(); }
 
-void Vexa_SceneManager::Set_Volume() {}
+void Vexa_SceneManager::Set_Volume() {
+  Vexa_CarControllerV3& car = *activePlayerVehicle;
+  auto mute = [](const platform::Ref<platform::SoundSource>& sound, bool muted) {
+    if (auto* s = sound.get()) s->mute = muted;
+  };
+  if (PreferenceStore::current().get_int("is_Volume_On") == 1) {
+    // Sound stays off while the loss panel shows.
+    if (LooseCanvas && LooseCanvas->active_in_hierarchy()) return;
+    car.min_engine_volume = 0.0f;
+    car.max_engine_volume = 1.0f;
+    for (const auto* sound : {&car.wind_sound, &car.reversing_sound, &car.brake_sound}) mute(*sound, false);
+  } else {
+    car.min_engine_volume = 0.0f;
+    car.max_engine_volume = 0.01f;
+    for (const auto* sound : {&car.wind_sound, &car.engine_start_sound, &car.reversing_sound, &car.crash_sound,
+                              &car.brake_sound, &car.nitrous_sound, &car.turbo_sound, &car.blowoff_sound})
+      mute(*sound, true);
+  }
+}
 
 int Vexa_SceneManager::Direction_Of(const std::string& name) {
   if (name.empty() || name[0] < '0' || name[0] > '9') return 0;
@@ -332,6 +366,6 @@ int Vexa_SceneManager::Turn_Banner_Level(float s) {
   return 0;
 }
 
-float Vexa_SceneManager::Player_Speed_Kmh() const { return 0.0f; }
+float Vexa_SceneManager::Player_Speed_Kmh() const { return activePlayerVehicle->speed_kmh(); }
 
 platform::Vec3 Vexa_SceneManager::Player_Position() const { return activePlayerVehicle->transform().position(); }

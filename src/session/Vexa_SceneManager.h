@@ -12,9 +12,10 @@
 //   and the win scene; Level_Loss turns a run-out countdown into a demotion,
 //   the loss panel and a stopped clock.
 //
-// It is also the scene-wide registry of the vehicle package: it keeps the
-// player's car, the HUD and the audio listener of the player camera, which
-// the other driving components read from its public fields.
+// It is also the vehicle package's scene-wide registry (it derives from it):
+// the package registers the spawned player car and refreshes the player
+// camera's audio listener every frame; the game reads them through the typed
+// fields activePlayerVehicle and activeListener, kept in step here.
 //
 // Scene layout: every level tree (turn points, parking places, blocks,
 // traffic, and "Spawn_Points") has a root whose child at level position L is
@@ -28,10 +29,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/vehicle/VehicleRegistry.h"
 
 namespace platform {
 class Text;
-class AudioListener;
 }  // namespace platform
 
 class Time_Manager;
@@ -39,7 +40,7 @@ class Vexa_Park_Place;
 class Vexa_CarControllerV3;
 class Vexa_UIDashboardDisplay;
 
-class Vexa_SceneManager : public platform::Component {
+class Vexa_SceneManager : public platform::VehicleRegistry {
  public:
   // Turn guidance: a turn point is passed within this horizontal distance
   // (strictly less) of one of its pass markers.
@@ -80,7 +81,10 @@ class Vexa_SceneManager : public platform::Component {
   platform::Ref<Vexa_Park_Place> ParkPlaces;
   platform::Ref<platform::SceneObject> Blocks_Container;
 
-  // Registry fields of the vehicle package that the game reads.
+  // The registry's fields under the game's names: the player car (from the
+  // package's spawn notices), the scene's HUD, the player camera's listener
+  // (refreshed every frame), the time scale at creation (restored after slow
+  // motion) and whether every spawned car becomes the player car.
   platform::Ref<Vexa_CarControllerV3> activePlayerVehicle;
   platform::Ref<Vexa_UIDashboardDisplay> activePlayerCanvas;
   platform::Ref<platform::AudioListener> activeListener;
@@ -129,6 +133,9 @@ class Vexa_SceneManager : public platform::Component {
   // The turn banner for a pass at this speed: 1 for 50 < s < 75, 2 for
   // 75 < s < 90, 3 above 90, 0 (none) otherwise.
   static int Turn_Banner_Level(float speed_kmh);
+
+ protected:
+  void on_player_changed(platform::VehicleController* vehicle) override;
 
  private:
   void Choose_Level();

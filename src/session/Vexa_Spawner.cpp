@@ -13,6 +13,8 @@
 #include "platform/render/MeshDrawer.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/vehicle/SceneVehicles.h"
+#include "platform/vehicle/VehicleList.h"
 #include "session/Vexa_SceneManager.h"
 
 CURBSIDE_COMPONENT(Vexa_Spawner);
@@ -49,6 +51,15 @@ std::string Vexa_Spawner::Paint_Record_Path(int car_index) {
 void Vexa_Spawner::on_first_frame() {
   Spawn_Points.reset(scene().find("Spawn_Points"));
   SceneManager.reset(scene().find_component<Vexa_SceneManager>(true));
+  // The session manager chose the level when it was created, before this.
+  const SceneObject& start = Spawn_Points->child(SceneManager->Current_Level).child(SceneManager->selected_level_index);
+  selectedIndex = PreferenceStore::current().get_int("Selected_Car_Index");
+  const std::string& path = platform::VehicleList::current().template_path(selectedIndex);
+  auto& car_template = platform::require(
+      platform::Engine::current().resources().prototype(path).get_component<Vexa_CarControllerV3>(),
+      "Vexa_CarControllerV3 on the car template " + path);
+  Spawn_Entry(selectedIndex, start);
+  Set_Skin_of_Car(car_template);
 }
 
 void Vexa_Spawner::Set_Skin_of_Car(Vexa_CarControllerV3& Car_to_Spawn) {
@@ -82,7 +93,22 @@ bool Vexa_Spawner::Is_There_More_Points() {
   return spawn_point_counter < Spawn_Points->child_count();
 }
 
-void Vexa_Spawner::Start_Object() {}
-void Vexa_Spawner::Spawn_Next_Point() {}
-void Vexa_Spawner::Spawn_Selected_Point(int) {}
-void Vexa_Spawner::Spawn_Entry(int, const platform::SceneObject&) {}
+void Vexa_Spawner::Start_Object() { Spawn_Entry(selectedIndex, *Spawn_Points); }
+
+void Vexa_Spawner::Spawn_Next_Point() {
+  ++spawn_point_counter;
+  if (Is_There_More_Points()) Spawn_Entry(Extra_Spawn_Entry, Spawn_Points->child(spawn_point_counter));
+}
+
+void Vexa_Spawner::Spawn_Selected_Point(int Spawn_Point_index) {
+  const SceneObject& root = *Spawn_Points;
+  if (Spawn_Point_index >= 0 && Spawn_Point_index < root.child_count())
+    Spawn_Entry(Extra_Spawn_Entry, root.child(Spawn_Point_index));
+}
+
+void Vexa_Spawner::Spawn_Entry(int entry, const SceneObject& at) {
+  // As the player car, controllable, engine running; the session manager
+  // takes it up from the package's spawn notice.
+  scene().system<platform::SceneVehicles>().spawn(entry, at.transform().position(), at.transform().rotation(),
+                                                 platform::SpawnOptions{});
+}

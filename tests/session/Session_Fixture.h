@@ -71,7 +71,9 @@ class Temp_Folder {
 
 class Session_Fixture : public ::testing::Test {
  protected:
-  Session_Fixture() {
+  // With own_content the engine reads content from content_dir(), which the
+  // test fills; otherwise from the game's content folder.
+  explicit Session_Fixture(bool own_content = false) : engine(config(own_content)) {
     store.open(folder.path() / "save");
     platform::PreferenceStore::set_current(&store);
     // The loading scene seeds every save before a drive.
@@ -87,6 +89,13 @@ class Session_Fixture : public ::testing::Test {
   }
 
   fs::path trace_file() const { return folder.path() / "trace.jsonl"; }
+  fs::path content_dir() const { return folder.path() / "content"; }
+  // Writes a resource file of the test's own content ("Cars/Car_1" -> .json).
+  void write_resource(const std::string& path, const nlohmann::json& j) const {
+    const fs::path file = content_dir() / "resources" / (path + ".json");
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << j.dump(1);
+  }
 
   // Every trace line of one event kind so far. Reading closes the file, so
   // the lines read are kept and the file starts afresh.
@@ -107,6 +116,8 @@ class Session_Fixture : public ::testing::Test {
   // The number of levels of each level position (0 = the tutorial).
   std::array<int, 6> levels{1, 2, 2, 3, 2, 2};
   bool is_level_on = true;
+  // A stand-in player car ("Player_Car") registered directly with the manager.
+  bool stand_in_car = true;
   // Adds more to the scene before it wakes (pickups, places, a lever...).
   std::function<void(platform::Scene&)> extra;
 
@@ -151,9 +162,13 @@ class Session_Fixture : public ::testing::Test {
 
   Temp_Folder folder;
   platform::PreferenceStore store;
-  platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content", 2}};
+  platform::Engine engine;
 
  private:
+  platform::EngineConfig config(bool own_content) const {
+    return platform::EngineConfig{own_content ? content_dir().string() : std::string(CURBSIDE_SOURCE_DIR "/content"), 2};
+  }
+
   std::vector<nlohmann::json> traced_;
 
   // One tree: root -> level positions 0..5 -> levels; every level object
@@ -209,9 +224,10 @@ class Session_Fixture : public ::testing::Test {
     });
     SceneObject& blocks = tree(s, Blocks, nullptr);
     SceneObject& traffic = tree(s, Traffic, nullptr);
+    // Found by name, so its root is active; nothing switches it on.
     tree(s, Spawn_Points, [](SceneObject& lvl, int position, int index) {
       lvl.transform().set_position(Vec3(1000.0f * position + 100.0f * index, 0.0f, 0.0f));
-    });
+    }).set_active(true);
     SceneObject& all_traffic = s.create_object("All_Traffic");
     all_traffic.set_active(false);
     SceneObject& loss = s.create_object("LooseCanvas");
@@ -238,6 +254,11 @@ class Session_Fixture : public ::testing::Test {
     display.Feedback_Image.reset(&feedback.add_component<platform::Image>());
     feedback.add_component<platform::Animator>();
 
+    if (stand_in_car) add_stand_in_car(s, m);
+    if (extra) extra(s);
+  }
+
+  void add_stand_in_car(platform::Scene& s, Vexa_SceneManager& m) {
     SceneObject& car = s.create_object("Player_Car");
     car.set_tag("Player");
     auto& controller = car.add_component<Vexa_CarControllerV3>();
@@ -253,8 +274,6 @@ class Session_Fixture : public ::testing::Test {
       fields[i]->reset(&corner);
     }
     m.activePlayerVehicle.reset(&controller);
-
-    if (extra) extra(s);
   }
 };
 
