@@ -1,0 +1,50 @@
+#include "platform/traffic/Pedestrian.h"
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/core/Registry.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+CURBSIDE_COMPONENT_AS(platform::Pedestrian, "Pedestrian");
+
+void Pedestrian::on_create() {
+  group_ = object().get_component_in_parent<TrafficGroup>();
+  if (!path)
+    if (SceneObject* p = object().parent()) path = p->get_component<TrafficPath>();
+}
+
+void Pedestrian::on_physics_step() {
+  if (const TrafficGroup* g = group_.get(); g && !g->moving()) return;
+  TrafficPath& lane = *path;
+  if (!placed_) {
+    along_ = lane.nearest_distance(transform().position());
+    placed_ = true;
+  }
+  const Vec3 dir = lane.direction_at(along_) * heading_;
+  waiting_ = false;
+  if (wait_for_obstacles) {
+    QueryFilter filter;
+    filter.hit_triggers = false;
+    filter.ignore = &object();
+    const Vec3 eye = transform().position() + Vec3(0.0f, 0.9f, 0.0f);
+    waiting_ = scene().system<PhysicsWorld>().ray_cast(Ray{eye, dir}, sensor_range, filter).has_value();
+  }
+  if (waiting_) return;
+  along_ += walk_speed * heading_ * Time::fixed_dt;
+  if (!lane.closed) {
+    if (along_ >= lane.length()) heading_ = -1.0f;
+    if (along_ <= 0.0f) heading_ = 1.0f;
+  }
+  along_ = lane.wrap(along_);
+  Vec3 p = lane.point_at(along_);
+  p.y = transform().position().y;
+  transform().set_position(p);
+  const Vec3 facing = lane.direction_at(along_) * heading_;
+  transform().set_rotation(glm::quatLookAtLH(facing, Vec3(0, 1, 0)));
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// A walker on an authored path: round a closed path, back and forth along an
+// open one, at walking speed, facing the way it goes. It waits while
+// something stands right in front of it. It moves only while its traffic
+// group (if it has one) is active.
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Ref.h"
+#include "platform/traffic/TrafficGroup.h"
+#include "platform/traffic/TrafficPath.h"
+
+namespace platform {
+
+class Pedestrian : public Component {
+ public:
+  Ref<TrafficPath> path;     // the parent's path when unset
+  float walk_speed = 1.3f;   // m/s
+  float sensor_range = 1.2f; // metres ahead it keeps clear
+  bool wait_for_obstacles = true;
+
+  static void fields(FieldList<Pedestrian>& f) {
+    f.add("path", &Pedestrian::path);
+    f.add("walk_speed", &Pedestrian::walk_speed);
+    f.add("sensor_range", &Pedestrian::sensor_range);
+    f.add("wait_for_obstacles", &Pedestrian::wait_for_obstacles);
+  }
+
+  bool waiting() const { return waiting_; }
+  float distance_along_path() const { return along_; }
+
+  void on_create() override;
+  void on_physics_step() override;
+
+ private:
+  Ref<TrafficGroup> group_;
+  float along_ = 0.0f;
+  float heading_ = 1.0f;  // +1 along the path, -1 back (open paths)
+  bool placed_ = false;
+  bool waiting_ = false;
+};
+
+}  // namespace platform
