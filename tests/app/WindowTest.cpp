@@ -66,7 +66,9 @@ struct Result {
 
 Result run(const std::string& cmd) {
   Result r;
-  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+  // The windowed game loads the system's GL, X11 and D-Bus libraries, which
+  // keep allocations until exit; leak checks of our own code run headless.
+  FILE* p = ::popen(("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + cmd + " 2>&1").c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf{};
   while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
