@@ -324,15 +324,20 @@ void VehicleController::take_other_inputs(const VehicleInputs& in) {
   }
 }
 
-// The package's own direction change in automatic mode: the brake pedal held
-// alone at a standstill for a moment turns the car the other way.
+// The package's own direction change in automatic mode: the brake pedal
+// pressed at a standstill and held for a moment turns the car the other
+// way. A brake held since the car was moving only stops it, so a driver who
+// brakes to a stop stays stopped.
 void VehicleController::auto_reverse_step(float dt) {
   if (!auto_reverse || gear_mode != GearMode::automatic) {
     reverse_timer_ = 0.0f;
     return;
   }
   const bool standing = speed_kmh() < 1.0f;
-  if (!standing || brake_input < 0.1f || throttle_input > 0.05f) {
+  const bool pressed = brake_input >= 0.1f && throttle_input <= 0.05f;
+  if (!pressed) stopping_brake_ = false;
+  else if (!standing) stopping_brake_ = true;
+  if (!standing || !pressed || stopping_brake_) {
     reverse_timer_ = 0.0f;
     return;
   }
@@ -385,9 +390,10 @@ void VehicleController::trace_step() {
   if (second <= last_trace_second_) return;
   last_trace_second_ = second;
   const Vec3 p = transform().position();
-  auto r2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
-  Trace::emit("car", {{"pos", {r2(p.x), r2(p.y), r2(p.z)}},
-                      {"kmh", std::round(speed_kmh() * 10.0f) / 10.0f},
+  // Rounded in double, so the line shows 0.08 and not 0.0799999982; + 0.0 drops a -0.
+  auto round_to = [](float v, double per_unit) { return std::round(static_cast<double>(v) * per_unit) / per_unit + 0.0; };
+  Trace::emit("car", {{"pos", {round_to(p.x, 100), round_to(p.y, 100), round_to(p.z, 100)}},
+                      {"kmh", round_to(speed_kmh(), 10)},
                       {"gear", trace_gear()}});
 }
 

@@ -67,9 +67,10 @@ class VehicleController : public Component, public ContactListener {
   float shift_up_rpm = 6000.0f;
   float shift_down_rpm = 2600.0f;
   float shift_time = 0.2f;  // seconds without drive while the gearbox shifts
-  // In automatic mode, holding the brake alone at a standstill for a moment
-  // switches between forward and reverse. A game that sets `direction`
-  // itself (a P/R/D lever) turns this off.
+  // In automatic mode, the brake pressed alone at a standstill and held for a
+  // moment switches between forward and reverse (a brake held through the
+  // stop only stops). A game that sets `direction` itself (a P/R/D lever)
+  // turns this off.
   bool auto_reverse = true;
 
   float top_speed = 160.0f;         // km/h
@@ -235,6 +236,7 @@ class VehicleController : public Component, public ContactListener {
   float shift_timer_ = 0.0f;
   int shift_target_ = 0;
   float reverse_timer_ = 0.0f;
+  bool stopping_brake_ = false;  // the brake pedal has been held since the car moved
   float indicator_timer_ = 0.0f;
   bool indicator_lit_ = false;
   float engine_start_timer_ = 0.0f;

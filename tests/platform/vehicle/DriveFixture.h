@@ -44,7 +44,13 @@ struct DriveFixture : ::testing::Test {
                                                           platform::quat_from_euler_degrees({0, yaw, 0}));
     return *car;
   }
+  // Test code sets the car's own inputs (after the input step's rules)...
   void drive_by_hand() { car->externally_controlled = true; }
+  // ... or fills the shared input record that the input step reads.
+  void drive_by_record() { platform::VehicleSettings::current().controller_type = platform::ControllerType::custom; }
+  void set_record(float throttle, float brake, float steer = 0.0f, float handbrake = 0.0f) {
+    platform::VehicleInputReader::shared_inputs().set_input(throttle, brake, steer, handbrake);
+  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step(platform::Time::fixed_dt);
   }

@@ -31,7 +31,7 @@ TEST_F(CarOnTrack, AcceleratesPast100AndThenPast140OnALongStraight) {
 }
 
 // Stopping from parking and town speeds, with the brake let go at once or
-// held on (auto reverse off, as a game with a P/R/D lever has it).
+// held on (which only stops the car: it does not back up).
 TEST_F(CarOnTrack, StopsDeadUnderTheBrakeAndThenStandsStill) {
   struct Case {
     float kmh;
@@ -40,23 +40,24 @@ TEST_F(CarOnTrack, StopsDeadUnderTheBrakeAndThenStandsStill) {
   for (const Case c : {Case{10, false}, Case{30, false}, Case{10, true}, Case{30, true}}) {
     SCOPED_TRACE(std::to_string(c.kmh) + (c.keep_braking ? " km/h, brake held" : " km/h, brake released"));
     spawn({c.keep_braking ? 10.0f : -10.0f, 0.0f, c.kmh * 4.0f});
-    drive_by_hand();
-    car->auto_reverse = !c.keep_braking;
+    drive_by_record();
+    set_record(0.0f, 0.0f);
     seconds(0.5f);
-    set_pedals(1.0f, 0.0f);
+    set_record(1.0f, 0.0f);
     ASSERT_GT(until([&] { return car->forward_speed_kmh() >= c.kmh; }, 10.0f), 0.0f);
-    set_pedals(0.0f, 1.0f);
+    set_record(0.0f, 1.0f);
     const Vec3 start = position();
     const float stop_time = until([&] { return car->speed_kmh() < 0.05f; }, 5.0f);
     ASSERT_GT(stop_time, 0.0f);
     const float v = c.kmh / 3.6f;
     EXPECT_LT(position().z - start.z, v * v / (2.0f * 7.0f) + 0.2f) << "brakes at 7 m/s^2 or better";
     EXPECT_LT(stop_time, v / 7.0f + 0.2f);
-    if (!c.keep_braking) set_pedals(0.0f, 0.0f);
+    if (!c.keep_braking) set_record(0.0f, 0.0f);
     seconds(0.5f);
     const Vec3 stopped = position();
     seconds(10.0f);
     EXPECT_LT(glm::length(position() - stopped), 0.01f);
+    EXPECT_EQ(car->direction, 1);
     EXPECT_TRUE(VehicleInputReader::nearly_zero(glm::length(car->velocity())));
     EXPECT_TRUE(car->holding);
     scene.destroy(car->object());
@@ -124,7 +125,14 @@ TEST_F(CarOnTrack, ReversesBackwardBelowItsTopSpeed) {
   EXPECT_LE(fastest, car->reverse_top_speed + 0.5f);
   EXPECT_LT(std::abs(position().x), 0.3f);
   engine.input().key_up("S");
-  // "W" now brakes the backing car, then takes it forward.
+  // "W" brakes the backing car to a stop and keeps it there; pressed again
+  // at a standstill it takes the car forward.
+  engine.input().key_down("W");
+  seconds(3.0f);
+  EXPECT_EQ(car->direction, -1);
+  EXPECT_LT(car->speed_kmh(), 0.1f);
+  engine.input().key_up("W");
+  frames(2);
   engine.input().key_down("W");
   seconds(3.0f);
   EXPECT_EQ(car->direction, 1);
