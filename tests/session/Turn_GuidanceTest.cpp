@@ -2,6 +2,8 @@
 // direction picture and the pass test.
 #include <string>
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "session/Session_Fixture.h"
 
 namespace session_test {
@@ -128,6 +130,14 @@ TEST_F(Turn_GuidanceTest, PassingAPointHidesItAndMovesOnToTheNext) {
   EXPECT_EQ(passes[0]["banner"], 0);  // a car standing still earns no banner
 }
 
+TEST_F(Turn_GuidanceTest, TheLastDistanceLabelOfThatNameIsTheOneWritten) {
+  extra = [](platform::Scene& s) {
+    s.find("VexaCanvas")->add_child("Panel").add_child("Turn_Direction_Distance").add_component<platform::Text>();
+  };
+  auto& m = start();
+  EXPECT_EQ(m.Turn_Direction_Distance->object().parent()->name(), "Panel");
+}
+
 TEST_F(Turn_GuidanceTest, WithoutAPlayerCarNoGuidanceRuns) {
   auto& m = start();
   m.activePlayerVehicle.reset();
@@ -135,6 +145,37 @@ TEST_F(Turn_GuidanceTest, WithoutAPlayerCarNoGuidanceRuns) {
   step(3);
   EXPECT_EQ(m.Current_level_Park_Place_Turn_Points_counter, 0);
   EXPECT_TRUE(point(0).active_self());
+}
+
+TEST_F(Turn_GuidanceTest, PassingAtSpeedThrowsTheBannerOfItsLevel) {
+  extra = [](platform::Scene& s) {
+    SceneObject& car = *s.find("Player_Car");
+    // Heavy enough that the car's own drag and rolling resistance do not
+    // change the speed the test gives it.
+    auto& body = car.add_component<platform::RigidBody>();
+    body.use_gravity = false;
+    body.mass = 1.0e7f;
+    car.add_component<platform::Collider>().size = Vec3(2.0f, 1.0f, 4.0f);
+  };
+  struct Case {
+    float kmh;
+    int banner;
+  };
+  for (const Case c : {Case{40.0f, 0}, Case{60.0f, 1}, Case{80.0f, 2}, Case{95.0f, 3}}) {
+    SCOPED_TRACE(std::to_string(c.kmh) + " km/h");
+    start();
+    // Straight at point 0 (z = 200) at a steady speed.
+    place_car(0.0f, 150.0f);
+    auto& body = *car_object().get_component<platform::RigidBody>();
+    for (int i = 0; i < 600 && manager().Current_level_Park_Place_Turn_Points_counter == 0; ++i) {
+      body.set_velocity(Vec3(0.0f, 0.0f, c.kmh / 3.6f));
+      step();
+    }
+    EXPECT_NEAR(car().speed_kmh(), c.kmh, 0.5f);
+    const auto passes = trace("turn_point");
+    ASSERT_FALSE(passes.empty());
+    EXPECT_EQ(passes.back()["banner"], c.banner);
+  }
 }
 
 TEST_F(Turn_GuidanceTest, TurnBannersByPassingSpeedWithStrictBounds) {
