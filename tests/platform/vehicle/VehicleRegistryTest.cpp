@@ -243,6 +243,7 @@ TEST(VehicleSettings, TheLaunchOptionPicksTheControllerTypeOnceAtStart) {
   }
   LaunchOptions::current().controller.clear();
   Engine engine(test::content_config());
-  EXPECT_EQ(VehicleList::current().template_path(0), "Vehicles/Demo_Car");
+  // The list is the game's content; entry 0 must name a template that loads.
+  EXPECT_NO_THROW(engine.resources().prototype(VehicleList::current().template_path(0)));
   EXPECT_THROW(VehicleList::current().template_path(-1), Fault);
 }
