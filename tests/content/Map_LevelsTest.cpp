@@ -1,0 +1,225 @@
+// The driving scene's content: the level trees the session manager picks
+// from, the places, routes and spawn points in them, the time limits, and
+// a scene file and templates that load without a single content fault. These
+// are the faults a content edit (a level file, the map tools) can bring in.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "controls/Vexa_CarControllerV3.h"
+#include "controls/Vexa_UIDashboardDisplay.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshDrawer.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/PreferenceStore.h"
+#include "session/Time_Manager.h"
+#include "session/Vexa_Park_Place.h"
+#include "session/Vexa_SceneManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SceneObject;
+
+// The least room a parking place leaves around the largest car, each way.
+constexpr float Place_Margin = 0.4f;
+
+class Temp_Folder {
+ public:
+  Temp_Folder() {
+    std::string pattern = (fs::temp_directory_path() / "curbside-content-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~Temp_Folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+class Map_Content : public ::testing::Test {
+ protected:
+  Map_Content() {
+    store.open(folder.path() / "save");
+    platform::PreferenceStore::set_current(&store);
+    store.set_int("is_Tutorial_played_new", 1);
+    store.set_int("Selected_Level_Difficulty", 1);
+    store.set_int("Is_Blocks_Exist", 1);
+    store.set_int("Is_Traffic_Exist", 1);
+    platform::Trace::open((folder.path() / "trace.jsonl").string());
+  }
+  ~Map_Content() override {
+    platform::Trace::close();
+    platform::PreferenceStore::set_current(nullptr);
+  }
+
+  Vexa_SceneManager& load_map() {
+    EXPECT_TRUE(engine.load_scene_now("Map"));
+    auto* m = engine.scene().find_component<Vexa_SceneManager>();
+    if (!m) throw std::runtime_error("the driving scene has no session manager");
+    return *m;
+  }
+
+  std::vector<nlohmann::json> faults() {
+    platform::Trace::close();
+    std::vector<nlohmann::json> out;
+    std::ifstream in(folder.path() / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_discarded() && j.value("event", "") == "fault") out.push_back(j);
+    }
+    return out;
+  }
+
+  // The four level trees and the spawn points, by their roots.
+  std::vector<std::pair<std::string, SceneObject*>> trees(Vexa_SceneManager& m) {
+    return {{"turn points", m.Turn_points_Container.get()},
+            {"parking places", m.Park_Place_Container.get()},
+            {"blocks", m.Blocks_Container.get()},
+            {"traffic", m.Current_Traffic.get()},
+            {"spawn points", engine.scene().find_including_inactive("Spawn_Points")}};
+  }
+
+  Temp_Folder folder;
+  platform::PreferenceStore store;
+  platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content", 2}};
+};
+
+TEST_F(Map_Content, EveryTreeHoldsTheTutorialAndAtLeastTwoLevelsPerDifficultyInTheSameShape) {
+  auto& m = load_map();
+  auto roots = trees(m);
+  for (auto& [name, root] : roots) ASSERT_NE(root, nullptr) << "no root for the " << name;
+  SceneObject& turn_points = *roots[0].second;
+  ASSERT_EQ(turn_points.child_count(), 6) << "the tutorial and difficulty levels 1 to 5";
+  EXPECT_GE(turn_points.child(0).child_count(), 1) << "the tutorial";
+  for (int d = 1; d <= 5; ++d) EXPECT_GE(turn_points.child(d).child_count(), 2) << "difficulty level " << d;
+  for (auto& [name, root] : roots) {
+    ASSERT_EQ(root->child_count(), 6) << name;
+    for (int d = 0; d <= 5; ++d)
+      EXPECT_EQ(root->child(d).child_count(), turn_points.child(d).child_count())
+          << "the " << name << " of difficulty level " << d << " do not match the turn points";
+  }
+  auto* limits = engine.scene().find_component<Time_Manager>();
+  ASSERT_NE(limits, nullptr);
+  for (int d = 1; d <= 5; ++d) {
+    const auto* list = limits->Difficulty_List(d);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(static_cast<int>(list->size()), turn_points.child(d).child_count()) << "time limits of level " << d;
+    for (int t : *list) EXPECT_GT(t, 0) << "difficulty level " << d;
+  }
+}
+
+TEST_F(Map_Content, OnlyTheChosenLevelIsSwitchedOnInEveryTree) {
+  for (int d = 1; d <= 5; ++d) {
+    SCOPED_TRACE("difficulty level " + std::to_string(d));
+    store.set_int("Selected_Level_Difficulty", d);
+    auto& m = load_map();
+    ASSERT_EQ(m.Current_Level, d);
+    auto roots = trees(m);
+    roots.pop_back();  // spawn points are plain placements, switched on or not
+    for (auto& [name, root] : roots)
+      for (int l = 0; l <= 5; ++l)
+        for (int v = 0; v < root->child(l).child_count(); ++v) {
+          const bool chosen = l == d && v == m.selected_level_index;
+          EXPECT_EQ(root->child(l).child(v).active_in_hierarchy(), chosen)
+              << name << " " << l << "/" << v << (chosen ? " is the chosen level" : " is not chosen");
+        }
+  }
+}
+
+TEST_F(Map_Content, RoutesArePassableAndNamedByTheirDirection) {
+  auto& m = load_map();
+  SceneObject& root = *m.Turn_points_Container;
+  for (int d = 0; d <= 5; ++d)
+    for (int v = 0; v < root.child(d).child_count(); ++v) {
+      SceneObject& level = root.child(d).child(v);
+      SCOPED_TRACE(level.name());
+      ASSERT_GE(level.child_count(), 1) << "a route needs a turn point";
+      for (int k = 0; k < level.child_count(); ++k) {
+        const SceneObject& point = level.child(k);
+        ASSERT_FALSE(point.name().empty());
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(point.name()[0])))
+            << point.name() << ": the first character picks the direction picture";
+        EXPECT_GE(point.child_count(), 1) << point.name() << " has no pass marker and can never be passed";
+      }
+    }
+}
+
+TEST_F(Map_Content, EveryParkingPlaceIsATriggerWithAMeshAnArrowAndRoomForTheLargestCar) {
+  // The largest footprint among the game's cars, by their check points.
+  float car_w = 0.0f, car_l = 0.0f;
+  std::vector<std::string> cars;
+  for (int i = 1; i <= 8; ++i) cars.push_back("Cars/Car_" + std::to_string(i));
+  cars.push_back("Cars/Car_Extra");
+  for (const std::string& path : cars) {
+    const SceneObject& car = engine.resources().prototype(path);
+    auto* v = car.get_component<Vexa_CarControllerV3>();
+    ASSERT_NE(v, nullptr) << path;
+    // The template's root stands at the origin, so world positions are the car's own.
+    std::vector<platform::Vec3> corners;
+    for (auto* p : {&v->FL_Park_Check, &v->FR_Park_Check, &v->RL_Park_Check, &v->RR_Park_Check}) {
+      ASSERT_TRUE(p->get()) << path << " lacks a check point";
+      corners.push_back((*p)->transform().position());
+    }
+    auto [xmin, xmax] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    auto [zmin, zmax] = std::minmax({corners[0].z, corners[1].z, corners[2].z, corners[3].z});
+    car_w = std::max(car_w, xmax - xmin);
+    car_l = std::max(car_l, zmax - zmin);
+  }
+
+  auto& m = load_map();
+  SceneObject& root = *m.Park_Place_Container;
+  for (int d = 0; d <= 5; ++d)
+    for (int v = 0; v < root.child(d).child_count(); ++v) {
+      SceneObject& place = root.child(d).child(v);
+      SCOPED_TRACE(place.name());
+      EXPECT_NE(place.get_component<Vexa_Park_Place>(), nullptr);
+      EXPECT_NE(place.get_component<platform::MeshDrawer>(), nullptr);
+      EXPECT_GE(place.child_count(), 1) << "the marker arrow is the first child";
+      auto* box = place.get_component<platform::Collider>();
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(box->is_trigger);
+      // The footprint is the box around the collider on x and z; a car fits
+      // whichever way round it stands, as the place faces along the street.
+      const auto size = box->bounds().size();
+      const float across = std::min(size.x, size.z), along = std::max(size.x, size.z);
+      EXPECT_GE(across, car_w + Place_Margin) << "too narrow for a " << car_w << " m wide car";
+      EXPECT_GE(along, car_l + Place_Margin) << "too short for a " << car_l << " m long car";
+    }
+}
+
+TEST_F(Map_Content, TheSceneAndTheTemplatesItNamesLoadWithoutAContentFault) {
+  for (int d : {0, 3, 5}) {
+    if (d == 0) store.erase("is_Tutorial_played_new");
+    else store.set_int("is_Tutorial_played_new", 1), store.set_int("Selected_Level_Difficulty", d);
+    load_map();
+    for (int i = 0; i < 30; ++i) engine.step(1.0f / 60.0f);
+  }
+  auto* hud = engine.scene().find_component<Vexa_UIDashboardDisplay>();
+  ASSERT_NE(hud, nullptr);
+  for (const std::string& path : {hud->Diamond_Feedback_UI, hud->Time_Feedback_UI, hud->Negative_Time_Feedback_UI})
+    EXPECT_NO_THROW(engine.resources().prototype(path)) << path;
+  for (const auto& f : faults()) {
+    const std::string place = f.value("place", "");
+    // Faults of the scene file itself (a bad field, type or reference) and
+    // of resources it names; other code's faults are that code's tests' business.
+    const bool content = place.rfind("Map:", 0) == 0 || f.value("what", "").find("missing resource") != std::string::npos;
+    EXPECT_FALSE(content) << place << ": " << f.value("what", "");
+  }
+}
+
+}  // namespace

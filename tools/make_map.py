@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Builds the driving scene "Map" and the resources it names.
+
+  tools/make_map.py            writes content/scenes/Map.json, the prop
+                               templates (resources/Props/), the town's
+                               materials (resources/Map/Materials/), the
+                               animation controllers and the mirror records
+  tools/make_map.py --check    only reads and checks the level files
+
+The levels come from content/levels/*.json (format: tools/mapgen/levels.py).
+Adding a level is adding a file there and running this tool; commit what it
+writes. Python 3 standard library only."""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from mapgen import animations, cars, hud, levels, materials, props, town  # noqa: E402
+from mapgen.scene import obj, ref, write_json  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+RESOURCES = os.path.join(CONTENT, "resources")
+
+
+def scene(table):
+    roots, spawn_points, limits = levels.trees(table)
+    manager = obj("_VexaSceneManager", components=[
+        {"type": "Vexa_SceneManager", "Is_Level_On": True,
+         "Current_Traffic": ref("/Levels/Traffic"), "All_Traffic": ref("/All_Traffic"),
+         "Turn_points_Container": ref("/Levels/Turn Points"), "Park_Place_Container": ref("/Levels/Park Places"),
+         "Blocks_Container": ref("/Levels/Blocks"), "LooseCanvas": ref("/VexaCanvas/Loose_Panel")},
+        dict({"type": "Time_Manager"}, **limits),
+    ])
+    spawner = obj("_VexaSpawner", components=[{"type": "Vexa_Spawner"}])
+    level_roots = obj("Levels", children=[obj(name, children=kids) for name, kids in roots.items()])
+    lighting = obj("Lighting", children=[
+        obj("Sun", rotation=(52, -35, 0), components=[
+            {"type": "Light", "kind": "directional", "color": [1.0, 0.96, 0.88, 1], "intensity": 1.1,
+             "shadows": True}])])
+    # the package's camera rig follows the player's car; its camera sits under "Pivot"
+    camera = obj("Camera_Rig", template="Vehicles/Camera_Rig")
+    objects = [manager, spawner, level_roots, spawn_points, obj("All_Traffic", active=False), town.town(),
+               lighting, camera] + hud.objects()
+    return {
+        "name": "Map",
+        "render": {
+            "skybox": materials.path("Sky"),
+            "ambient": [0.62, 0.66, 0.72, 1], "ambient_intensity": 1.0,
+            "fog": {"enabled": True, "mode": "exponential", "color": [0.78, 0.86, 0.94, 1], "density": 0.006},
+            "sun": "/Lighting/Sun",
+        },
+        "objects": objects,
+    }
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true", help="only check the level files")
+    ap.add_argument("--scene-out", default=os.path.join(CONTENT, "scenes", "Map.json"),
+                    help="where to write the scene (default content/scenes/Map.json)")
+    ap.add_argument("--vehicle-list-out", default=os.path.join(RESOURCES, cars.LIST_PATH + ".json"),
+                    help="where to write the vehicle list ('' to leave it alone)")
+    args = ap.parse_args()
+    try:
+        table = levels.load(os.path.join(CONTENT, "levels"), set(town.LOTS))
+    except levels.LevelError as e:
+        sys.exit("level files: %s" % e)
+    print("levels:\n" + levels.summary(table))
+    cw, cl = cars.largest_footprint()
+    if cw > levels.LARGEST_CAR[0] or cl > levels.LARGEST_CAR[1]:
+        sys.exit("levels.LARGEST_CAR is smaller than the largest car (%.2f x %.2f)" % (cw, cl))
+    if args.check:
+        return
+    for path, data in list(materials.files().items()) + list(props.templates().items()) + \
+            list(animations.files().items()) + list(hud.resource_files().items()) + list(cars.files().items()):
+        write_json(os.path.join(RESOURCES, path + ".json"), data)
+    if args.vehicle_list_out:
+        write_json(args.vehicle_list_out, cars.vehicle_list())
+    write_json(args.scene_out, scene(table))
+    print("wrote " + os.path.relpath(args.scene_out))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,285 @@
+"""The driving HUD: the canvas "VexaCanvas" with its groups, controls,
+readouts, banners and panels, the music object "KEMANCi" and the turn
+sound player, and the resource files they name (banner templates, mirror
+targets).
+
+The canvas is laid out for a 2340 x 1080 reference and scales with the
+screen's width (match 0), so the driving controls, whose positions the HUD
+sets for the four control layouts, stay on screen on narrower screens such
+as 1920 x 1080; everything is anchored to the screen edge it sits by."""
+
+from .scene import obj, ref
+
+HUD = "/VexaCanvas"
+PANEL_TEXT = [0.92, 0.95, 1.0, 1]
+
+# Heights of the lever's rest positions and of the tap zones, in canvas
+# units above the bottom edge (the lever's track stands on the bottom edge).
+GEAR_D, GEAR_P, GEAR_R = 856.0, 700.0, 538.0
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), anchor_max=None):
+    return {"type": "UiRect", "anchor_min": list(anchor), "anchor_max": list(anchor_max or anchor),
+            "pivot": list(pivot), "anchored_position": list(pos), "size_delta": list(size)}
+
+
+def stretch():
+    return {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}
+
+
+def image(sprite="", color=(1, 1, 1, 1), raycast=True, **extra):
+    c = {"type": "Image", "sprite": sprite, "color": list(color)}
+    if not raycast:
+        c["raycast_target"] = False
+    c.update(extra)
+    return c
+
+
+def text(value, size=40, color=(1, 1, 1, 1), alignment=4):
+    return {"type": "Text", "text": value, "font_size": size, "color": list(color), "alignment": alignment,
+            "raycast_target": False}
+
+
+def label(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(300, 80), color=(1, 1, 1, 1), alignment=4):
+    return obj(name, components=[rect(anchor, pos, box), text(value, size, color, alignment)])
+
+
+def call(target, component, op, number=None, text_arg=None):
+    b = {"target": ref(target), "component": component, "op": op}
+    if number is not None:
+        b["number"] = number
+    if text_arg is not None:
+        b["text"] = text_arg
+    return b
+
+
+def button(name, sprite, anchor, pos, size, on_click=(), caption=None, caption_size=48, extra=(), children=(),
+           active=None):
+    comps = [rect(anchor, pos, size), image(sprite),
+             {"type": "Button", "colors": {"pressed": [0.8, 0.8, 0.85, 1], "disabled": [0.6, 0.6, 0.6, 0.5]}}]
+    if on_click:
+        comps[-1]["on_click"] = list(on_click)
+    kids = list(children)
+    if caption:
+        kids.append(obj("Caption", components=[stretch(), text(caption, caption_size)]))
+    return obj(name, active=active, components=comps + list(extra), children=kids)
+
+
+def driving_button(name, sprite, anchor, pos, size, sensitivity=3.0, gravity=8.0):
+    """An on-screen driving control: a button the HUD finds by name, and the
+    package's pressed value."""
+    return obj(name, components=[
+        rect(anchor, pos, size), image(sprite), {"type": "Button", "colors": {"pressed": [0.75, 0.75, 0.8, 1]}},
+        {"type": "DrivingButton", "sensitivity": sensitivity, "gravity": gravity}])
+
+
+# -- groups -------------------------------------------------------------------------
+
+def mirrors():
+    def view(name, target, frame, pos, size):
+        w, h = size
+        return obj(name, components=[rect((0.5, 1), pos, (w + 30, h + 30), (0.5, 1)), image(frame, raycast=False)],
+                   children=[obj("View", components=[stretch_inset(14, 12, 14, 18), image(target, raycast=False)])])
+    return obj("Mirrors", components=[stretch()], children=[
+        view("Left_Mirror", "Mirrors/Left_Texture", "HUD/Mirror_Frame_Side", (-470, -18), (300, 134)),
+        view("Rear_Mirror", "Mirrors/Rear_Texture", "HUD/Mirror_Frame", (0, -12), (570, 154)),
+        view("Right_Mirror", "Mirrors/Right_Texture", "HUD/Mirror_Frame_Side", (470, -18), (300, 134)),
+    ])
+
+
+def stretch_inset(left, top, right, bottom):
+    return {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "pivot": [0.5, 0.5],
+            "anchored_position": [(left - right) / 2, (bottom - top) / 2], "size_delta": [-(left + right), -(top + bottom)]}
+
+
+def gauges():
+    top_left, top_right, top = (0, 1), (1, 1), (0.5, 1)
+    return obj("Gauges", components=[stretch()], children=[
+        obj("Timer_Panel", components=[rect(top_left, (335, -78), (270, 116)), image("HUD/Timer_Back", raycast=False)],
+            children=[obj("Timer", components=[rect((0.5, 0.5), (38, 4), (170, 100)),
+                                               dict(text("60", 66), rich_text=True)])]),
+        obj("Speedometer", components=[rect((0.5, 0), (0, 14), (320, 160), (0.5, 0)), image("HUD/Speed_Back", raycast=False)],
+            children=[
+                obj("KMH", components=[rect((0.5, 0.5), (-20, 8), (220, 130)), text("0\nKMH", 46)]),
+                obj("Gear", components=[rect((1, 0.5), (-42, 8), (70, 80)), text("1", 44, (1, 0.8, 0.2, 1))]),
+                obj("RPM", components=[rect((0.5, 1), (0, 24), (240, 40)), text("", 26, (0.7, 0.85, 1, 1))]),
+            ]),
+        obj("Turn_Direction", active=False, components=[rect(top, (0, -286), (190, 190)),
+                                                       image("Turn Point Sprites/0", raycast=False)]),
+        obj("Turn_Direction_Distance", components=[rect(top, (0, -412), (220, 70)), text("", 52)]),
+        button("Pause_Button", "HUD/Pause", top_left, (96, -78), (120, 120)),
+        # left of the lever's tap area, which reaches up to the camera button
+        button("Skip_Tutorial", "HUD/Button_Orange", top_right, (-420, -78), (320, 112), caption="SKIP TUTORIAL",
+               caption_size=38),
+    ])
+
+
+def gear_panel():
+    """The lever on the right-hand track. The panel's pivot is on the bottom
+    edge, so the lever's local heights are canvas heights; the tap area
+    under it sends the lever to the nearest zone (the same heights)."""
+    mid = (GEAR_D + GEAR_R) / 2
+    return obj("Gear_Panel", components=[rect((1, 0), (-126, 0), (240, 1000), (0.5, 0))], children=[
+        obj("Gear_Track", components=[rect((0.5, 0), (0, mid), (160, 480)), image("HUD/Gear_Track", raycast=False)]),
+        obj("Gear_Tap_Area", components=[rect((0.5, 0), (0, mid), (240, 500)), image("", (0, 0, 0, 0)),
+                                          {"type": "Vexa_Ray", "D_Pos": GEAR_D, "P_Pos": GEAR_P, "R_Pos": GEAR_R}]),
+        obj("Gear_Lever", components=[rect((0.5, 0), (27, GEAR_P), (104, 96)), image("HUD/Gear_Lever"),
+                                       {"type": "Vexa_Gear", "D_Gear_Position": GEAR_D, "P_Gear_Position": GEAR_P,
+                                        "R_Gear_Position": GEAR_R}]),
+        obj("Tutorial_Arrow", components=[rect((0.5, 0), (-205, GEAR_D), (150, 110)), image("HUD/Tutorial_Hand", raycast=False),
+                                           {"type": "Animator"}]),
+    ])
+
+
+def driving_controls():
+    """Authored in the layout the store starts with (steering wheel on the
+    right, pedals on the left); the HUD moves them for the chosen layout."""
+    bl, br = (0, 0), (1, 0)
+    return obj("Driving_Controls", components=[
+        stretch(),
+        # the package's panel of driving buttons, with the game's camera button
+        {"type": "Vexa_MobileButtons", "gas": ref("Gas"), "brake": ref("Brake"), "left": ref("Left"), "right": ref("Right"),
+         "handbrake": ref("Handbrake"), "steering_wheel": ref("Steering Wheel"),
+         "change_Camera_Button": ref("Change_Camera")},
+    ], children=[
+        obj("Steering Wheel", components=[rect(br, (-270, 250), (400, 400)), image("HUD/Steering_Wheel"),
+                                          {"type": "SteeringWheelControl", "max_angle": 270, "return_speed": 720}]),
+        driving_button("Left", "HUD/Arrow_Left", bl, (1529, 175), (210, 210), 4.0, 6.0),
+        driving_button("Right", "HUD/Arrow_Right", bl, (1786, 175), (210, 210), 4.0, 6.0),
+        driving_button("Gas", "HUD/Gas", bl, (460, 110), (170, 226), 1.6, 4.0),
+        driving_button("Brake", "HUD/Brake", bl, (240, 100), (206, 168), 3.0, 6.0),
+        driving_button("Handbrake", "HUD/Handbrake", bl, (116, 380), (160, 160), 0.0, 0.0),
+        button("Change_Camera", "HUD/Camera", (1, 1), (-96, -78), (120, 120), extra=[{"type": "Vexa_UIController"}]),
+    ])
+
+
+def settings_panel():
+    """The pause menu and the in-drive settings: music, sound, the four
+    control layouts, the way to the garage and back into the drive. A direct
+    child of the HUD, which shows it from its pause button (the only way in,
+    so the menu's resume button always unpauses)."""
+    p = "/VexaCanvas/Settings_Panel"
+    sp = "Settings_Panel"
+
+    def layout_button(name, sprite, op, x):
+        return button(name, sprite, (0.5, 0.5), (x, -60), (220, 150),
+                      on_click=[call(p, sp, op)])
+    return obj("Settings_Panel", active=False, components=[
+        stretch(), image("", (0.0, 0.02, 0.08, 0.55)),
+        {"type": "Settings_Panel",
+         "MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
+         "SoundOnImage": "HUD/Sound_On", "SoundOffImage": "HUD/Sound_Off",
+         "LeftWheelImage": "HUD/Layout_Left_Wheel", "RightWheelImage": "HUD/Layout_Right_Wheel",
+         "LeftArrowImage": "HUD/Layout_Left_Arrow", "RightArrowImage": "HUD/Layout_Right_Arrow"},
+    ], children=[
+        obj("Panel", components=[rect((0.5, 0.5), (0, -10), (1120, 760)), image("HUD/Panel"),
+                                 {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
+            children=[
+                obj("Title", components=[rect((0.5, 1), (0, 4), (600, 170), (0.5, 0.5)), image("HUD/Paused", raycast=False)]),
+                label("Sound_Label", "MUSIC          SOUND", 34, (0.5, 0.5), (0, 250), (700, 50), PANEL_TEXT),
+                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-150, 150), (160, 160)),
+                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (150, 150), (160, 160)),
+                label("Layout_Label", "CONTROLS", 34, (0.5, 0.5), (0, 40), (700, 50), PANEL_TEXT),
+                layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", "Left_Wheel_Button_Func", -375),
+                layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", "Right_Wheel_Button_Func", -125),
+                layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", "Left_Arrow_Button_Func", 125),
+                layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", "Right_Arrow_Button_Func", 375),
+                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -250), (900, 140))], children=[
+                    button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-200, 0), (360, 124),
+                           on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
+                    button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (200, 0), (360, 124),
+                           on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Pause_Button_Func")], caption="RESUME"),
+                ]),
+            ]),
+    ])
+
+
+def loss_panel():
+    """Shown when the countdown runs out (the session manager's LooseCanvas);
+    the game is stopped, the buttons lead to the garage or to a new card."""
+    return obj("Loose_Panel", active=False, components=[stretch(), image("", (0.0, 0.0, 0.04, 0.62))], children=[
+        obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1000, 620)), image("HUD/Panel"),
+                                 {"type": "Animator", "controller": "Animations/Loss_Pop", "unscaled_time": True}],
+            children=[
+                obj("Title", components=[rect((0.5, 1), (0, 10), (760, 200)), image("HUD/Times_Up", raycast=False)]),
+                label("Message", "The clock ran out before you parked.\nYour level card goes one step down.", 40,
+                      (0.5, 0.5), (0, 70), (900, 140), PANEL_TEXT),
+                button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-210, -160), (380, 130),
+                       on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
+                button("Try_Again_Button", "HUD/Button_Green", (0.5, 0.5), (210, -160), (380, 130),
+                       on_click=[call("/_VexaSceneManager", "Vexa_SceneManager", "Load_Card_Scene")], caption="TRY AGAIN"),
+            ]),
+    ])
+
+
+def canvas():
+    return obj("VexaCanvas", components=[
+        {"type": "Canvas", "reference_resolution": [2340, 1080], "match": 0.0, "sort_order": 10},
+        {"type": "VehicleDashboard"},
+        {"type": "Vexa_UIDashboardDisplay",
+         "displayType": 0,
+         "controllerButtons": ref("/VexaCanvas/Driving_Controls"),
+         "gauges": ref("/VexaCanvas/Gauges"),
+         "customizationMenu": ref("/VexaCanvas/Customization_Menu"),
+         "Pause_Panel": ref("/VexaCanvas/Settings_Panel/Panel/Pause_Panel"),
+         "Settings_Panel": ref("/VexaCanvas/Settings_Panel"),
+         "KMHLabel": ref("/VexaCanvas/Gauges/Speedometer/KMH"),
+         "GearLabel": ref("/VexaCanvas/Gauges/Speedometer/Gear"),
+         "RPMLabel": ref("/VexaCanvas/Gauges/Speedometer/RPM"),
+         "Timer": ref("/VexaCanvas/Gauges/Timer_Panel/Timer"),
+         "TurnDirection": ref("/VexaCanvas/Gauges/Turn_Direction"),
+         "Feedback_Image": ref("/VexaCanvas/Feedback_Image"),
+         "Tutorial_Arrow": ref("/VexaCanvas/Gear_Panel/Tutorial_Arrow"),
+         "Skip_Tutourial_Button": ref("/VexaCanvas/Gauges/Skip_Tutorial"),
+         "Change_Camera": ref("/VexaCanvas/Driving_Controls/Change_Camera"),
+         "Diamond_Feedback_UI": "HUD/Diamond_Feedback_UI",
+         "Time_Feedback_UI": "HUD/Time_Feedback_UI",
+         "Negative_Time_Feedback_UI": "HUD/Negative_Time_Feedback_UI",
+         "SecondAnimatorController": "Animations/Timer_Controller"},
+    ], children=[
+        mirrors(),
+        gauges(),
+        gear_panel(),
+        driving_controls(),
+        obj("Feedback_Image", scale=(0, 0, 1), components=[rect((0.5, 0.5), (0, 190), (820, 210)),
+                                                         image("Good_Turn_Feedback", raycast=False), {"type": "Animator"}]),
+        obj("Customization_Menu", active=False, components=[stretch()]),
+        settings_panel(),
+        loss_panel(),
+    ])
+
+
+def banner_template(name, sprite, controller, time_feedback, sound):
+    comps = [rect((0.5, 0.5), (0, 120), (400, 160)), image(sprite, raycast=False),
+             {"type": "Animator", "controller": controller},
+             {"type": "SoundSource", "clip": sound, "volume": 0.9, "play_on_awake": True}]
+    if time_feedback:
+        comps.append({"type": "Time_Feedback"})
+    return {"template": obj(name, scale=(0.2, 0.2, 1), components=comps)}
+
+
+def resource_files():
+    out = {
+        "HUD/Time_Feedback_UI": banner_template("Time_Feedback_UI", "HUD/Time_Plus", "Animations/Time_Plus_Banner", True,
+                                                "Map/Sounds/Time_Plus"),
+        "HUD/Negative_Time_Feedback_UI": banner_template("Negative_Time_Feedback_UI", "HUD/Time_Minus",
+                                                         "Animations/Time_Minus_Banner", True, "Map/Sounds/Time_Minus"),
+        "HUD/Diamond_Feedback_UI": banner_template("Diamond_Feedback_UI", "HUD/Diamond_Plus", "Animations/Diamond_Banner",
+                                                   False, "Map/Sounds/Diamond"),
+        "Mirrors/Mirror_Container": {"class": "Mirror_SO_Base_Class", "Rear_Texture": "Mirrors/Rear_Texture",
+                                     "Right_Texture": "Mirrors/Right_Texture", "Left_Texture": "Mirrors/Left_Texture"},
+        "Mirrors/Rear_Texture": {"class": "RenderTexture", "width": 512, "height": 138},
+        "Mirrors/Left_Texture": {"class": "RenderTexture", "width": 300, "height": 134},
+        "Mirrors/Right_Texture": {"class": "RenderTexture", "width": 300, "height": 134},
+    }
+    return out
+
+
+def objects():
+    return [
+        canvas(),
+        obj("KEMANCi", components=[{"type": "SoundSource", "clip": "Map/Sounds/Drive_Music", "volume": 0.85, "loop": True,
+                                    "play_on_awake": True}]),
+        obj("Turn_Feedback_Sound_Player", components=[{"type": "SoundSource", "clip": "Map/Sounds/Turn_Feedback",
+                                                       "volume": 0.9}]),
+    ]

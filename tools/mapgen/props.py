@@ -1,0 +1,204 @@
+"""Prop templates made of simple parts: cones, barriers, parked cars, trees,
+street lights, benches, pickups. Written to content/resources/Props/."""
+
+from .materials import path as mat
+from .scene import box_collider, mesh, obj, part
+
+FOLDER = "Props/"
+
+PARKED_CAR_PAINTS = ["Paint_Red", "Paint_Blue", "Paint_White", "Paint_Black", "Paint_Silver", "Paint_Green",
+                     "Paint_Yellow", "Paint_Orange"]
+# The footprint of a parked car (width, length), for laying out blocks.
+PARKED_CAR_SIZE = (1.9, 4.4)
+
+
+def car_parts(length=4.4, width=1.9, height=1.5, van=False):
+    """Parts of a car body standing on the ground, nose toward +z. Material
+    slots: 0 paint, 1 glass, 2 tyres, 3 trim, 4 headlights, 5 tail lights."""
+    w, L = width, length
+    parts = [
+        part("box", (w, 0.62, L - 0.1), (0, 0.58, 0)),                                  # body
+        part("box", (w - 0.04, 0.12, L), (0, 0.32, 0), material=3),                     # sill and bumpers
+        part("box", (w - 0.24, 0.5 if not van else 0.75, L * (0.5 if not van else 0.72)),
+             (0, 1.12 if not van else 1.25, -L * (0.06 if not van else 0.1)), material=1),  # glasshouse
+        part("box", (w - 0.2, 0.07, L * (0.44 if not van else 0.68)),
+             (0, 1.39 if not van else 1.64, -L * (0.06 if not van else 0.1))),          # roof
+        part("box", (w - 0.16, 0.06, 0.14), (0, 0.72, L / 2 - 0.02), material=3),        # grille
+        part("box", (0.34, 0.14, 0.06), (w / 2 - 0.3, 0.76, L / 2 - 0.03), material=4),
+        part("box", (0.34, 0.14, 0.06), (-(w / 2 - 0.3), 0.76, L / 2 - 0.03), material=4),
+        part("box", (0.32, 0.14, 0.06), (w / 2 - 0.28, 0.78, -L / 2 + 0.03), material=5),
+        part("box", (0.32, 0.14, 0.06), (-(w / 2 - 0.28), 0.78, -L / 2 + 0.03), material=5),
+    ]
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            parts.append(part("cylinder", (0.66, 0.24, 0.66), (sx * (w / 2 - 0.12), 0.33, sz * L * 0.31),
+                              (0, 0, 90), material=2, segments=14))
+            parts.append(part("cylinder", (0.36, 0.26, 0.36), (sx * (w / 2 - 0.12), 0.33, sz * L * 0.31),
+                              (0, 0, 90), material=3, segments=10))
+    return parts
+
+
+def car_materials(paint):
+    return [mat(paint), mat("Car_Glass"), mat("Rubber"), mat("Metal"), mat("Headlight"), mat("Taillight")]
+
+
+def parked_car(i):
+    w, L = PARKED_CAR_SIZE
+    van = i % 4 == 3
+    return obj("Parked_Car", components=[
+        mesh(car_parts(L, w, van=van), car_materials(PARKED_CAR_PAINTS[i % len(PARKED_CAR_PAINTS)])),
+        box_collider((w, 1.5 if not van else 1.75, L), (0, 0.78 if not van else 0.9, 0)),
+    ])
+
+
+def cone():
+    parts = [
+        part("box", (0.5, 0.05, 0.5), (0, 0.025, 0)),
+        part("cylinder", (0.36, 0.22, 0.36), (0, 0.16, 0), segments=12),
+        part("cylinder", (0.3, 0.16, 0.3), (0, 0.34, 0), material=1, segments=12),
+        part("cylinder", (0.22, 0.18, 0.22), (0, 0.5, 0), segments=12),
+        part("cylinder", (0.14, 0.14, 0.14), (0, 0.65, 0), segments=10),
+    ]
+    return obj("Cone", components=[
+        mesh(parts, [mat("Cone_Orange"), mat("Reflective_White")]),
+        box_collider((0.45, 0.72, 0.45), (0, 0.36, 0)),
+        {"type": "RigidBody", "mass": 3.0, "linear_damping": 0.2, "angular_damping": 0.3, "friction": 0.8},
+    ])
+
+
+def barrier():
+    parts = [part("box", (0.08, 1.0, 0.08), (x, 0.5, 0), material=2) for x in (-1.3, 1.3)]
+    parts += [part("box", (0.5, 0.06, 0.3), (x, 0.03, 0), material=2) for x in (-1.3, 1.3)]
+    for row, y in enumerate((0.95, 0.55)):
+        parts.append(part("box", (2.8, 0.22, 0.06), (0, y, 0), material=1))
+        for k in range(7):
+            if (k + row) % 2 == 0:
+                parts.append(part("box", (0.4, 0.23, 0.07), (-1.2 + 0.4 * k, y, 0)))
+    return obj("Barrier", components=[
+        mesh(parts, [mat("Barrier_Red"), mat("Reflective_White"), mat("Metal")]),
+        box_collider((2.8, 1.1, 0.35), (0, 0.55, 0)),
+    ])
+
+
+def jersey_barrier():
+    parts = [part("box", (0.6, 0.35, 3.0), (0, 0.175, 0)), part("box", (0.3, 0.55, 3.0), (0, 0.62, 0)),
+             part("box", (0.32, 0.12, 2.9), (0, 0.86, 0), material=1)]
+    return obj("Jersey_Barrier", components=[
+        mesh(parts, [mat("Kerb"), mat("Barrier_Red")]),
+        box_collider((0.6, 0.92, 3.0), (0, 0.46, 0)),
+    ])
+
+
+def tree(kind):
+    if kind == 0:
+        parts = [part("cylinder", (0.36, 2.6, 0.36), (0, 1.3, 0), segments=10),
+                 part("sphere", (3.2, 2.8, 3.2), (0, 3.4, 0), material=1, segments=14),
+                 part("sphere", (2.2, 2.0, 2.2), (0.6, 4.5, 0.3), material=2, segments=12),
+                 part("sphere", (2.0, 1.8, 2.0), (-0.8, 3.9, -0.5), material=2, segments=12)]
+    else:
+        parts = [part("cylinder", (0.3, 1.6, 0.3), (0, 0.8, 0), segments=10),
+                 part("cylinder", (3.0, 1.6, 3.0), (0, 2.2, 0), material=1, segments=12),
+                 part("cylinder", (2.3, 1.5, 2.3), (0, 3.4, 0), material=1, segments=12),
+                 part("cylinder", (1.5, 1.4, 1.5), (0, 4.5, 0), material=2, segments=10),
+                 part("cylinder", (0.7, 1.0, 0.7), (0, 5.4, 0), material=2, segments=8)]
+    return obj("Tree" if kind == 0 else "Pine", components=[
+        mesh(parts, [mat("Trunk"), mat("Leaves"), mat("Leaves_Light")]),
+        box_collider((0.5, 3.0, 0.5), (0, 1.5, 0)),
+    ])
+
+
+def street_light():
+    parts = [part("cylinder", (0.34, 0.3, 0.34), (0, 0.15, 0), segments=10),
+             part("cylinder", (0.16, 6.2, 0.16), (0, 3.1, 0), segments=10),
+             part("box", (0.1, 0.1, 1.6), (0, 6.15, 0.75)),
+             part("box", (0.36, 0.14, 0.7), (0, 6.1, 1.45)),
+             part("box", (0.3, 0.04, 0.6), (0, 6.02, 1.45), material=1)]
+    return obj("Street_Light", components=[
+        mesh(parts, [mat("Metal"), mat("Lamp")]),
+        box_collider((0.3, 6.0, 0.3), (0, 3.0, 0)),
+    ])
+
+
+def bench():
+    parts = [part("box", (1.8, 0.06, 0.45), (0, 0.45, 0)), part("box", (1.8, 0.4, 0.06), (0, 0.72, -0.2)),
+             part("box", (0.06, 0.45, 0.4), (-0.8, 0.22, 0), material=1),
+             part("box", (0.06, 0.45, 0.4), (0.8, 0.22, 0), material=1)]
+    return obj("Bench", components=[mesh(parts, [mat("Wood"), mat("Metal")]),
+                                    box_collider((1.8, 0.9, 0.5), (0, 0.45, 0))])
+
+
+def hydrant():
+    parts = [part("cylinder", (0.28, 0.6, 0.28), (0, 0.3, 0), segments=10),
+             part("sphere", (0.28, 0.2, 0.28), (0, 0.62, 0), segments=10),
+             part("cylinder", (0.12, 0.36, 0.12), (0, 0.4, 0), (0, 0, 90), segments=8)]
+    return obj("Hydrant", components=[mesh(parts, [mat("Barrier_Red")]),
+                                      box_collider((0.3, 0.75, 0.3), (0, 0.37, 0))])
+
+
+def bin_():
+    parts = [part("cylinder", (0.5, 0.9, 0.5), (0, 0.45, 0), segments=12),
+             part("cylinder", (0.56, 0.06, 0.56), (0, 0.92, 0), material=1, segments=12)]
+    return obj("Bin", components=[mesh(parts, [mat("Awning_Green"), mat("Metal")]),
+                                  box_collider((0.5, 0.95, 0.5), (0, 0.47, 0))])
+
+
+def seven_segment_three(x, y, z, h, material):
+    """The digit 3 as bars in the xy plane, centred on (x, y), facing -z and +z."""
+    t = h * 0.16
+    w = h * 0.55
+    d = 0.32   # through the disc, so the digit shows on both faces
+    bars = [part("box", (w, t, d), (x, y + h / 2 - t / 2, z), material=material),
+            part("box", (w * 0.8, t, d), (x + w * 0.1, y, z), material=material),
+            part("box", (w, t, d), (x, y - h / 2 + t / 2, z), material=material),
+            part("box", (t, h, d), (x + w / 2 - t / 2, y, z), material=material)]
+    return bars
+
+
+def time_pickup(positive):
+    name = "Time_Plus" if positive else "Time_Minus"
+    sign = [part("box", (0.42, 0.1, 0.32), (-0.38, 1.6, 0), material=1)]
+    if positive:
+        sign.append(part("box", (0.1, 0.42, 0.32), (-0.38, 1.6, 0), material=1))
+    parts = [part("cylinder", (1.5, 0.2, 1.5), (0, 1.6, 0), (90, 0, 0), segments=20),
+             part("cylinder", (1.25, 0.24, 1.25), (0, 1.6, 0), (90, 0, 0), material=2, segments=20)]
+    parts += sign + seven_segment_three(0.22, 1.6, 0, 0.62, 1)
+    visual = obj("Visual", components=[
+        mesh(parts, [mat("Pickup_Green" if positive else "Pickup_Red"), mat("Reflective_White"),
+                     mat("Pickup_Green" if positive else "Pickup_Red")]),
+        {"type": "Animator", "controller": "Animations/Pickup_Spin"},
+    ])
+    shadow = obj("Shadow", components=[mesh([part("cylinder", (1.3, 0.02, 1.3), (0, 0.03, 0), segments=16)],
+                                            [{"name": "Pickup_Shadow", "color": [0, 0, 0, 0.3],
+                                              "shader": "transparent"}], cast_shadows=False)])
+    return obj(name, components=[
+        box_collider((2.4, 2.6, 2.4), (0, 1.3, 0), trigger=True),
+        {"type": "Time_Script", "is_Positive": 1 if positive else -1},
+    ], children=[visual, shadow])
+
+
+def diamond():
+    parts = [part("box", (0.8, 0.8, 0.8), (0, 1.5, 0), (45, 0, 35.26)),
+             part("box", (0.5, 0.5, 0.5), (0, 1.5, 0), (35.26, 45, 0), material=1)]
+    return obj("Diamond", components=[
+        mesh(parts, [mat("Diamond"), mat("Lamp")]),
+        box_collider((2.0, 2.6, 2.0), (0, 1.3, 0), trigger=True),
+        {"type": "Diamond_Script"},
+    ])
+
+
+def templates():
+    """resource path -> template file."""
+    out = {
+        "Cone": cone(), "Barrier": barrier(), "Jersey_Barrier": jersey_barrier(),
+        "Tree": tree(0), "Pine": tree(1), "Street_Light": street_light(), "Bench": bench(),
+        "Hydrant": hydrant(), "Bin": bin_(),
+        "Time_Plus": time_pickup(True), "Time_Minus": time_pickup(False), "Diamond": diamond(),
+    }
+    for i in range(len(PARKED_CAR_PAINTS)):
+        out["Parked_Car_%d" % (i + 1)] = parked_car(i)
+    return {FOLDER + k: {"template": v} for k, v in out.items()}
+
+
+def placed(name, x, z, yaw=0.0, y=0.0, obj_name=None):
+    """A copy of a prop template in the scene."""
+    return obj(obj_name or name, position=(x, y, z), rotation=(0, yaw, 0), template=FOLDER + name)
