@@ -80,7 +80,7 @@ struct Drive_Options {
   std::vector<int> limits{60, 45};  // Time_Manager's list for the difficulty
   platform::ControllerType controller = platform::ControllerType::mobile;
   bool with_dashboard = true;  // the HUD's readout on its object
-  std::vector<std::pair<std::string, int>> stored;  // written before the scene loads
+  std::vector<std::pair<std::string, int>> stored = {};  // written before the scene loads
 };
 
 inline platform::EngineConfig test_content() {

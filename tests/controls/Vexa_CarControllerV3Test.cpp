@@ -121,7 +121,9 @@ TEST(Vexa_CarControllerV3, EnteringRHoldsTheHandbrakeUntilFiveKmh) {
   ASSERT_GT(steps.size(), 5u);
   int hard = 0;
   for (const auto& [handbrake, kmh] : steps) {
-    if (kmh > 5.5f) EXPECT_EQ(handbrake, 100.0f) << "at " << kmh << " km/h";
+    if (kmh > 5.5f) {
+      EXPECT_EQ(handbrake, 100.0f) << "at " << kmh << " km/h";
+    }
     hard += handbrake == 100.0f;
   }
   EXPECT_GT(hard, 5);
@@ -226,7 +228,9 @@ TEST(Vexa_CarControllerV3, PWithAGreenParkingPlaceWinsAtTheGearUpdate) {
     f.lever().Change_Gear_By_Click(Drive_Fixture::Lever_P);
     f.frames(1);
     EXPECT_EQ(f.scene().name(), c.wins ? "Win_Scene" : "Map");
-    if (!c.wins) EXPECT_FALSE(f.manager().is_Checked_Park);
+    if (!c.wins) {
+      EXPECT_FALSE(f.manager().is_Checked_Park);
+    }
   }
 }
 
