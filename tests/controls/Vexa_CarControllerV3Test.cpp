@@ -328,3 +328,21 @@ TEST(Vexa_CarControllerV3, GearChangesAndTheCarLineGoToTheTrace) {
   ASSERT_FALSE(cars.empty());
   EXPECT_EQ(cars.back()["gear"], 2);
 }
+
+TEST(Vexa_CarControllerV3, ALeverThatAppearsLaterIsPickedUp) {
+  Drive_Fixture f;
+  auto& lever = f.lever().object();
+  auto& canvas = f.find("/VexaCanvas/Gauges/Gear_Track");
+  lever.set_parent(nullptr);  // out of the canvas: the car finds no lever
+  auto& car = f.spawn_car();
+  f.frames(5);
+  EXPECT_FALSE(car.is_Gear_Set);
+  EXPECT_EQ(car.Gear_Type, Vexa_Gear::Gear_P);
+  lever.set_parent(&canvas);
+  f.frames(1);
+  EXPECT_TRUE(car.is_Gear_Set);
+  EXPECT_EQ(car.Gear_Type, Vexa_Gear::Gear_D);  // the drive's first gear
+  lever.get_component<Vexa_Gear>()->Change_Gear_By_Click(Drive_Fixture::Lever_R);
+  f.frames(1);
+  EXPECT_EQ(car.Gear_Type, Vexa_Gear::Gear_R);
+}

@@ -312,3 +312,32 @@ TEST(Vexa_UIDashboardDisplay, ReadoutsFollowThePlayerCar) {
   f.frames(1);
   EXPECT_EQ(hud.KMHLabel->text, "0\nMPH");
 }
+
+TEST(Vexa_UIDashboardDisplay, TheModeChooserIsUsableOnlyWithTheMobileController) {
+  Drive_Fixture f;
+  auto& hud = f.hud();
+  auto& chooser_object = f.scene().create_object("Mobile_Controllers");
+  chooser_object.add_component<platform::Image>();
+  auto& chooser = chooser_object.add_component<platform::Dropdown>();
+  hud.mobileControllers = &chooser;
+  using T = platform::ControllerType;
+  struct Case {
+    T type;
+    bool before, after;
+  };
+  for (const Case c : {Case{T::keyboard, true, false}, Case{T::mobile, false, true}, Case{T::gamepad, true, false},
+                       Case{T::trigger_gamepad, true, false}, Case{T::steering_wheel, true, false},
+                       Case{T::custom, true, true}, Case{T::custom, false, false}}) {
+    chooser.set_interactable(c.before);
+    platform::VehicleSettings::current().controller_type = c.type;
+    // The package tells the HUD when the controller type changes.
+    f.scene().system<platform::SceneVehicles>().controller_changed.notify();
+    EXPECT_EQ(chooser.interactable(), c.after) << "controller type " << static_cast<int>(c.type);
+  }
+  // Disabled, the HUD no longer listens.
+  hud.set_enabled(false);
+  platform::VehicleSettings::current().controller_type = T::mobile;
+  chooser.set_interactable(false);
+  f.scene().system<platform::SceneVehicles>().controller_changed.notify();
+  EXPECT_FALSE(chooser.interactable());
+}
