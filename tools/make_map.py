@@ -42,7 +42,12 @@ def scene(table):
              "shadows": True}])])
     # the package's camera rig follows the player's car; its camera sits under "Pivot"
     camera = obj("Camera_Rig", template="Vehicles/Camera_Rig")
-    objects = [manager, spawner, level_roots, spawn_points, obj("All_Traffic", active=False), town.town(),
+    # town-wide traffic, for a drive set up without blocks (the session manager's All_Traffic)
+    all_traffic = levels.traffic_group(
+        "All_Traffic", [["A1", "A5", "E5", "E1"], ["B2", "D2", "D4", "B4"], ["C1", "C5", "D5", "D1"]],
+        [["A2>A3@5+8.5", "A2>A3@75+8.5"], ["C3>D3@5-8.5", "C3>D3@75-8.5"], ["B4>C4@5-8.5", "B4>C4@75-8.5"]],
+        set(town.LOTS), active=False, cars_per_loop=3)
+    objects = [manager, spawner, level_roots, spawn_points, all_traffic, town.town(),
                lighting, camera] + hud.objects()
     return {
         "name": "Map",

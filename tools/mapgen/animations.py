@@ -37,6 +37,14 @@ def files():
         curve("position", [[0, 0, 2.2, 0], [1.0, 0, 2.9, 0], [2.0, 0, 2.2, 0]], interpolation="smooth"),
         curve("rotation", [[0, 0, 0, 0], [1.0, 0, 180, 0], [2.0, 0, 360, 0]]),
     ], loop=True)}])
+    swing = [[0, 25, 0, 0], [0.45, -25, 0, 0], [0.9, 25, 0, 0]]
+    back = [[0, -25, 0, 0], [0.45, 25, 0, 0], [0.9, -25, 0, 0]]
+    out["Walk_Cycle"] = controller([{"name": "Walk", "clip": clip(0.9, [
+        curve("rotation", swing, path="Leg_L", interpolation="smooth"),
+        curve("rotation", back, path="Leg_R", interpolation="smooth"),
+        curve("rotation", back, path="Arm_L", interpolation="smooth"),
+        curve("rotation", swing, path="Arm_R", interpolation="smooth"),
+    ], loop=True)}])
     out = {FOLDER + k: v for k, v in out.items()}
     out.update(hud_files())
     return out

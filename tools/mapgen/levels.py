@@ -287,7 +287,7 @@ def trees(table):
             tp.append(obj("Level_" + tag, active=False, children=lv.turn_points()))
             pp.append(lv.place("Park_Place_" + tag))
             bl.append(obj("Blocks_" + tag, active=False, children=lv.block_objects()))
-            tr.append(obj("Traffic_" + tag, active=False, children=traffic_objects(lv)))
+            tr.append(traffic_objects(lv, "Traffic_" + tag))
             sp.append(obj("Spawn_" + tag, position=(lv.start[0], 0.35, lv.start[1]), rotation=(0, lv.start_yaw, 0)))
         name = DIFFICULTY_NAMES[d]
         roots["Turn Points"].append(obj(name, active=False, children=tp))
@@ -299,20 +299,61 @@ def trees(table):
     return roots, obj("Spawn_Points", children=spawns), limits
 
 
-def traffic_objects(lv):
-    """The level's traffic group: lane loops and pedestrian paths as plain
-    way-point objects until the traffic package's components are placed."""
-    out = []
-    for k, t in enumerate(lv.traffic):
-        if "loop" in t:
-            pts = [geo.position(p, lv.lots) for p in t["loop"]]
-            out.append(obj("Traffic_Loop_%d" % k, children=[
-                obj("Waypoint_%d" % i, position=(x, 0, z)) for i, (x, z, _) in enumerate(pts)]))
-        elif "walk" in t:
-            pts = [geo.position(p, lv.lots) for p in t["walk"]]
-            out.append(obj("Pedestrian_Path_%d" % k, children=[
-                obj("Waypoint_%d" % i, position=(x, geo.KERB_HEIGHT, z)) for i, (x, z, _) in enumerate(pts)]))
-    return out
+def lane_loop(corners):
+    """Way points of a closed lane round intersections in driving order: each
+    corner moved into the right-hand lane of both streets that meet there."""
+    pts = []
+    n = len(corners)
+    for i in range(n):
+        (px, pz), (x, z), (nx, nz) = corners[i - 1], corners[i], corners[(i + 1) % n]
+        r_in = geo.right_of(geo.heading_of(x - px, z - pz))
+        r_out = geo.right_of(geo.heading_of(nx - x, nz - z))
+        off = geo.LANE_CENTRE
+        pts.append((x + (r_in[0] + r_out[0]) * off, z + (r_in[1] + r_out[1]) * off))
+    return pts
+
+
+def traffic_group(name, loops, walks, lots, active=None, cars_per_loop=2, seed=0):
+    """A traffic group: lane loops with cars spread along them, and walkers
+    going back and forth on the sidewalks."""
+    children = []
+    k = seed
+    for i, loop in enumerate(loops):
+        corners = [geo.position(p, lots)[:2] for p in loop]
+        pts = lane_loop(corners)
+        lane = "Lane_%d" % i
+        children.append(obj(lane, components=[{"type": "TrafficPath", "closed": True}], children=[
+            obj("Waypoint_%d" % j, position=(x, 0, z)) for j, (x, z) in enumerate(pts)]))
+        # spread the cars round the loop: a car starts a third of the way
+        # along a side, facing along it
+        for c in range(cars_per_loop):
+            side = (c * len(pts)) // cars_per_loop
+            (x0, z0), (x1, z1) = pts[side], pts[(side + 1) % len(pts)]
+            f = 0.35
+            children.append(obj("Traffic_Car_%d_%d" % (i, c), position=(x0 + (x1 - x0) * f, 0, z0 + (z1 - z0) * f),
+                                rotation=(0, geo.heading_of(x1 - x0, z1 - z0), 0),
+                                template="%sTraffic_Car_%d" % (PROPS, 1 + k % 5),
+                                components=[{"type": "TrafficCar", "path": "../" + lane}]))
+            k += 1
+    for i, walk in enumerate(walks):
+        pts = [geo.position(p, lots)[:2] for p in walk]
+        path = "Walk_%d" % i
+        children.append(obj(path, components=[{"type": "TrafficPath", "closed": False}], children=[
+            obj("Waypoint_%d" % j, position=(x, geo.KERB_HEIGHT, z)) for j, (x, z) in enumerate(pts)]))
+        for c, f in enumerate((0.2, 0.7)):
+            (x0, z0), (x1, z1) = pts[0], pts[-1]
+            children.append(obj("Pedestrian_%d_%d" % (i, c), position=(x0 + (x1 - x0) * f, geo.KERB_HEIGHT, z0 + (z1 - z0) * f),
+                                template="%sPedestrian_%d" % (PROPS, 1 + (k + c) % 4),
+                                components=[{"type": "Pedestrian", "path": "../" + path}]))
+        k += 1
+    return obj(name, active=active, components=[{"type": "TrafficGroup", "speed_kmh": 30, "keep_distance": 6}],
+               children=children)
+
+
+def traffic_objects(lv, name):
+    loops = [t["loop"] for t in lv.traffic if "loop" in t]
+    walks = [t["walk"] for t in lv.traffic if "walk" in t]
+    return traffic_group(name, loops, walks, lv.lots, active=False, seed=lv.difficulty * 3 + lv.index)
 
 
 def summary(table):

@@ -186,6 +186,48 @@ def diamond():
     ])
 
 
+TRAFFIC_PAINTS = ["Paint_Blue", "Paint_White", "Paint_Red", "Paint_Silver", "Paint_Green"]
+PEDESTRIAN_LOOKS = [  # shirt, trousers, skin, hair
+    ([0.85, 0.25, 0.25, 1], [0.2, 0.25, 0.45, 1], [0.96, 0.8, 0.66, 1], [0.25, 0.15, 0.08, 1]),
+    ([0.25, 0.6, 0.85, 1], [0.3, 0.3, 0.32, 1], [0.72, 0.52, 0.38, 1], [0.08, 0.06, 0.05, 1]),
+    ([0.95, 0.8, 0.2, 1], [0.35, 0.25, 0.2, 1], [0.98, 0.86, 0.74, 1], [0.85, 0.65, 0.3, 1]),
+    ([0.4, 0.75, 0.4, 1], [0.15, 0.15, 0.18, 1], [0.5, 0.35, 0.25, 1], [0.1, 0.08, 0.06, 1]),
+]
+
+
+def traffic_car(i):
+    w, L = PARKED_CAR_SIZE
+    van = i % 5 == 4
+    return obj("Traffic_Car", components=[
+        {"type": "RigidBody", "mass": 1200, "is_kinematic": True},
+        box_collider((w, 1.4 if not van else 1.7, L), (0, 0.8 if not van else 0.9, 0)),
+        {"type": "CarMover", "max_speed": 50},
+        {"type": "TrafficCar"},
+        mesh(car_parts(L, w, van=van), car_materials(TRAFFIC_PAINTS[i % len(TRAFFIC_PAINTS)])),
+    ])
+
+
+def pedestrian(i):
+    shirt, trousers, skin, hair = PEDESTRIAN_LOOKS[i % len(PEDESTRIAN_LOOKS)]
+    mats = [{"name": "Shirt", "color": shirt}, {"name": "Trousers", "color": trousers},
+            {"name": "Skin", "color": skin}, {"name": "Hair", "color": hair}]
+    body = [part("box", (0.42, 0.6, 0.26), (0, 1.22, 0)), part("sphere", (0.26, 0.28, 0.26), (0, 1.68, 0), material=2),
+            part("box", (0.27, 0.08, 0.27), (0, 1.8, -0.01), material=3), part("box", (0.4, 0.16, 0.24), (0, 0.88, 0), material=1)]
+
+    def limb(name, x, y, length, material, width=0.14):
+        # a limb hangs from its joint, so the walk cycle swings it there
+        return obj(name, position=(x, y, 0), components=[
+            mesh([part("box", (width, length, width), (0, -length / 2, 0), material=material)], mats)])
+    return obj("Pedestrian", tag="Pedestrian", components=[
+        {"type": "RigidBody", "mass": 70, "is_kinematic": True},
+        box_collider((0.5, 1.85, 0.4), (0, 0.92, 0)),
+        {"type": "Pedestrian", "walk_speed": 1.2 + 0.1 * (i % 3)},
+        mesh(body, mats),
+        {"type": "Animator", "controller": "Animations/Walk_Cycle"},
+    ], children=[limb("Leg_L", -0.11, 0.82, 0.8, 1, 0.16), limb("Leg_R", 0.11, 0.82, 0.8, 1, 0.16),
+                 limb("Arm_L", -0.28, 1.48, 0.62, 2, 0.11), limb("Arm_R", 0.28, 1.48, 0.62, 2, 0.11)])
+
+
 def templates():
     """resource path -> template file."""
     out = {
@@ -196,6 +238,10 @@ def templates():
     }
     for i in range(len(PARKED_CAR_PAINTS)):
         out["Parked_Car_%d" % (i + 1)] = parked_car(i)
+    for i in range(5):
+        out["Traffic_Car_%d" % (i + 1)] = traffic_car(i)
+    for i in range(len(PEDESTRIAN_LOOKS)):
+        out["Pedestrian_%d" % (i + 1)] = pedestrian(i)
     return {FOLDER + k: {"template": v} for k, v in out.items()}
 
 
