@@ -173,6 +173,19 @@ TEST_F(Vexa_Park_PlaceTest, GreenInPWinsAtTheStayStepAndGreenInDShowsTheArrowAtP
   EXPECT_EQ(store.get_int("Succedded_Park"), 1);
 }
 
+TEST_F(Vexa_Park_PlaceTest, AHudThatCannotPointAtPStillLetsTheCarWin) {
+  auto& p = start();
+  // No animator for the tutorial arrow: showing it at P ends in a fault.
+  tutorial_arrow().destroy_component(*tutorial_arrow().get_component<platform::Animator>());
+  step();
+  put_car(Where::inside);
+  car().Gear_Type = 1;
+  send(p, Event::enter);
+  send(p, Event::stay);
+  EXPECT_TRUE(p.Is_Green());
+  EXPECT_EQ(engine.pending_load(), "Win_Scene");
+}
+
 TEST_F(Vexa_Park_PlaceTest, WithoutALiveCarThePlaceCountsTheCarAsNotInside) {
   auto& p = start();
   manager().activePlayerVehicle.reset();

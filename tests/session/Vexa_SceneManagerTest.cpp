@@ -157,6 +157,23 @@ TEST_F(Vexa_SceneManagerTest, WithTheLevelSwitchOffNothingOfTheLevelIsSwitchedOn
   EXPECT_TRUE(m.Park_Place_Turn_Points_Container.empty());
 }
 
+TEST_F(Vexa_SceneManagerTest, AParkingPlaceAuthoredActiveIsStillTheDrivesPlace) {
+  levels = {1, 1, 1, 1, 1, 1};
+  returning_player(2);
+  extra = [](platform::Scene& s) { s.find_including_inactive("Park Places")->child(2).child(0).set_active(true); };
+  auto& m = load_map();
+  EXPECT_EQ(m.Active_Park_Place.get(), &place(2, 0));
+}
+
+TEST_F(Vexa_SceneManagerTest, TimeLimitsByDifficultyAndLevelIndex) {
+  auto& limits = *load_map().get_component<Time_Manager>();
+  EXPECT_EQ(limits.Limit(1, 1), 80);
+  EXPECT_EQ(limits.Limit(3, 2), 60);
+  EXPECT_EQ(limits.Limit(5, 0), 70);
+  for (const auto& [difficulty, index] : {std::pair{0, 0}, std::pair{6, 0}, std::pair{2, 2}, std::pair{4, -1}})
+    EXPECT_THROW(limits.Limit(difficulty, index), platform::Fault) << difficulty << "/" << index;
+}
+
 TEST_F(Vexa_SceneManagerTest, ABrokenTreeEndsOnlyItsOwnStep) {
   // Difficulty 7 has no child in any tree: nothing is switched on, but the
   // manager is still there for the car and the HUD, and no level is lost.
