@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kMinHalfExtent = 0.005f;
 constexpr float kMoveTolerance = 1e-4f;
+constexpr float kKinematicJump = 10.0f;  // metres in one step: a placement, not a motion
 
 Vec3 half_extents_of(const Collider& c, const Vec3& scale) {
   return glm::max(glm::abs(c.size * scale) * 0.5f, Vec3(kMinHalfExtent));
@@ -52,24 +53,12 @@ bool accepted(const btCollisionObject* o, const QueryFilter& f) {
   return true;
 }
 
-// The nearest box a ray meets, tested exactly (slabs in each box's frame)
-// on the candidates the broadphase finds. Bullet's iterative ray tests lose
-// precision on long boxes such as roads.
-struct ExactRay : btBroadphaseRayCallback {
-  ExactRay(const btVector3& a, const btVector3& b, const QueryFilter& f) : from(a), to(b), filter(f) {
-    btVector3 dir = to - from;
-    const btScalar len = dir.length();
-    dir /= len;
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0.0 ? 1u : 0u;
-    }
-    m_lambda_max = len;
-  }
+// The nearest box a ray meets, tested exactly (slabs in each box's frame).
+// Bullet's iterative ray tests lose precision on long boxes such as roads.
+struct RayProbe {
+  RayProbe(const btVector3& a, const btVector3& b) : from(a), to(b) {}
 
-  bool process(const btBroadphaseProxy* proxy) override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!accepted(o, filter)) return true;
+  void test(const btCollisionObject* o) {
     const btCollisionShape* shape = o->getCollisionShape();
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
       test_box(o, static_cast<const btBoxShape*>(shape), o->getWorldTransform(), -1);
@@ -81,7 +70,6 @@ struct ExactRay : btBroadphaseRayCallback {
           test_box(o, static_cast<const btBoxShape*>(child), o->getWorldTransform() * compound->getChildTransform(i), i);
       }
     }
-    return true;
   }
 
   void test_box(const btCollisionObject* o, const btBoxShape* box, const btTransform& t, int child_index) {
@@ -123,11 +111,43 @@ struct ExactRay : btBroadphaseRayCallback {
   }
 
   btVector3 from, to;
-  const QueryFilter& filter;
   btScalar fraction = 2;
   btVector3 normal{0, 1, 0};
   const btCollisionObject* object = nullptr;
   int child = -1;
+};
+
+// Candidates along one ray, from the broadphase.
+struct RayCandidates : btBroadphaseRayCallback {
+  RayCandidates(RayProbe& p, const QueryFilter& f) : probe(p), filter(f) {
+    btVector3 dir = probe.to - probe.from;
+    const btScalar len = dir.length();
+    dir /= len;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0 ? 1u : 0u;
+    }
+    m_lambda_max = len;
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (accepted(o, filter)) probe.test(o);
+    return true;
+  }
+  RayProbe& probe;
+  const QueryFilter& filter;
+};
+
+// Candidates in a box, from the broadphase.
+struct BoxCandidates : btBroadphaseAabbCallback {
+  explicit BoxCandidates(const QueryFilter& f) : filter(f) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (accepted(o, filter)) found.push_back(o);
+    return true;
+  }
+  const QueryFilter& filter;
+  std::vector<const btCollisionObject*> found;
 };
 
 template <class Fn>
@@ -189,7 +209,7 @@ void PhysicsWorld::remove(Collider& c) {
   end_overlaps_of(c);
   std::erase_if(touches_, [&](const Touch& t) { return t.a == &c || t.b == &c; });
   drop_standalone(c);
-  if (c.owner_) c.owner_->shape_dirty_ = true;
+  if (c.owner_) c.owner_->shape_dirty_ = pending_ = true;
   c.owner_ = nullptr;
   c.child_index_ = -1;
   std::erase(colliders_, &c);
@@ -200,7 +220,7 @@ void PhysicsWorld::remove(Collider& c) {
 void PhysicsWorld::add(RigidBody& b) {
   if (b.world_ == this) return;
   b.world_ = this;
-  b.shape_dirty_ = true;
+  b.shape_dirty_ = pending_ = true;
   bodies_.push_back(&b);
   dirty_ = true;
 }
@@ -236,16 +256,16 @@ void PhysicsWorld::assign_owners() {
           break;
         }
     if (owner == c->owner_ && c->is_trigger == c->built_trigger_ && (c->object_ || owner)) continue;
-    if (c->owner_ && !c->object_) c->owner_->shape_dirty_ = true;  // it was part of that body's shape
+    if (c->owner_ && !c->object_) c->owner_->shape_dirty_ = pending_ = true;  // it was part of that body's shape
     drop_standalone(*c);
     c->owner_ = owner;
     c->built_trigger_ = c->is_trigger;
-    if (owner && !c->is_trigger) owner->shape_dirty_ = true;
+    if (owner && !c->is_trigger) owner->shape_dirty_ = pending_ = true;
   }
 }
 
 void PhysicsWorld::sync() {
-  if (stepping_) return;
+  if (stepping_ || (!dirty_ && !pending_)) return;
   if (dirty_) {
     dirty_ = false;
     assign_owners();
@@ -254,6 +274,7 @@ void PhysicsWorld::sync() {
     if (b->shape_dirty_ || !b->body_) build_body(*b);
   for (Collider* c : colliders_)
     if (!c->object_ && (!c->owner_ || c->is_trigger)) build_standalone(*c);
+  pending_ = false;
 }
 
 void PhysicsWorld::build_standalone(Collider& c) {
@@ -302,6 +323,7 @@ void PhysicsWorld::build_standalone(Collider& c) {
 }
 
 void PhysicsWorld::drop_standalone(Collider& c) {
+  pending_ = true;  // it is rebuilt at the next sync if it still takes part
   if (c.object_) {
     world_->removeRigidBody(c.object_.get());
     c.object_.reset();
@@ -439,7 +461,7 @@ void PhysicsWorld::drop_body(RigidBody& b) {
   b.child_shapes_.clear();
   for (Collider* c : b.colliders_) c->child_index_ = -1;
   b.colliders_.clear();
-  b.shape_dirty_ = true;
+  b.shape_dirty_ = pending_ = true;
 }
 
 // Before a step: notice changed colliders, follow moved transforms, take the
@@ -452,7 +474,7 @@ void PhysicsWorld::follow_transforms() {
     }
     const bool changed = c->size != c->built_half_ || c->center != c->built_center_;
     if (!c->object_) {
-      if (changed && c->owner_) c->owner_->shape_dirty_ = true;
+      if (changed && c->owner_) c->owner_->shape_dirty_ = pending_ = true;
       continue;
     }
     if (changed) {
@@ -471,7 +493,7 @@ void PhysicsWorld::follow_transforms() {
   for (RigidBody* b : bodies_) {
     if (!b->body_) continue;
     if (b->is_kinematic != b->built_kinematic_ || b->mass != b->built_mass_ || b->use_gravity != b->built_gravity_) {
-      b->shape_dirty_ = true;
+      b->shape_dirty_ = pending_ = true;
       continue;
     }
     const WorldPose p = world_pose(b->object());
@@ -480,6 +502,14 @@ void PhysicsWorld::follow_transforms() {
       b->kin_from_rot_ = b->kin_to_rot_;
       b->kin_to_pos_ = p.point(b->center_of_mass);
       b->kin_to_rot_ = p.rotation;
+      // A jump (code placing it elsewhere) is no motion to sweep through.
+      if (glm::length(b->kin_to_pos_ - b->kin_from_pos_) > kKinematicJump) {
+        b->kin_from_pos_ = b->kin_to_pos_;
+        b->kin_from_rot_ = b->kin_to_rot_;
+        const btTransform t = to_bt(b->kin_to_pos_, b->kin_to_rot_);
+        b->body_->setWorldTransform(t);
+        b->body_->setInterpolationWorldTransform(t);
+      }
     } else if (!same_pose(p.position, p.rotation, b->pose_pos_, b->pose_rot_)) {
       // Code moved the transform: the body goes with it.
       const btTransform t = to_bt(p.point(b->center_of_mass), p.rotation);
@@ -714,18 +744,53 @@ std::optional<RayHit> PhysicsWorld::ray_cast(const Ray& ray, float max_distance,
   const Vec3 dir = glm::normalize(ray.direction);
   const btVector3 from = to_bt(ray.origin);
   const btVector3 to = to_bt(ray.origin + dir * length);
-  ExactRay cb(from, to, filter);
-  broadphase_->rayTest(from, to, cb);
-  if (!cb.object) return std::nullopt;
+  RayProbe probe(from, to);
+  RayCandidates candidates(probe, filter);
+  broadphase_->rayTest(from, to, candidates);
+  return hit_of(ray.origin, dir, length, probe.object, static_cast<float>(probe.fraction), from_bt(probe.normal),
+                probe.child);
+}
+
+std::optional<RayHit> PhysicsWorld::hit_of(const Vec3& origin, const Vec3& dir, float length,
+                                           const btCollisionObject* object, float fraction, const Vec3& normal,
+                                           int child) const {
+  if (!object) return std::nullopt;
   RayHit hit;
-  hit.distance = static_cast<float>(cb.fraction) * length;
-  hit.point = ray.origin + dir * hit.distance;
-  hit.normal = glm::normalize(from_bt(cb.normal));
-  hit.collider = collider_of(cb.object, cb.child);
-  const auto* proxy = static_cast<const PhysicsProxy*>(cb.object->getUserPointer());
+  hit.distance = fraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = glm::normalize(normal);
+  hit.collider = collider_of(object, child);
+  const auto* proxy = static_cast<const PhysicsProxy*>(object->getUserPointer());
   hit.body = proxy ? proxy->body : nullptr;
-  hit.bullet_object = cb.object;
+  hit.bullet_object = object;
   return hit;
+}
+
+std::optional<RayHit> PhysicsWorld::nearest_ray_hit(std::span<const Ray> rays, float length, const QueryFilter& filter) {
+  sync();
+  if (rays.empty() || !(length > 0.0f)) return std::nullopt;
+  // One broadphase query for the box round all the rays, then exact tests.
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (const Ray& r : rays) {
+    const btVector3 a = to_bt(r.origin);
+    const btVector3 b = to_bt(r.origin + glm::normalize(r.direction) * length);
+    lo.setMin(a);
+    lo.setMin(b);
+    hi.setMax(a);
+    hi.setMax(b);
+  }
+  BoxCandidates candidates(filter);
+  broadphase_->aabbTest(lo, hi, candidates);
+  std::optional<RayHit> best;
+  for (const Ray& r : rays) {
+    const Vec3 dir = glm::normalize(r.direction);
+    RayProbe probe(to_bt(r.origin), to_bt(r.origin + dir * length));
+    for (const btCollisionObject* o : candidates.found) probe.test(o);
+    auto hit = hit_of(r.origin, dir, length, probe.object, static_cast<float>(probe.fraction), from_bt(probe.normal),
+                      probe.child);
+    if (hit && (!best || hit->distance < best->distance)) best = hit;
+  }
+  return best;
 }
 
 std::optional<RayHit> PhysicsWorld::ray_cast_from_camera(const Camera& camera, const Vec2& pixel,

@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -70,6 +71,8 @@ class PhysicsWorld : public SceneSystem {
   // The nearest collider along the ray; no limit means the whole world.
   std::optional<RayHit> ray_cast(const Ray& ray, float max_distance = std::numeric_limits<float>::infinity(),
                                  const QueryFilter& filter = {});
+  // The nearest hit of several rays of the same length (a car's look-ahead).
+  std::optional<RayHit> nearest_ray_hit(std::span<const Ray> rays, float length, const QueryFilter& filter = {});
   // The nearest collider under a screen point (pixels, origin bottom-left)
   // as the camera sees it, with no distance limit.
   std::optional<RayHit> ray_cast_from_camera(const Camera& camera, const Vec2& pixel, const QueryFilter& filter = {});
@@ -123,6 +126,8 @@ class PhysicsWorld : public SceneSystem {
   void dispatch_contacts(const std::vector<Touch>& next, const std::vector<Contact>& contacts);
   void end_overlaps_of(Collider& c);
   Collider* collider_of(const btCollisionObject* o, int child) const;
+  std::optional<RayHit> hit_of(const Vec3& origin, const Vec3& dir, float length, const btCollisionObject* object,
+                               float fraction, const Vec3& normal, int child) const;
   float world_extent();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -134,7 +139,8 @@ class PhysicsWorld : public SceneSystem {
 
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
-  bool dirty_ = false;
+  bool dirty_ = false;    // colliders or bodies came or went: owners to assign
+  bool pending_ = false;  // Bullet objects to build
   bool stepping_ = false;
   struct BodyAction {
     btActionInterface* action;

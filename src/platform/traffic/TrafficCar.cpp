@@ -39,13 +39,10 @@ float TrafficCar::look_for_obstacles() {
   const Vec3 forward = t.forward();
   const Vec3 right = t.right();
   const Vec3 bumper = t.position() + Vec3(0.0f, sensor_height, 0.0f) + forward * (half_length_ + 0.05f);
-  float nearest = std::numeric_limits<float>::infinity();
   const float side = std::max(0.0f, half_width_ - 0.15f);
-  for (float offset : {-side, 0.0f, side}) {
-    if (auto hit = world.ray_cast(Ray{bumper + right * offset, forward}, sensor_range, filter))
-      nearest = std::min(nearest, hit->distance);
-  }
-  return nearest;
+  const Ray rays[] = {{bumper - right * side, forward}, {bumper, forward}, {bumper + right * side, forward}};
+  const auto hit = world.nearest_ray_hit(rays, sensor_range, filter);
+  return hit ? hit->distance : std::numeric_limits<float>::infinity();
 }
 
 void TrafficCar::on_physics_step() {

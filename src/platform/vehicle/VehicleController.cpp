@@ -29,6 +29,7 @@ constexpr float kGravity = 9.81f;
 // a car on any slope a road has, as a parked car's brakes do.
 constexpr float kHoldGrip = 1.0f;
 constexpr float kReverseSwitchSeconds = 0.25f;
+constexpr std::size_t kMaxRecordedSteps = 10 * 60 * 60;  // ten minutes of physics steps
 
 // Wheel rays see solid objects only, never the car itself.
 class WheelRaycaster : public btVehicleRaycaster {
@@ -512,7 +513,8 @@ void VehicleController::physics_step() {
       direction = s.direction;
     }
   } else if (record_mode == RecordMode::record) {
-    recording_.push_back({throttle_input, brake_input, steer_input, handbrake_input, boost_input, clutch_input, direction});
+    if (recording_.size() >= kMaxRecordedSteps) stop_recording();
+    else recording_.push_back({throttle_input, brake_input, steer_input, handbrake_input, boost_input, clutch_input, direction});
   }
 
   if (engine_start_timer_ > 0.0f) {

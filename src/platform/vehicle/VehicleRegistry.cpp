@@ -19,6 +19,9 @@ void VehicleRegistry::on_create() {
   original_time_scale = Engine::current().time_scale();
   active_hud = scene().find_component<VehicleHud>();
   if (VehicleCamera* c = vehicles.camera()) on_camera_spawned(*c);
+  // Cars created before the registry (earlier in the scene file) count too.
+  if (!vehicles.player() && register_first_vehicle_as_player && !vehicles.vehicles().empty())
+    vehicles.set_player(vehicles.vehicles().back());
   if (VehicleController* p = vehicles.player()) on_player_changed(p);
   controller_type_ = static_cast<int>(VehicleSettings::current().controller_type);
 }

@@ -17,20 +17,26 @@ int VehicleSettings::controller_type_named(const std::string& name) {
 }
 
 VehicleSettings& VehicleSettings::current() {
-  std::shared_ptr<VehicleSettings> settings;
+  // Asked for every frame: remembered per engine while its resources keep it.
+  static std::weak_ptr<VehicleSettings> cached;
+  static const Engine* cached_engine = nullptr;
   Engine* engine = Engine::current_or_null();
-  if (engine && engine->resources().exists(resource_path, ".json")) {
-    guarded("vehicle settings", [&] { settings = engine->resources().record<VehicleSettings>(resource_path); });
-  }
+  std::shared_ptr<VehicleSettings> settings = cached_engine == engine ? cached.lock() : nullptr;
   if (!settings) {
-    // Without the record every engine gets its own defaults.
-    static std::shared_ptr<VehicleSettings> fallback;
-    static const Engine* fallback_engine = nullptr;
-    if (!fallback || fallback_engine != engine) {
-      fallback = std::make_shared<VehicleSettings>();
-      fallback_engine = engine;
+    if (engine && engine->resources().exists(resource_path, ".json"))
+      guarded("vehicle settings", [&] { settings = engine->resources().record<VehicleSettings>(resource_path); });
+    if (!settings) {
+      // Without the record every engine gets its own defaults.
+      static std::shared_ptr<VehicleSettings> fallback;
+      static const Engine* fallback_engine = nullptr;
+      if (!fallback || fallback_engine != engine) {
+        fallback = std::make_shared<VehicleSettings>();
+        fallback_engine = engine;
+      }
+      settings = fallback;
     }
-    settings = fallback;
+    cached = settings;
+    cached_engine = engine;
   }
   if (!settings->launch_applied_) {
     settings->launch_applied_ = true;
