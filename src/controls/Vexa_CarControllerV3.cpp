@@ -116,7 +116,10 @@ void Vexa_CarControllerV3::take_pedals(const platform::VehicleInputs& in) {
 
 // --- The game's per-frame steps --------------------------------------------------
 
+// A car outside the driving scene (a garage model) has no session manager
+// and none of the drive's steps.
 void Vexa_CarControllerV3::before_launch_step() {
+  if (!SceneManager) return;
   platform::guarded("Vexa_CarControllerV3.Set_Gear_Type", [&] { Set_Gear_Type(); });
   const float s = speed_kmh();
   if (const int tier = Speed_Tier(s); tier != 0)
@@ -124,7 +127,7 @@ void Vexa_CarControllerV3::before_launch_step() {
       SceneManager->activePlayerCanvas->Throw_Speed_Feedback_Event(tier);
     });
   // Once per frame, not scaled by the frame time.
-  if (auto* manager = SceneManager.get()) manager->Traveled_Distance += s / 100.0f;
+  SceneManager->Traveled_Distance += s / 100.0f;
 }
 
 void Vexa_CarControllerV3::after_launch_step() {

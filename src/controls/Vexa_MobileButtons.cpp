@@ -18,7 +18,8 @@ void Vexa_MobileButtons::set_visible(bool on) {
   DrivingButtons::set_visible(on);
   auto* b = change_Camera_Button.get();
   if (!b) return;
-  const auto* manager = scene().find_component<Vexa_SceneManager>();
+  const platform::Scene* scene = object().scene();
+  const auto* manager = scene ? scene->find_component<Vexa_SceneManager>() : nullptr;
   const bool tutorial = manager && manager->is_Tutorial;
   b->object().set_active(on && !tutorial);
 }
