@@ -3,7 +3,11 @@
 // time banners that change it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Drive_Fixture.h"
+#include "platform/core/Trace.h"
 
 using controls_test::Drive_Fixture;
 using controls_test::Event_Counter;
@@ -58,6 +62,8 @@ TEST(Vexa_Countdown, TheLabelShowsWholeSecondsRoundedUp) {
 TEST(Vexa_Countdown, TheLevelIsLostOnceWhenTheTimeRunsOut) {
   Drive_Fixture f({.limits = {12}});
   auto& hud = f.hud();
+  const auto trace = std::filesystem::temp_directory_path() / "curbside-countdown-trace.jsonl";
+  platform::Trace::open(trace.string());
   ASSERT_TRUE(f.until([&] { return hud.remaining_time < 1.0f; }, 12 * 60));
   EXPECT_EQ(hud.Timer->text, "1");
   EXPECT_FALSE(lost(f));
@@ -87,6 +93,14 @@ TEST(Vexa_Countdown, TheLevelIsLostOnceWhenTheTimeRunsOut) {
   EXPECT_FALSE(lost(f));
   EXPECT_EQ(hud.Timer->text, "1");
   EXPECT_EQ(pulses(f).count, 9);
+
+  platform::Trace::close();
+  int ends = 0;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);)
+    ends += nlohmann::json::parse(line, nullptr, false).value("event", "") == "countdown_end";
+  std::filesystem::remove(trace);
+  EXPECT_EQ(ends, 1);
 }
 
 TEST(Vexa_Countdown, PauseFreezesTheCountdown) {
