@@ -26,10 +26,10 @@ std::vector<CameraView> VehicleCamera::default_views() {
   top.field_of_view = 55.0f;
   CameraView rear;
   rear.name = "Rear";
-  rear.distance = 3.6f;
-  rear.height = 1.6f;
-  rear.look_height = 0.9f;
-  rear.look_ahead = 4.0f;
+  rear.distance = 4.8f;
+  rear.height = 1.9f;
+  rear.look_height = 1.0f;
+  rear.look_ahead = 6.0f;
   rear.follow = 14.0f;
   return {chase, top, rear};
 }

@@ -219,3 +219,47 @@ TEST_F(CarOnTrack, ReplayDrivesTheRecordedInputsFromWhereTheRecordingBegan) {
   EXPECT_EQ(car->record_mode, RecordMode::neutral);
   EXPECT_LT(glm::length(position() - end), 0.5f);
 }
+
+// The semi-automatic and manual modes shift on request: up through the
+// gears, and down through neutral into reverse; manual needs the clutch.
+TEST_F(CarOnTrack, SemiAutomaticAndManualModesShiftOnRequest) {
+  for (GearMode mode : {GearMode::semi_automatic, GearMode::manual}) {
+    SCOPED_TRACE(mode == GearMode::manual ? "manual" : "semi-automatic");
+    spawn({mode == GearMode::manual ? 10.0f : -10.0f, 0, 0});
+    car->gear_mode = mode;
+    drive_by_record();
+    VehicleInputs& in = VehicleInputReader::shared_inputs();
+    in = {};
+    in.clutch = 1.0f;
+    auto request = [&](int gear) {
+      in.gear = gear;
+      frames(1);
+      in.gear = 0;
+      seconds(0.5f);
+    };
+    frames(1);
+    EXPECT_EQ(car->current_gear, 0);
+    request(1);
+    EXPECT_EQ(car->current_gear, 1);
+    EXPECT_FALSE(car->changing_gear);
+    request(-1);
+    request(-1);
+    EXPECT_TRUE(car->neutral_gear);
+    EXPECT_EQ(car->direction, 0);
+    request(-1);
+    EXPECT_EQ(car->direction, -1);
+    EXPECT_FALSE(car->neutral_gear);
+    // Gas in reverse backs the car up.
+    in.throttle = 1.0f;
+    in.clutch = 0.0f;
+    seconds(2.0f);
+    EXPECT_LT(car->forward_speed_kmh(), -5.0f);
+    in.throttle = 0.0f;
+    if (mode == GearMode::manual) {
+      request(1);  // no clutch: the lever will not go
+      EXPECT_EQ(car->direction, -1);
+    }
+    scene.destroy(car->object());
+    frames(1);
+  }
+}
