@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
-cmake -S . -B build -G Ninja
+# The game itself is built without sanitizers (the test command turns them on).
+cmake -S . -B build -G Ninja -DCURBSIDE_SANITIZE=OFF
 cmake --build build -j "$(nproc)"
 exec build/curbside "$@"
