@@ -334,8 +334,10 @@ void PhysicsWorld::drop_standalone(Collider& c) {
 void PhysicsWorld::build_body(RigidBody& b) {
   const WorldPose p = world_pose(b.object());
   const bool existed = b.body_ != nullptr;
-  btTransform frame = existed ? b.body_->getWorldTransform() : to_bt(p.point(b.center_of_mass), p.rotation);
-  if (existed && b.built_scale_ != p.scale) frame.setOrigin(to_bt(p.point(b.center_of_mass)));
+  // A rebuilt body keeps its pose, unless code has moved its transform since.
+  const bool moved = existed && (b.is_kinematic || !same_pose(p.position, p.rotation, b.pose_pos_, b.pose_rot_) ||
+                                 b.built_scale_ != p.scale);
+  const btTransform frame = existed && !moved ? b.body_->getWorldTransform() : to_bt(p.point(b.center_of_mass), p.rotation);
   const btTransform inv = frame.inverse();
 
   // The solid colliders of this body, in hierarchy order.

@@ -272,7 +272,6 @@ void VehicleController::on_frame() {
   repair_damage();
   update_effects();
   update_indicators();
-  update_wheel_models();
   before_launch_step();
   update_launch();
   after_launch_step();
@@ -362,6 +361,34 @@ void VehicleController::update_indicators() {
   }
 }
 
+void VehicleController::check_reset() {
+  if (!auto_reset) return;
+  const bool upset = transform().up().y < 0.3f && speed_kmh() < 3.0f;
+  upset_timer_ = upset ? upset_timer_ + Engine::current().time().dt : 0.0f;
+  if (upset_timer_ < 3.0f) return;
+  // Three seconds on its roof or side: put it back on its wheels where it lies.
+  upset_timer_ = 0.0f;
+  Vec3 forward = transform().forward();
+  forward.y = 0.0f;
+  const float yaw = glm::length(forward) > 1e-3f ? glm::degrees(std::atan2(forward.x, forward.z)) : 0.0f;
+  if (RigidBody* rb = rigid_body())
+    rb->move_to(transform().position() + Vec3(0.0f, 0.6f, 0.0f), quat_from_euler_degrees({0.0f, yaw, 0.0f}), true);
+}
+
+void VehicleController::update_effects() { update_wheel_models(); }
+
+void VehicleController::update_launch() {
+  const float dt = Engine::current().time().dt;
+  bool spinning = false;
+  if (vehicle_)
+    for (int i = 0; i < vehicle_->getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
+      const btWheelInfo& info = vehicle_->getWheelInfo(i);
+      spinning |= wheels[static_cast<std::size_t>(i)].power && info.m_raycastInfo.m_isInContact && info.m_skidInfo < 0.9f;
+    }
+  if (spinning && speed_kmh() < 30.0f && throttle_input > 0.5f) launch_factor = std::max(0.4f, launch_factor - 4.0f * dt);
+  else launch_factor = std::min(1.0f, launch_factor + 2.0f * dt);
+}
+
 void VehicleController::update_wheel_models() {
   if (!vehicle_) return;
   const WorldPose car = world_pose(object());
@@ -430,6 +457,7 @@ float VehicleController::drive_force() const {
                                     : reverse_ratio;
   float force = engine_torque_at(engine_rpm) * throttle * ratio * final_drive * drivetrain_efficiency / radius;
   if (gear_mode == GearMode::manual) force *= 1.0f - clutch_input;
+  force *= launch_factor;
   // Part throttle caps the speed: the drive fades out towards a speed that
   // grows with the pedal, so a light foot creeps and a full one reaches the
   // top speed. That cap is the car's speed limiter too.

@@ -9,9 +9,12 @@
 //   1. input_step()          the frame's inputs: read_inputs(), then
 //                            take_pedals() and take_other_inputs()
 //   2. update_audio()
-//   3. check_reset(), repair_damage(), update_effects(), update_indicators()
+//   3. check_reset()         a car left on its roof is set back on its wheels
+//      repair_damage()       (no damage model: nothing to repair)
+//      update_effects()      the wheel models follow the wheels
+//      update_indicators()   the indicator lamps blink
 //   4. before_launch_step()  empty: the game's steps after the effects
-//   5. update_launch()
+//   5. update_launch()       the launch factor: less drive while the tyres spin
 //   6. after_launch_step()   empty: the game's last steps
 //   7. trace_step()          the player car's "car" line, once a game second
 // Every physics step (on_physics_step) physics_step() turns the inputs into
@@ -21,9 +24,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
-#include "platform/audio/SoundSource.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/ContactListener.h"
 #include "platform/vehicle/VehicleInputs.h"
@@ -136,6 +139,8 @@ class VehicleController : public Component, public ContactListener {
   bool abs_active = false;
   bool esp_active = false;
   bool holding = false;  // the standstill hold has the car
+  float launch_factor = 1.0f;  // 0.4..1: drive kept while the driven tyres spin at low speed
+  bool auto_reset = true;      // set back on its wheels after resting on its roof or side
   float last_crash_speed = 0.0f;  // approach speed of the last hit, m/s
   RecordMode record_mode = RecordMode::neutral;
 
@@ -191,12 +196,12 @@ class VehicleController : public Component, public ContactListener {
   virtual void take_pedals(const VehicleInputs& in);
   virtual void take_other_inputs(const VehicleInputs& in);
   virtual void update_audio();
-  virtual void check_reset() {}
+  virtual void check_reset();
   virtual void repair_damage() {}
-  virtual void update_effects() {}
+  virtual void update_effects();
   virtual void update_indicators();
   virtual void before_launch_step() {}
-  virtual void update_launch() {}
+  virtual void update_launch();
   virtual void after_launch_step() {}
   virtual void trace_step();
   // The gear the trace line shows: 0 neutral, -1 reverse, else gear index + 1.
@@ -240,6 +245,7 @@ class VehicleController : public Component, public ContactListener {
   float indicator_timer_ = 0.0f;
   bool indicator_lit_ = false;
   float engine_start_timer_ = 0.0f;
+  float upset_timer_ = 0.0f;
   int last_gear_request_ = 0;
   double last_trace_second_ = -1.0;
   std::vector<RecordedStep> recording_;
@@ -295,6 +301,7 @@ void VehicleController::fields(FieldList<T>& f) {
   add("boost_capacity", &VehicleController::boost_capacity);
   add("use_abs", &VehicleController::use_abs);
   add("use_esp", &VehicleController::use_esp);
+  add("auto_reset", &VehicleController::auto_reset);
   add("can_control", &VehicleController::can_control);
   add("externally_controlled", &VehicleController::externally_controlled);
   add("engine_running", &VehicleController::engine_running);

@@ -263,3 +263,15 @@ TEST_F(CarOnTrack, SemiAutomaticAndManualModesShiftOnRequest) {
     frames(1);
   }
 }
+
+TEST_F(CarOnTrack, ACarLeftOnItsRoofIsSetBackOnItsWheels) {
+  spawn({0, 2.0f, 0});
+  car->object().transform().set_rotation(quat_from_euler_degrees({0, 40, 180}));
+  drive_by_hand();
+  seconds(2.0f);
+  EXPECT_LT(car->transform().up().y, 0.0f);
+  seconds(3.0f);
+  EXPECT_GT(car->transform().up().y, 0.95f);
+  EXPECT_NEAR(car->transform().euler_angles().y, 40.0f, 20.0f);
+  EXPECT_LT(glm::length(Vec3(position().x, 0, position().z)), 2.0f) << "where it lay";
+}
