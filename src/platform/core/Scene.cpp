@@ -164,6 +164,16 @@ void send_destroy(SceneObject& obj, std::vector<Component*>& list) {
 }
 }  // namespace
 
+// The last callbacks of a component about to be deleted.
+void Scene::retire(Component& c) {
+  c.stop_sequences();
+  if (c.enable_sent_) {
+    c.enable_sent_ = false;
+    guarded((c.type_name() + ".on_disable").c_str(), [&] { c.on_disable(); });
+  }
+  if (c.created_) guarded((c.type_name() + ".on_destroy").c_str(), [&] { c.on_destroy(); });
+}
+
 void Scene::flush_destroys() {
   // Destroy callbacks may queue more destroys: repeat until both queues drain.
   while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
@@ -172,12 +182,7 @@ void Scene::flush_destroys() {
     for (auto& r : comps) {
       Component* c = r.get();
       if (!c) continue;
-      c->stop_sequences();
-      if (c->enable_sent_) {
-        c->enable_sent_ = false;
-        guarded((c->type_name() + ".on_disable").c_str(), [&] { c->on_disable(); });
-      }
-      if (c->created_) guarded((c->type_name() + ".on_destroy").c_str(), [&] { c->on_destroy(); });
+      retire(*c);
       if (SceneObject* o = c->object_; o && r.get()) {
         std::erase_if(o->components_, [&](const auto& p) { return p.get() == c; });
         structure_changed();
@@ -192,14 +197,7 @@ void Scene::flush_destroys() {
       send_destroy(*o, list);
       std::vector<Ref<Component>> refs(list.begin(), list.end());
       for (auto& cr : refs) {
-        Component* c = cr.get();
-        if (!c) continue;
-        c->stop_sequences();
-        if (c->enable_sent_) {
-          c->enable_sent_ = false;
-          guarded((c->type_name() + ".on_disable").c_str(), [&] { c->on_disable(); });
-        }
-        if (c->created_) guarded((c->type_name() + ".on_destroy").c_str(), [&] { c->on_destroy(); });
+        if (Component* c = cr.get()) retire(*c);
       }
       if (auto* still = r.get()) still->detach_from_parent();  // unique_ptr dies here
     }

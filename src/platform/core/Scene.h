@@ -74,6 +74,7 @@ class Scene {
  private:
   friend class SceneObject;
   void collect(std::vector<Component*>& out) const;
+  static void retire(Component& c);
 
   std::string name_;
   int build_index_;
