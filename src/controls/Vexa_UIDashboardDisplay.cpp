@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "controls/Keyboard_Shortcuts.h"
 #include "persistence/Save_Manager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
@@ -146,6 +147,8 @@ void Vexa_UIDashboardDisplay::fields(platform::FieldList<Vexa_UIDashboardDisplay
 
 void Vexa_UIDashboardDisplay::on_create() {
   SceneManager = scene().find_component<Vexa_SceneManager>();
+  // Desktop keys work this HUD's controls.
+  scene().system<Keyboard_Shortcuts>();
 
   // Controls by name among the HUD's active buttons, in hierarchy order; the
   // package's driving buttons count as buttons too.

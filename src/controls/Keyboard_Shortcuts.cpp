@@ -1,0 +1,184 @@
+#include "controls/Keyboard_Shortcuts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/Vexa_Gear.h"
+#include "controls/Vexa_UIDashboardDisplay.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRect.h"
+#include "platform/vehicle/DrivingButtons.h"
+#include "platform/vehicle/VehicleSettings.h"
+
+namespace {
+
+// Pointer ids of the keys' fingers: below every id a device or script uses.
+constexpr int Key_Finger_Base = -1000;
+constexpr int Wheel_Finger = Key_Finger_Base - 100;
+
+// The keys turn the wheel from the middle to full lock in a quarter second,
+// as fast as the arrow buttons reach full steering.
+constexpr float Wheel_Lock_Per_Second = 4.0f;
+
+}  // namespace
+
+Keyboard_Shortcuts::Keyboard_Shortcuts(platform::Scene& scene)
+    : SceneSystem(scene), ui_(&scene.system<platform::UiEventSystem>()) {}
+
+bool Keyboard_Shortcuts::mobile() const {
+  return platform::VehicleSettings::current().controller_type == platform::ControllerType::mobile;
+}
+
+platform::DrivingButtons* Keyboard_Shortcuts::panel() { return scene().find_component<platform::DrivingButtons>(); }
+
+platform::DrivingButton* Keyboard_Shortcuts::held_control(platform::DrivingButtons& p, Held control) const {
+  switch (control) {
+    case Held::Gas: return p.gas.get();
+    case Held::Brake: return p.brake.get();
+    case Held::Left: return p.left.get();
+    case Held::Right: return p.right.get();
+    case Held::Handbrake: return p.handbrake.get();
+  }
+  return nullptr;
+}
+
+// The hit test sees what a finger would: a control under a panel or a
+// banner is out of reach.
+bool Keyboard_Shortcuts::reachable(platform::SceneObject& obj) {
+  if (!obj.active_in_hierarchy()) return false;
+  ui_->layout();
+  platform::SceneObject* hit = ui_->hit_test(platform::UiRect::of(obj).screen_center());
+  return hit && (hit == &obj || hit->is_descendant_of(obj));
+}
+
+void Keyboard_Shortcuts::apply_input() {
+  const platform::Input& input = scene().engine().input();
+  claim_registry_keys();
+  apply_held_keys(input);
+  apply_wheel(input);
+  apply_presses(input);
+}
+
+void Keyboard_Shortcuts::apply_held_keys(const platform::Input& input) {
+  platform::DrivingButtons* p = mobile() ? panel() : nullptr;
+  const bool wheel_mode =
+      platform::VehicleSettings::current().mobile_input_mode == platform::MobileInputMode::steering_wheel;
+  for (std::size_t i = 0; i < Held_Keys.size(); ++i) {
+    const Held_Key& k = Held_Keys[i];
+    platform::PointerEvent e;
+    e.pointer_id = Key_Finger_Base - static_cast<int>(i);
+    // Released, or no longer the mobile type's: the finger lifts.
+    if (platform::DrivingButton* b = held_[i].get(); b && (!input.key(k.key) || !p)) {
+      e.position = e.press_position = platform::UiRect::of(b->object()).screen_center();
+      b->on_pointer_up(e);
+      held_[i].reset();
+    }
+    if (!p || !input.key_pressed(k.key)) continue;
+    const bool steering = k.control == Held::Left || k.control == Held::Right;
+    if (steering && wheel_mode && p->steering_wheel) continue;  // the wheel takes these keys
+    platform::DrivingButton* b = held_control(*p, k.control);
+    if (!b || !b->is_active_and_enabled() || !reachable(b->object())) continue;
+    e.position = e.press_position = platform::UiRect::of(b->object()).screen_center();
+    b->on_pointer_down(e);
+    held_[i] = b;
+  }
+}
+
+// In wheel mode the steering keys hold one finger on the wheel and turn it
+// towards full lock on their side, as a finger dragging round it would.
+void Keyboard_Shortcuts::apply_wheel(const platform::Input& input) {
+  platform::DrivingButtons* p = mobile() ? panel() : nullptr;
+  const bool wheel_mode =
+      platform::VehicleSettings::current().mobile_input_mode == platform::MobileInputMode::steering_wheel;
+  platform::SteeringWheelControl* wheel = p && wheel_mode ? p->steering_wheel.get() : nullptr;
+  float side = 0.0f;
+  bool pressed = false;
+  for (const Held_Key& k : Held_Keys) {
+    if (k.control != Held::Left && k.control != Held::Right) continue;
+    if (input.key(k.key)) side += k.control == Held::Right ? 1.0f : -1.0f;
+    pressed = pressed || input.key_pressed(k.key);
+  }
+  const bool any_held = std::any_of(Held_Keys.begin(), Held_Keys.end(), [&](const Held_Key& k) {
+    return (k.control == Held::Left || k.control == Held::Right) && input.key(k.key);
+  });
+
+  platform::PointerEvent e;
+  e.pointer_id = Wheel_Finger;
+  auto finger_at = [&](platform::SteeringWheelControl& w) {
+    const platform::Vec2 centre = platform::UiRect::of(w.object()).screen_center();
+    const float radius = std::max(10.0f, platform::UiRect::of(w.object()).screen_rect().size().y * 0.4f);
+    const float a = glm::radians(wheel_finger_angle_);
+    return centre + radius * platform::Vec2(std::cos(a), std::sin(a));
+  };
+
+  platform::SteeringWheelControl* held = wheel_.get();
+  if (held && (!any_held || held != wheel || !held->is_active_and_enabled())) {
+    e.position = finger_at(*held);
+    held->on_pointer_up(e);
+    wheel_.reset();
+    held = nullptr;
+  }
+  if (!held && wheel && pressed && wheel->is_active_and_enabled() && !wheel->is_held() && reachable(wheel->object())) {
+    wheel_finger_angle_ = 90.0f;
+    e.position = e.press_position = finger_at(*wheel);
+    wheel->on_pointer_down(e);
+    if (wheel->is_held()) wheel_ = wheel;
+    held = wheel_.get();
+  }
+  if (!held) return;
+  const float target = side * held->max_angle;
+  const float step = held->max_angle * Wheel_Lock_Per_Second * scene().engine().time().real_dt;
+  const float turn = std::clamp(target - held->angle, -step, step);
+  if (turn == 0.0f) return;
+  // The wheel's angle grows clockwise, screen angles anticlockwise.
+  wheel_finger_angle_ -= turn;
+  e.position = finger_at(*held);
+  held->on_drag(e);
+}
+
+void Keyboard_Shortcuts::apply_presses(const platform::Input& input) {
+  for (const Lever_Key& k : Lever_Keys) {
+    if (!input.key_pressed(k.key) || (k.mobile_only && !mobile())) continue;
+    auto* lever = scene().find_component<Vexa_Gear>();
+    if (!lever || !lever->is_active_and_enabled() || !reachable(lever->object())) continue;
+    if (k.gear < 0 || k.gear >= static_cast<int>(lever->gear_type_y_positions.size())) continue;
+    lever->Change_Gear_By_Click(lever->gear_type_y_positions[static_cast<std::size_t>(k.gear)]);
+  }
+  const bool camera = mobile() && input.key_pressed(Camera_Key);
+  const bool pause = input.key_pressed(Pause_Key);
+  if (!camera && !pause) return;
+  auto* hud = scene().find_component<Vexa_UIDashboardDisplay>();
+  if (!hud) return;
+  if (camera) press_button(hud->Change_Camera.get());
+  if (pause) press_button(hud->Pause_Button.get());
+}
+
+// A key press is a whole click: the button's bindings and handlers run at once.
+void Keyboard_Shortcuts::press_button(platform::Button* b) {
+  if (b && b->is_interactable() && reachable(b->object())) b->press();
+}
+
+void Keyboard_Shortcuts::claim_registry_keys() {
+  auto is_lever_key = [](const std::string& key) {
+    return std::any_of(Lever_Keys.begin(), Lever_Keys.end(), [&](const Lever_Key& k) { return key == k.key; });
+  };
+  platform::VehicleRegistry* claimed = registry_.get();
+  if (claimed && !mobile()) {
+    if (claimed->record_key.empty()) claimed->record_key = record_key_;
+    if (claimed->replay_key.empty()) claimed->replay_key = replay_key_;
+    registry_.reset();
+    return;
+  }
+  if (claimed || !mobile()) return;
+  auto* registry = scene().find_component<platform::VehicleRegistry>();
+  if (!registry) return;
+  record_key_ = registry->record_key;
+  replay_key_ = registry->replay_key;
+  if (is_lever_key(record_key_)) registry->record_key.clear();
+  if (is_lever_key(replay_key_)) registry->replay_key.clear();
+  registry_ = registry;
+}

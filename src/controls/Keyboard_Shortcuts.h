@@ -1,0 +1,91 @@
+#pragma once
+// Keys that work the driving HUD's on-screen controls, for desktop play. A key
+// does what a finger on the control would do, through the control itself:
+//
+//   held  W / Up      Gas          S / Down    Brake
+//         A / Left    Left         D / Right   Right (or they turn the
+//         Space       Handbrake                steering wheel in wheel mode)
+//   press 1, 2 / P, 3 / R   the lever to D, P, R (its own Change_Gear_By_Click)
+//         C                 "Change_Camera"
+//         Escape            "Pause_Button" (pause, and resume from the panel)
+//
+// Held keys and C are the mobile controller type's (the keyboard type reads
+// W/S/A/D, Space and C itself); the lever and Escape work in every type, so a
+// keyboard player can shift and pause too. D steers, so the lever's D is "1".
+// While the mobile type is in effect the scene-wide registry's record and
+// replay keys give way when they are lever keys ("R", "P"), so no key acts
+// twice; they come back when the type changes.
+//
+// A key reaches a control only where a finger would: the control active and
+// enabled (a button also interactable), and not covered by another part of the
+// UI at its centre. A held key counts as one finger of its own until it is
+// released. The HUD creates this system; it runs at the input step right after
+// the UI's touches, so keys and touches reach the car in the same frame.
+#include <array>
+#include <string>
+
+#include "platform/core/Input.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/vehicle/DrivingButton.h"
+#include "platform/vehicle/SteeringWheelControl.h"
+#include "platform/vehicle/VehicleRegistry.h"
+
+namespace platform {
+class Button;
+class DrivingButtons;
+class SceneObject;
+class UiEventSystem;
+}  // namespace platform
+
+class Keyboard_Shortcuts : public platform::SceneSystem {
+ public:
+  // A held key's control on the driving-button panel.
+  enum class Held { Gas, Brake, Left, Right, Handbrake };
+  struct Held_Key {
+    const char* key;
+    Held control;
+  };
+  static constexpr std::array<Held_Key, 9> Held_Keys{{{"W", Held::Gas},
+                                                      {"Up", Held::Gas},
+                                                      {"S", Held::Brake},
+                                                      {"Down", Held::Brake},
+                                                      {"A", Held::Left},
+                                                      {"Left", Held::Left},
+                                                      {"D", Held::Right},
+                                                      {"Right", Held::Right},
+                                                      {"Space", Held::Handbrake}}};
+  struct Lever_Key {
+    const char* key;
+    int gear;            // Vexa_Gear's gear type
+    bool mobile_only;    // the key is someone else's in other controller types
+  };
+  static constexpr std::array<Lever_Key, 5> Lever_Keys{
+      {{"1", 0, false}, {"2", 1, false}, {"3", 2, false}, {"P", 1, true}, {"R", 2, true}}};
+  static constexpr const char* Camera_Key = "C";
+  static constexpr const char* Pause_Key = "Escape";
+
+  explicit Keyboard_Shortcuts(platform::Scene& scene);
+
+  void apply_input() override;
+
+ private:
+  bool mobile() const;
+  platform::DrivingButtons* panel();
+  platform::DrivingButton* held_control(platform::DrivingButtons& p, Held control) const;
+  // Whether a finger at the object's centre would land on it.
+  bool reachable(platform::SceneObject& obj);
+  void apply_held_keys(const platform::Input& input);
+  void apply_wheel(const platform::Input& input);
+  void apply_presses(const platform::Input& input);
+  void press_button(platform::Button* b);
+  void claim_registry_keys();
+
+  platform::UiEventSystem* ui_;
+  // The control each held key went down on, while it stays down.
+  std::array<platform::Ref<platform::DrivingButton>, Held_Keys.size()> held_{};
+  platform::Ref<platform::SteeringWheelControl> wheel_;  // turned by the steering keys
+  float wheel_finger_angle_ = 90.0f;                     // screen degrees of the keys' finger
+  platform::Ref<platform::VehicleRegistry> registry_;    // whose keys were claimed
+  std::string record_key_, replay_key_;                  // the registry's own, while claimed
+};
