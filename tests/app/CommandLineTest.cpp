@@ -1,33 +1,18 @@
 // The executable's command line, run as a player or a test script would.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "support/Run_Command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
-
-Result run(const std::string& args) {
-  const std::string cmd = std::string(CURBSIDE_BINARY_DIR) + "/curbside " + args + " 2>&1";
-  Result r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  const int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+test::Command_Result run(const std::string& args) {
+  return test::run_command(std::string(CURBSIDE_BINARY_DIR) + "/curbside " + args + " 2>&1");
 }
 
 class CommandLine : public ::testing::Test {

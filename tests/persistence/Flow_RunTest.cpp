@@ -12,6 +12,7 @@
 
 #include "Save_Fixture.h"
 #include "persistence/Save_Manager.h"
+#include "support/Run_Command.h"
 
 namespace {
 
@@ -19,23 +20,10 @@ namespace fs = std::filesystem;
 using persistence_test::Temp_Folder;
 using persistence_test::trace_events;
 
-struct Run_Result {
-  int code = -1;
-  std::string out;
-};
-
 const std::string app = std::string(CURBSIDE_BINARY_DIR) + "/curbside";
 
-Run_Result run(const std::string& args) {
-  const std::string command = app + " --content " CURBSIDE_SOURCE_DIR "/content " + args + " 2>/dev/null";
-  Run_Result r;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), p)) r.out += buffer.data();
-  const int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+test::Command_Result run(const std::string& args) {
+  return test::run_command(app + " --content " CURBSIDE_SOURCE_DIR "/content " + args + " 2>/dev/null");
 }
 
 class Flow_Run : public ::testing::Test {
