@@ -15,6 +15,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/Run_Command.h"
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -59,22 +61,12 @@ std::string show(std::array<int, 3> c) {
   return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
 }
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
+using Result = test::Command_Result;
 
 Result run(const std::string& cmd) {
-  Result r;
   // The windowed game loads the system's GL, X11 and D-Bus libraries, which
   // keep allocations until exit; leak checks of our own code run headless.
-  FILE* p = ::popen(("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + cmd + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  const int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return test::run_command("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + cmd + " 2>&1");
 }
 
 // Two unlit boxes, a fog wall and a wall past the far clip; a mirror
@@ -286,4 +278,33 @@ TEST_F(Window, NoSoundDeviceIsNotAnError) {
   auto p = screenshot("Heard", 5);
   if (skipped) GTEST_SKIP() << "no display";
   EXPECT_TRUE(p);
+}
+
+TEST_F(Window, KeysDriveTheCarThroughTheOnScreenControls) {
+  // The real driving scene, past the tutorial, in the mobile controller
+  // type: W holds the on-screen gas through SDL's key events.
+  std::ofstream(dir / "keys.script") << "0.5 key W 60\n";
+  const fs::path trace = dir / "keys.trace";
+  const fs::path png = dir / "keys.png";
+  const Result r = run(audio + " xvfb-run -a -s '-screen 0 1280x720x24' " + exe.string() + " --content " +
+                       (fs::path(CURBSIDE_SOURCE_DIR) / "content").string() + " --save-dir " +
+                       (dir / "save").string() + " --store-set is_Tutorial_played_new=int:1 --controller mobile" +
+                       " --scene Map --window 640x360 --script " + (dir / "keys.script").string() + " --trace " +
+                       trace.string() + " --screenshot " + png.string() + " --at-frame 300");
+  if (r.out.find("cannot open a display") != std::string::npos || r.out.find("xvfb-run: error") != std::string::npos)
+    GTEST_SKIP() << "no display";
+  ASSERT_EQ(r.code, 0) << r.out;
+  // The car's position from the first and the last `car` line.
+  std::ifstream in(trace);
+  std::vector<std::array<double, 3>> positions;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"event\":\"car\"") == std::string::npos) continue;
+    const auto at = line.find("\"pos\":[");
+    if (at == std::string::npos) continue;
+    std::array<double, 3> p{};
+    if (std::sscanf(line.c_str() + at + 7, "%lf,%lf,%lf", &p[0], &p[1], &p[2]) == 3) positions.push_back(p);
+  }
+  ASSERT_GE(positions.size(), 2u) << "no car lines in the trace\n" << r.out;
+  const double dx = positions.back()[0] - positions.front()[0], dz = positions.back()[2] - positions.front()[2];
+  EXPECT_GT(std::sqrt(dx * dx + dz * dz), 2.0) << "the car did not drive off with W";
 }
