@@ -29,6 +29,14 @@ void TextureCache::clear() {
 
 bool TextureCache::has(const std::string& path) { return get(path).id != white_.id; }
 
+bool TextureCache::names_render_target(const std::string& path) const {
+  // Asked every frame for every sprite that is not a live target: remember.
+  auto it = target_names_.find(path);
+  if (it == target_names_.end())
+    it = target_names_.emplace(path, !resources_->exists(path, ".png") && resources_->exists(path, ".json")).first;
+  return it->second;
+}
+
 const GlTexture& TextureCache::get(const std::string& path) {
   if (path.empty()) return white_;
   auto it = textures_.find(path);

@@ -3,6 +3,7 @@
 // loaded once with stb_image into GL textures (mipmapped, repeating) for the
 // 3D materials and the UI's sprites. A picture that is missing or cannot be
 // read is a fault of its own, logged once; it then draws as plain white.
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -31,6 +32,8 @@ class TextureCache {
   const GlTexture& get(const std::string& path);
   // Whether the path names a picture that loaded.
   bool has(const std::string& path);
+  // A render target's record (a mirror before its camera has drawn), not a picture.
+  bool names_render_target(const std::string& path) const;
   const GlTexture& white() const { return white_; }
   // Frees every picture (a new scene may not need them).
   void clear();
@@ -39,6 +42,7 @@ class TextureCache {
   platform::Resources* resources_;
   GlTexture white_;
   std::unordered_map<std::string, GlTexture> textures_;
+  mutable std::map<std::string, bool> target_names_;
 };
 
 }  // namespace curbside::app

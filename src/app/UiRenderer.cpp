@@ -161,7 +161,7 @@ void UiRenderer::add_image(const platform::UiDrawItem& item, const platform::Ima
     if (GLuint target = renderer_->target_texture(image.sprite)) {
       texture = target;
       picture = renderer_->target_size(image.sprite);
-    } else {
+    } else if (!renderer_->textures().names_render_target(image.sprite)) {
       const GlTexture& t = renderer_->textures().get(image.sprite);
       texture = t.id;
       picture = t.size;
