@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/Temp_Folder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
 #include "platform/store/PreferenceStore.h"
@@ -19,23 +20,7 @@ namespace persistence_test {
 
 namespace fs = std::filesystem;
 
-class Temp_Folder {
- public:
-  Temp_Folder() {
-    std::string pattern = (fs::temp_directory_path() / "curbside-save-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~Temp_Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  Temp_Folder(const Temp_Folder&) = delete;
-  Temp_Folder& operator=(const Temp_Folder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::Temp_Folder;
 
 // Every trace line of one event kind written while the trace was open.
 inline std::vector<nlohmann::json> trace_events(const fs::path& file, const std::string& event) {

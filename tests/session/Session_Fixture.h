@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/Temp_Folder.h"
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "persistence/Save_Manager.h"
@@ -51,23 +52,7 @@ inline constexpr const char* Traffic = "Traffic";
 inline constexpr const char* Spawn_Points = "Spawn_Points";
 inline constexpr float Frame = 1.0f / 60.0f;
 
-class Temp_Folder {
- public:
-  Temp_Folder() {
-    std::string pattern = (fs::temp_directory_path() / "curbside-session-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~Temp_Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  Temp_Folder(const Temp_Folder&) = delete;
-  Temp_Folder& operator=(const Temp_Folder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::Temp_Folder;
 
 class Session_Fixture : public ::testing::Test {
  protected:
