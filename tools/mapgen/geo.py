@@ -107,32 +107,32 @@ _SEGMENT = re.compile(r"^([A-E][1-5])>([A-E][1-5])@(-?\d+(?:\.\d+)?)([+-]\d+(?:\
 _BAY = re.compile(r"^([A-D][1-4]):(N|CN|CS|S)(\d+)$")
 
 
-def position(spec, lots=None):
+def position(where, lots=None):
     """(x, z, heading or None) of a position of the level language."""
-    if isinstance(spec, (list, tuple)):
-        if len(spec) != 2:
-            raise ValueError("a point is [x, z]: %r" % (spec,))
-        return float(spec[0]), float(spec[1]), None
-    if not isinstance(spec, str):
-        raise ValueError("not a position: %r" % (spec,))
-    m = _SEGMENT.match(spec)
+    if isinstance(where, (list, tuple)):
+        if len(where) != 2:
+            raise ValueError("a point is [x, z]: %r" % (where,))
+        return float(where[0]), float(where[1]), None
+    if not isinstance(where, str):
+        raise ValueError("not a position: %r" % (where,))
+    m = _SEGMENT.match(where)
     if m:
         a, b = intersection(m.group(1)), intersection(m.group(2))
         dx, dz = b[0] - a[0], b[1] - a[1]
         length = math.hypot(dx, dz)
         if length == 0:
-            raise ValueError("a street from an intersection to itself: %r" % spec)
+            raise ValueError("a street from an intersection to itself: %r" % where)
         along = float(m.group(3))
         side = float(m.group(4)) if m.group(4) else 0.0
         yaw = heading_of(dx, dz)
         fx, fz = dx / length, dz / length
         rx, rz = right_of(yaw)
         return a[0] + fx * along + rx * side, a[1] + fz * along + rz * side, yaw
-    m = _BAY.match(spec)
+    m = _BAY.match(where)
     if m:
         if lots is not None and m.group(1) not in lots:
             raise ValueError("%s is not a parking lot (lots: %s)" % (m.group(1), ", ".join(sorted(lots))))
         (x, z), yaw = Lot(m.group(1)).bay(m.group(2), int(m.group(3)))
         return x, z, yaw
-    x, z = intersection(spec)
+    x, z = intersection(where)
     return x, z, None
