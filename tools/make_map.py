@@ -33,6 +33,8 @@ def scene(table):
          "Turn_points_Container": ref("/Levels/Turn Points"), "Park_Place_Container": ref("/Levels/Park Places"),
          "Blocks_Container": ref("/Levels/Blocks"), "LooseCanvas": ref("/VexaCanvas/Loose_Panel")},
         dict({"type": "Time_Manager"}, **limits),
+        # drives the level by itself with --autopilot, through the on-screen controls
+        {"type": "Autopilot"},
     ])
     spawner = obj("_VexaSpawner", components=[{"type": "Vexa_Spawner"}])
     level_roots = obj("Levels", children=[obj(name, children=kids) for name, kids in roots.items()])

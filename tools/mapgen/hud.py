@@ -145,7 +145,7 @@ def driving_controls():
                                           {"type": "SteeringWheelControl", "max_angle": 270, "return_speed": 720}]),
         driving_button("Left", "HUD/Arrow_Left", bl, (1529, 175), (210, 210), 4.0, 6.0),
         driving_button("Right", "HUD/Arrow_Right", bl, (1786, 175), (210, 210), 4.0, 6.0),
-        driving_button("Gas", "HUD/Gas", bl, (460, 110), (170, 226), 1.6, 4.0),
+        driving_button("Gas", "HUD/Gas", bl, (460, 110), (170, 226), 1.0, 4.0),
         driving_button("Brake", "HUD/Brake", bl, (240, 100), (206, 168), 3.0, 6.0),
         driving_button("Handbrake", "HUD/Handbrake", bl, (116, 380), (160, 160), 0.0, 0.0),
         button("Change_Camera", "HUD/Camera", (1, 1), (-96, -78), (120, 120), extra=[{"type": "Vexa_UIController"}]),

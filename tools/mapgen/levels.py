@@ -39,7 +39,7 @@ from .scene import box_collider, mesh, obj, part, r
 
 # (width, length) of the parking place by difficulty: open bays at first,
 # then bays between parked cars, at the top a parallel slot on a street.
-PLACE_SIZE = {0: (4.8, 7.6), 1: (4.4, 7.2), 2: (3.8, 6.6), 3: (3.4, 6.3), 4: (3.1, 6.0), 5: (2.9, 7.0)}
+PLACE_SIZE = {0: (4.8, 7.6), 1: (4.4, 7.2), 2: (3.8, 6.6), 3: (3.4, 6.3), 4: (3.1, 6.0), 5: (3.0, 7.0)}
 # The footprint of the largest car of the vehicle list, and the least room a
 # place must leave around it on each axis.
 LARGEST_CAR = (2.0, 4.7)   # at least cars.largest_footprint(); make_map checks it

@@ -1,0 +1,510 @@
+#include "controls/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/Vexa_CarControllerV3.h"
+#include "controls/Vexa_Gear.h"
+#include "controls/Vexa_Ray.h"
+#include "controls/Vexa_UIDashboardDisplay.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+#include "platform/vehicle/DrivingButton.h"
+#include "platform/vehicle/SteeringWheelControl.h"
+#include "session/Vexa_Park_Place.h"
+#include "session/Vexa_SceneManager.h"
+
+CURBSIDE_COMPONENT(Autopilot);
+
+using platform::Vec2;
+
+void Autopilot::fields(platform::FieldList<Autopilot>& f) {
+  f.add("cruise_kmh", &Autopilot::cruise_kmh);
+  f.add("corner_kmh", &Autopilot::corner_kmh);
+  f.add("lot_kmh", &Autopilot::lot_kmh);
+  f.add("manoeuvre_kmh", &Autopilot::manoeuvre_kmh);
+  f.add("look_ahead", &Autopilot::look_ahead);
+  f.add("reverse_look_ahead", &Autopilot::reverse_look_ahead);
+  f.add("slot_bias", &Autopilot::slot_bias);
+  f.add("lane_offset", &Autopilot::lane_offset);
+  f.add("bay_turn_radius", &Autopilot::bay_turn_radius);
+  f.add("slot_turn_radius", &Autopilot::slot_turn_radius);
+  f.add("max_retries", &Autopilot::max_retries);
+}
+
+namespace {
+
+constexpr float Kmh = 3.6f;
+constexpr float Pi = 3.14159265358979f;
+// Gear types of the lever.
+constexpr int D = Vexa_Gear::Gear_D, P = Vexa_Gear::Gear_P, R = Vexa_Gear::Gear_R;
+
+Vec2 flat(const platform::Vec3& v) { return {v.x, v.z}; }
+// The ground's right of a direction: yaw turns +z toward +x.
+Vec2 right_of(Vec2 d) { return {d.y, -d.x}; }
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+Vec2 unit(Vec2 v) {
+  const float l = glm::length(v);
+  return l > 1e-6f ? v / l : Vec2(0.0f, 1.0f);
+}
+// Signed angle from direction a to direction b, positive clockwise (to the right).
+float angle_to(Vec2 a, Vec2 b) { return std::atan2(-cross(a, b), glm::dot(a, b)); }
+
+void arc(std::vector<Vec2>& out, Vec2 centre, Vec2 from_centre_start, Vec2 toward, float radius, float turn, int n) {
+  for (int k = 1; k <= n; ++k) {
+    const float phi = turn * static_cast<float>(k) / static_cast<float>(n);
+    out.push_back(centre + radius * (from_centre_start * std::cos(phi) + toward * std::sin(phi)));
+  }
+}
+
+float path_length(const std::vector<Vec2>& p) {
+  float s = 0.0f;
+  for (std::size_t i = 1; i < p.size(); ++i) s += glm::distance(p[i - 1], p[i]);
+  return s;
+}
+
+Vec2 point_at(const std::vector<Vec2>& p, float s) {
+  if (p.empty()) return Vec2(0.0f);
+  for (std::size_t i = 1; i < p.size(); ++i) {
+    const float l = glm::distance(p[i - 1], p[i]);
+    if (s <= l || i + 1 == p.size()) return p[i - 1] + (p[i] - p[i - 1]) * (l > 1e-6f ? std::min(s, l) / l : 0.0f);
+    s -= l;
+  }
+  return p.back();
+}
+
+// Distance along the path of the point nearest to `q`, searched from `from` on.
+float nearest_along(const std::vector<Vec2>& p, Vec2 q, float from) {
+  float best = from, best_d = 1e30f, s = 0.0f;
+  for (std::size_t i = 1; i < p.size(); ++i) {
+    const Vec2 a = p[i - 1], b = p[i];
+    const float l = glm::distance(a, b);
+    if (l > 1e-6f && s + l >= from - 0.5f) {
+      const float t = std::clamp(glm::dot(q - a, b - a) / (l * l), 0.0f, 1.0f);
+      const float d = glm::distance(a + (b - a) * t, q);
+      if (d < best_d - 1e-4f) {
+        best_d = d;
+        best = s + t * l;
+      }
+    }
+    s += l;
+  }
+  return std::max(best, from);
+}
+
+}  // namespace
+
+// --- The plan ---------------------------------------------------------------------
+
+std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelbase, bool starts_in_reverse,
+                                            const std::vector<Vec2>& route_in, const std::vector<int>& directions,
+                                            Vec2 place, Vec2 place_forward, float place_length) const {
+  std::vector<Leg> legs;
+  facing = unit(facing);
+  Vec2 f = unit(place_forward);
+  // The route's last point lies on the place; the approach below replaces it.
+  std::vector<Vec2> route;
+  std::vector<int> dirs;
+  for (std::size_t i = 0; i < route_in.size(); ++i)
+    if (glm::distance(route_in[i], place) > 4.0f) {
+      route.push_back(route_in[i]);
+      dirs.push_back(i < directions.size() ? directions[i] : 0);
+    }
+
+  Vec2 pos = rear, dir = facing;
+  std::size_t first = 0;
+  if (starts_in_reverse) {
+    // Back out of the bay: straight until the nose is clear, then a quarter
+    // turn that leaves the car facing the way on.
+    const Vec2 next = route.size() > 1 ? route[1] : (route.empty() ? place : route[0]);
+    const Vec2 r = right_of(facing);
+    const Vec2 g = glm::dot(next - rear, r) >= 0.0f ? r : -r;
+    const Vec2 m = -facing;
+    const float radius = 6.0f;
+    Leg out;
+    out.name = "back out";
+    out.reverse = true;
+    out.cruise_kmh = manoeuvre_kmh;
+    out.path = {rear, rear + m * 3.0f};
+    const Vec2 centre = out.path.back() - g * radius;
+    arc(out.path, centre, g, m, radius, Pi / 2, 12);
+    pos = out.path.back();
+    out.path.push_back(pos - g * 3.0f);
+    legs.push_back(out);
+    dir = g;
+    if (!route.empty() && !dirs.empty() && dirs[0] == 6) first = 1;
+  }
+
+  // Where the route ends and how the car gets into the place from there.
+  const Vec2 last = route.size() > first ? route.back() : pos;
+  const Vec2 v = place - last;
+  const bool slot = std::abs(glm::dot(unit(v), f)) > 0.7f;
+  if (slot && glm::dot(v, f) < 0.0f) f = -f;
+  const Vec2 target = place - f * (wheelbase / 2.0f);  // the rear axle when parked
+
+  // The route in the right-hand lane: each corner moved right of both
+  // streets that meet there.
+  std::vector<Vec2> centre_line{pos};
+  for (std::size_t i = first; i < route.size(); ++i) centre_line.push_back(route[i]);
+  std::vector<Vec2> approach;
+  Vec2 a{0.0f};
+  if (!slot) {
+    a = unit(v - f * glm::dot(v, f));
+    const float radius = bay_turn_radius;
+    const Vec2 turn_end = place - f * (place_length / 2.0f + 2.0f);
+    const Vec2 turn_start = turn_end - f * radius - a * radius;
+    approach = {turn_start - a * 6.0f, turn_start};
+    arc(approach, turn_end - a * radius, -f, a, radius, Pi / 2, 14);
+  }
+  const Vec2 after_route = slot ? place : approach.front();
+  std::vector<Vec2> lane{pos};
+  for (std::size_t i = 1; i < centre_line.size(); ++i) {
+    const Vec2 p = centre_line[i];
+    const Vec2 next = i + 1 < centre_line.size() ? centre_line[i + 1] : after_route;
+    const Vec2 n_in = right_of(unit(p - centre_line[i - 1])), n_out = right_of(unit(next - p));
+    const float miter = 1.0f + glm::dot(n_in, n_out);
+    lane.push_back(p + (n_in + n_out) * (lane_offset / std::max(0.3f, miter)));
+  }
+
+  Leg drive;
+  drive.name = "route";
+  drive.cruise_kmh = cruise_kmh;
+  drive.path = lane;
+  if (!slot) {
+    const float lot_from = path_length(drive.path);
+    drive.path.insert(drive.path.end(), approach.begin(), approach.end());
+    const float turn_from = path_length(drive.path) - glm::distance(approach[1], approach.back()) * 1.2f;
+    drive.path.push_back(target);
+    drive.limits = {{lot_from - 10.0f, lot_kmh}, {turn_from, manoeuvre_kmh + 2.0f},
+                    {path_length(drive.path) - 3.0f, manoeuvre_kmh}};
+    drive.path.push_back(target + f * 4.0f);
+    legs.push_back(drive);
+    return legs;
+  }
+
+  // A slot along the street: stop beside it, back in with an S of two arcs.
+  // Pursuit cuts an S short, so it aims a little deeper into the slot.
+  const Vec2 r = right_of(f);
+  const Vec2 parked = target + r * slot_bias;
+  const float d = std::max(0.5f, glm::dot(parked - lane.back(), r));
+  const float radius = std::max(slot_turn_radius, d / 2.0f + 0.1f);
+  const float theta = std::acos(std::clamp(1.0f - d / (2.0f * radius), -1.0f, 1.0f));
+  const float dx = 2.0f * radius * std::sin(theta);
+  const Vec2 start = parked + f * dx - r * d;
+  drive.path.push_back(start);
+  drive.limits = {{path_length(drive.path) - 30.0f, lot_kmh}, {path_length(drive.path) - 8.0f, manoeuvre_kmh + 2.0f}};
+  drive.path.push_back(start + f * 4.0f);
+  legs.push_back(drive);
+
+  Leg back;
+  back.name = "back in";
+  back.reverse = true;
+  back.cruise_kmh = manoeuvre_kmh;
+  const Vec2 m = -f;
+  back.path = {start};
+  arc(back.path, start + r * radius, -r, m, radius, theta, 10);
+  // The second arc is the first turned half round about their meeting point.
+  const Vec2 mid = back.path.back();
+  for (int k = 9; k >= 0; --k) back.path.push_back(2.0f * mid - back.path[static_cast<std::size_t>(k)]);
+  back.path.push_back(parked + m * 3.0f);
+  legs.push_back(back);
+  return legs;
+}
+
+// --- Reading the car -----------------------------------------------------------------
+
+float Autopilot::Speed_Kmh() const { return car_ ? car_->speed_kmh() : 0.0f; }
+
+Vec2 Autopilot::Facing() const { return unit(flat(car_->transform().forward())); }
+
+Vec2 Autopilot::Rear_Axle() const { return flat(car_->transform().position()) - Facing() * (wheelbase_ / 2.0f); }
+
+int Autopilot::Lever_Gear() const { return car_ ? car_->Gear_Type : P; }
+
+// --- Fingers ------------------------------------------------------------------------------
+
+void Autopilot::set_finger(Finger& f, bool down, Vec2 pixels) {
+  auto& input = platform::Engine::current().input();
+  if (down && !f.down) {
+    input.touch_down(f.id, pixels);
+  } else if (down && f.down && glm::distance(pixels, f.at) > 0.01f) {
+    input.touch_move(f.id, pixels);
+  } else if (!down && f.down) {
+    input.touch_up(f.id, f.at);
+  }
+  f.down = down;
+  if (down) f.at = pixels;
+}
+
+void Autopilot::release_all() {
+  for (Finger* f : {&gas_, &brake_, &left_, &right_, &wheel_, &lever_}) set_finger(*f, false, f->at);
+}
+
+namespace {
+Vec2 centre_of(const platform::Ref<platform::SceneObject>& o) {
+  return o ? platform::UiRect::of(*o).screen_center() : Vec2(-1000.0f);
+}
+}  // namespace
+
+void Autopilot::Pedals(float target_kmh, float speed_kmh, bool hard_stop) {
+  auto* hud = manager_->activePlayerCanvas.get();
+  if (!hud) return;
+  bool gas = false, brake = false;
+  if (hard_stop) brake = true;
+  else if (speed_kmh > target_kmh + 2.5f) brake = true;
+  else if (speed_kmh < target_kmh) gas = true;
+  set_finger(gas_, gas, centre_of(hud->Gas));
+  set_finger(brake_, brake, centre_of(hud->Brake));
+}
+
+void Autopilot::Steer(float steer) {
+  auto* hud = manager_->activePlayerCanvas.get();
+  if (!hud) return;
+  steer = std::clamp(steer, -1.0f, 1.0f);
+  platform::SceneObject* wheel_obj = hud->SteeringWheel.get();
+  auto* wheel = wheel_obj && wheel_obj->active_in_hierarchy() ? wheel_obj->get_component<platform::SteeringWheelControl>()
+                                                              : nullptr;
+  if (wheel) {
+    set_finger(left_, false, left_.at);
+    set_finger(right_, false, right_.at);
+    const platform::Rect box = platform::UiRect::of(*wheel_obj).screen_rect();
+    const Vec2 centre = box.center();
+    const float radius = 0.32f * std::min(box.size().x, box.size().y);
+    // Turn the finger round the centre by what the wheel still lacks.
+    const float lack = steer * wheel->max_angle - wheel->angle;
+    if (!wheel_.down) wheel_finger_angle_ = 0.0f;
+    else wheel_finger_angle_ += std::clamp(lack, -18.0f, 18.0f);
+    const float a = glm::radians(wheel_finger_angle_);
+    set_finger(wheel_, true, centre + radius * Vec2(std::sin(a), std::cos(a)));
+    return;
+  }
+  set_finger(wheel_, false, wheel_.at);
+  // The arrows ramp their values up while held and down once let go.
+  auto value = [](const platform::Ref<platform::SceneObject>& o) {
+    auto* b = o ? o->get_component<platform::DrivingButton>() : nullptr;
+    return b ? b->value : 0.0f;
+  };
+  const float now = value(hud->Right) - value(hud->Left);
+  bool hold_right = false, hold_left = false;
+  if (steer > now + 0.04f) hold_right = true;
+  else if (steer < now - 0.04f) hold_left = true;
+  else if (std::abs(steer) > 0.05f) (steer > 0 ? hold_right : hold_left) = true;
+  set_finger(right_, hold_right, centre_of(hud->Right));
+  set_finger(left_, hold_left, centre_of(hud->Left));
+}
+
+void Autopilot::Tap_Lever(int gear) {
+  platform::SceneObject* canvas = manager_->Canvas.get();
+  auto rays = canvas ? canvas->get_components_in_children<Vexa_Ray>() : std::vector<Vexa_Ray*>{};
+  if (rays.empty()) return;
+  Vexa_Ray& ray = *rays.front();
+  const platform::Canvas* c = platform::Canvas::of(ray.object());
+  const float scale = c ? c->scale_factor() : 1.0f;
+  const float zone = gear == D ? ray.D_Pos : gear == P ? ray.P_Pos : ray.R_Pos;
+  const platform::Rect area = platform::UiRect::of(ray.object()).screen_rect();
+  // Left part of the track: the lever's knob never covers it.
+  const Vec2 at(area.min.x + area.size().x * 0.15f, zone * scale);
+  set_finger(lever_, true, at);
+  lever_tap_frames_ = 1;
+}
+
+// --- The drive ---------------------------------------------------------------------------------
+
+void Autopilot::Enter(Phase p, const std::string& why) {
+  phase_ = p;
+  phase_time_ = 0.0f;
+  platform::Trace::emit("autopilot", {{"phase", why}, {"leg", static_cast<int>(leg_)}});
+}
+
+bool Autopilot::Setup() {
+  if (!manager_) manager_ = scene().find_component<Vexa_SceneManager>();
+  if (!manager_) return false;
+  car_ = manager_->activePlayerVehicle;
+  Vexa_Park_Place* place = manager_->Active_Park_Place.get();
+  if (!car_ || !place || !car_->is_Gear_Set || !manager_->activePlayerCanvas) return false;
+  if (manager_->Current_level_Park_Place_Turn_Points.empty()) return false;
+  float zmin = 1e9f, zmax = -1e9f;
+  for (const auto& w : car_->wheels)
+    if (w.model) {
+      const float z = car_->transform().inverse_transform_point(w.model->transform().position()).z;
+      zmin = std::min(zmin, z);
+      zmax = std::max(zmax, z);
+    }
+  if (zmax > zmin) wheelbase_ = zmax - zmin;
+  std::vector<Vec2> route;
+  std::vector<int> dirs;
+  for (const auto& p : manager_->Current_level_Park_Place_Turn_Points) route.push_back(flat(p));
+  for (const auto& o : manager_->Park_Place_Turn_Points_Container)
+    dirs.push_back(o ? Vexa_SceneManager::Direction_Of(o->name()) : 0);
+  float length = 6.0f;
+  if (auto* box = place->get_component<platform::Collider>()) length = box->size.z * place->transform().lossy_scale().z;
+  legs_ = Plan(Rear_Axle(), Facing(), wheelbase_, car_->Gear_Type == R, route, dirs, flat(place->transform().position()),
+               flat(place->transform().forward()), length);
+  leg_ = 0;
+  progress_ = 0.0f;
+  return !legs_.empty();
+}
+
+void Autopilot::on_physics_step() {
+  if (!platform::LaunchOptions::current().autopilot) return;
+  const auto& time = platform::Engine::current().time();
+  // Once a frame, at its first physics step: the fingers set here reach the
+  // UI in this frame's input step.
+  if (time.frame == last_frame_) return;
+  last_frame_ = time.frame;
+  if (lever_tap_frames_ > 0 && --lever_tap_frames_ == 0) set_finger(lever_, false, lever_.at);
+  phase_time_ += time.dt;
+  Step();
+}
+
+void Autopilot::Step() {
+  if (phase_ == Phase::wait) {
+    if (Setup()) {
+      wanted_gear_ = legs_.front().reverse ? R : D;
+      Enter(Phase::shift, "start");
+    }
+    return;
+  }
+  if (!manager_ || !car_ || phase_ == Phase::done) return;
+  if (manager_->LooseCanvas && manager_->LooseCanvas->active_in_hierarchy()) {
+    release_all();
+    Enter(Phase::done, "lost");
+    return;
+  }
+  const float speed = Speed_Kmh();
+  switch (phase_) {
+    case Phase::shift:
+      // Stand still, then move the lever; drive once the car has taken it.
+      Steer(0.0f);
+      Pedals(0.0f, speed, true);
+      if (Lever_Gear() == wanted_gear_) {
+        if (phase_time_ > 0.3f) {
+          Pedals(0.0f, speed, false);
+          progress_ = 0.0f;
+          Enter(Phase::drive, legs_[leg_].name);
+        }
+      } else if (speed < 0.5f && lever_tap_frames_ == 0 && !lever_.down && phase_time_ > 0.2f) {
+        Tap_Lever(wanted_gear_);
+        phase_time_ = 0.0f;
+      }
+      return;
+    case Phase::drive:
+      Drive_Leg(platform::Engine::current().time().dt);
+      return;
+    case Phase::settle:
+      Steer(0.0f);
+      Pedals(0.0f, speed, true);
+      if (speed < 0.3f && phase_time_ > 0.4f) {
+        if (leg_ + 1 < legs_.size()) {
+          ++leg_;
+          wanted_gear_ = legs_[leg_].reverse ? R : D;
+          Enter(Phase::shift, "next leg");
+        } else {
+          Enter(Phase::park, "park");
+        }
+      }
+      return;
+    case Phase::park: {
+      Steer(0.0f);
+      Pedals(0.0f, speed, true);
+      if (Lever_Gear() != P) {
+        if (lever_tap_frames_ == 0 && !lever_.down && phase_time_ > 0.2f) {
+          Tap_Lever(P);
+          phase_time_ = 0.0f;
+        }
+        return;
+      }
+      Pedals(0.0f, speed, false);
+      // In P the place's own check wins the level; if it does not turn
+      // green, back off and come in again.
+      Vexa_Park_Place* place = manager_->Active_Park_Place.get();
+      if (place && !place->Is_Green() && phase_time_ > 1.0f) {
+        if (retries_ >= max_retries) {
+          release_all();
+          Enter(Phase::done, "gave up");
+          return;
+        }
+        ++retries_;
+        // Back 3 m along the car, then in again along the place's axis.
+        const Vec2 f = unit(flat(place->transform().forward()));
+        const Vec2 facing = Facing();
+        const Vec2 along = glm::dot(facing, f) >= 0.0f ? f : -f;
+        const Vec2 target = flat(place->transform().position()) - along * (wheelbase_ / 2.0f);
+        const Vec2 rear = Rear_Axle();
+        // After backing into a slot there is little room behind: pull
+        // forward a little and back in again instead.
+        const bool backed_in = legs_[leg_].reverse;
+        const float room = backed_in ? 1.2f : 3.0f;
+        const Vec2 away = backed_in ? facing : -facing;
+        Leg out, in;
+        out.name = "retry out";
+        out.reverse = !backed_in;
+        out.cruise_kmh = manoeuvre_kmh;
+        out.path = {rear, rear + away * room, rear + away * (room + 3.0f)};
+        in.name = "retry in";
+        in.reverse = backed_in;
+        in.cruise_kmh = manoeuvre_kmh;
+        const Vec2 into = backed_in ? -along : along;
+        in.path = {rear + away * room, target - into * 1.0f, target, target + into * 3.0f};
+        legs_.push_back(out);
+        legs_.push_back(in);
+        leg_ = legs_.size() - 2;
+        wanted_gear_ = out.reverse ? R : D;
+        Enter(Phase::shift, "retry");
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void Autopilot::Drive_Leg(float) {
+  const Leg& leg = legs_[leg_];
+  const bool reverse = leg.reverse;
+  const Vec2 facing = Facing();
+  const Vec2 motion = reverse ? -facing : facing;
+  const Vec2 p = Rear_Axle();
+  const float speed = Speed_Kmh();
+  progress_ = nearest_along(leg.path, p, progress_);
+  // The leg ends where its path ends, less the look-ahead extension.
+  const float total = path_length(leg.path);
+  const float stop_at = total - glm::distance(leg.path[leg.path.size() - 2], leg.path.back());
+  const float remaining = stop_at - progress_;
+
+  // Pure pursuit: steer for the point `ahead` metres on along the path.
+  const float ahead = (reverse ? reverse_look_ahead : look_ahead) + speed / Kmh * 0.35f;
+  const Vec2 aim = point_at(leg.path, std::min(progress_ + ahead, total));
+  const Vec2 to = aim - p;
+  const float dist = std::max(0.5f, glm::length(to));
+  const float alpha = angle_to(motion, to);
+  const float curvature = 2.0f * std::sin(alpha) / dist;
+  float wheel_angle = glm::degrees(std::atan(curvature * wheelbase_));
+  if (reverse) wheel_angle = -wheel_angle;
+  const float limit = std::max(1.0f, car_->steer_limit());
+  Steer(wheel_angle / limit);
+
+  // Speed: the leg's cruise, its limits from where they start, slower before
+  // sharp corners ahead, and a braking curve to the stop.
+  float target = leg.cruise_kmh;
+  for (const auto& [from, kmh] : leg.limits)
+    if (progress_ >= from) target = std::min(target, kmh);
+  float s = 0.0f;
+  for (std::size_t i = 1; i + 1 < leg.path.size(); ++i) {
+    s += glm::distance(leg.path[i - 1], leg.path[i]);
+    if (s < progress_) continue;
+    if (s - progress_ > 50.0f) break;
+    const float turn = std::abs(angle_to(unit(leg.path[i] - leg.path[i - 1]), unit(leg.path[i + 1] - leg.path[i])));
+    if (turn > 0.4f) target = std::min(target, corner_kmh + std::sqrt(2.0f * 1.6f * (s - progress_)) * Kmh);
+  }
+  if (leg.stop_at_end) target = std::min(target, std::sqrt(2.0f * 1.2f * std::max(0.0f, remaining - 0.2f)) * Kmh + 1.5f);
+  const bool arrived = leg.stop_at_end && remaining < 0.25f;
+  Pedals(target, speed, arrived);
+  if (arrived) Enter(Phase::settle, "arrived");
+}

@@ -1,0 +1,112 @@
+#pragma once
+// A driver for `curbside --autopilot`: it drives the level being played from
+// its spawn along the route of turn points into the parking place and puts
+// the lever in P, using only what a player uses: fingers on the on-screen
+// gas and brake pedals, the steering wheel (or the arrow buttons) and taps
+// on the lever's track. It reads the route, the place and the car's
+// position and speed; it never moves the car itself.
+//
+// It sits on the session manager's object in the driving scene and does
+// nothing unless the command line asked for it. Its fingers go down and up
+// at the start of a frame's physics step, before the frame's input step, so
+// the UI sees each press in the frame it happens.
+//
+// The drive is a list of legs, each a path for the car's rear axle driven
+// forward (lever in D) or backward (R) and followed by pure pursuit:
+//   - a first leg backward out of the bay when the level starts in R (the
+//     tutorial),
+//   - along the route in the right-hand lane,
+//   - into the place: nose first into a bay across the aisle, with one wide
+//     quarter turn; or, for a slot along the street, stopping beside it and
+//     backing in with an S of two arcs.
+// At the end of the last leg it stops, taps P and waits for the win; if the
+// place has not turned green it backs out and tries again.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+class Vexa_SceneManager;
+class Vexa_CarControllerV3;
+
+class Autopilot : public platform::Component {
+ public:
+  // Driving figures, authored on the component (defaults suit the game's cars).
+  float cruise_kmh = 28.0f;       // on the streets
+  float corner_kmh = 11.0f;       // through a turn of the route
+  float lot_kmh = 12.0f;          // in a parking lot's aisle
+  float manoeuvre_kmh = 5.0f;     // the last metres into the place, and backing
+  float look_ahead = 5.0f;        // metres ahead on the path it steers for, at low speed
+  float reverse_look_ahead = 2.0f;  // the same, backing up
+  float slot_bias = 0.15f;        // metres deeper into a slot than its centre line
+  float lane_offset = 1.75f;      // right of a street's centre line
+  float bay_turn_radius = 7.0f;   // the quarter turn into a bay
+  float slot_turn_radius = 5.5f;  // each arc of the S into a slot
+  int max_retries = 3;
+
+  static void fields(platform::FieldList<Autopilot>& f);
+
+  // A stretch of the drive: a path for the rear axle, driven in one gear.
+  struct Leg {
+    std::vector<platform::Vec2> path;  // x, z
+    bool reverse = false;
+    float cruise_kmh = 0.0f;
+    bool stop_at_end = true;
+    std::string name;
+    // Speed limits along the path: from `at` metres on, at most `kmh`.
+    std::vector<std::pair<float, float>> limits;
+  };
+
+  // The legs for a route (turn points in order), seen from a car with its
+  // rear axle at `rear` facing `facing`, that starts in reverse or not, into
+  // a place centred at `place` facing `place_forward`, `place_length` long.
+  // Exposed for tests.
+  std::vector<Leg> Plan(platform::Vec2 rear, platform::Vec2 facing, float wheelbase, bool starts_in_reverse,
+                        const std::vector<platform::Vec2>& route, const std::vector<int>& directions,
+                        platform::Vec2 place, platform::Vec2 place_forward, float place_length) const;
+
+  void on_physics_step() override;
+
+ private:
+  enum class Phase { wait, shift, drive, settle, park, retry, done };
+
+  // Fingers on the controls.
+  struct Finger {
+    int id = 0;
+    bool down = false;
+    platform::Vec2 at{0.0f};
+  };
+  void set_finger(Finger& f, bool down, platform::Vec2 pixels);
+  void release_all();
+
+  bool Setup();
+  void Step();
+  void Drive_Leg(float dt);
+  void Steer(float steer);
+  void Pedals(float target_kmh, float speed_kmh, bool hard_stop);
+  void Tap_Lever(int gear);
+  int Lever_Gear() const;
+  float Speed_Kmh() const;
+  platform::Vec2 Rear_Axle() const;
+  platform::Vec2 Facing() const;
+  void Enter(Phase p, const std::string& why);
+
+  platform::Ref<Vexa_SceneManager> manager_;
+  platform::Ref<Vexa_CarControllerV3> car_;
+  std::vector<Leg> legs_;
+  std::size_t leg_ = 0;
+  float progress_ = 0.0f;  // metres along the current leg's path
+  Phase phase_ = Phase::wait;
+  float phase_time_ = 0.0f;
+  int wanted_gear_ = 0;
+  int retries_ = 0;
+  float wheelbase_ = 2.6f;
+  std::uint64_t last_frame_ = 0;
+  Finger gas_{9101}, brake_{9102}, left_{9103}, right_{9104}, wheel_{9105}, lever_{9106};
+  float wheel_finger_angle_ = 0.0f;  // degrees clockwise from the top of the wheel
+  int lever_tap_frames_ = 0;
+};

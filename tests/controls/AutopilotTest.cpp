@@ -1,0 +1,206 @@
+// The autopilot: the legs it plans into a bay and into a slot, and the proof
+// that every level of the driving scene can be won: a drive from each
+// level's spawn through the on-screen controls and the lever that passes
+// the turn points in order and parks before the countdown runs out.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "controls/Autopilot.h"
+#include "persistence/Save_Manager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
+#include "platform/store/PreferenceStore.h"
+#include "session/Time_Manager.h"
+#include "session/Vexa_SceneManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Vec2;
+
+constexpr float Wheelbase = 2.6f;
+
+float distance(Vec2 a, Vec2 b) { return glm::distance(a, b); }
+// Where a leg stops: its path ends with a short run-out for the steering to aim at.
+Vec2 stop_of(const Autopilot::Leg& leg) { return leg.path[leg.path.size() - 2]; }
+Vec2 last_heading(const Autopilot::Leg& leg) {
+  const Vec2 d = stop_of(leg) - leg.path[leg.path.size() - 3];
+  return d / glm::length(d);
+}
+
+TEST(Autopilot_Plan, IntoABayItDrivesForwardAndStopsWithTheCarCentredFacingIn) {
+  Autopilot pilot;
+  // North up a street to an intersection, then east along an aisle to a bay
+  // on its north side.
+  const Vec2 place{30.0f, 12.0f}, in{0.0f, 1.0f};
+  auto legs = pilot.Plan({1.75f, -60.0f}, {0.0f, 1.0f}, Wheelbase, false, {{0.0f, 0.0f}, place}, {2, 8}, place, in, 6.0f);
+  ASSERT_EQ(legs.size(), 1u);
+  EXPECT_FALSE(legs[0].reverse);
+  EXPECT_LT(distance(stop_of(legs[0]), place - in * (Wheelbase / 2)), 1e-3f) << "the rear axle half a wheelbase behind the centre";
+  EXPECT_GT(glm::dot(last_heading(legs[0]), in), 0.999f) << "straight into the bay";
+  // The corner is taken in the right-hand lane, not on the centre line.
+  EXPECT_NEAR(legs[0].path[1].x, pilot.lane_offset, 0.1f);
+  EXPECT_NEAR(legs[0].path[1].y, -pilot.lane_offset, 0.1f);
+}
+
+TEST(Autopilot_Plan, IntoASlotAlongTheStreetItStopsBesideItAndBacksIn) {
+  Autopilot pilot;
+  const Vec2 along{1.0f, 0.0f}, slot{40.0f, -5.0f};  // heading east, the slot on the right
+  auto legs = pilot.Plan({-30.0f, -1.75f}, along, Wheelbase, false, {{0.0f, 0.0f}, slot}, {0, 8}, slot, along, 7.0f);
+  ASSERT_EQ(legs.size(), 2u);
+  EXPECT_FALSE(legs[0].reverse);
+  EXPECT_TRUE(legs[1].reverse);
+  EXPECT_GT(stop_of(legs[0]).x, slot.x + 3.0f) << "it stops ahead of the slot";
+  EXPECT_NEAR(stop_of(legs[0]).y, -pilot.lane_offset, 0.05f) << "still in its lane";
+  const Vec2 parked = stop_of(legs[1]);
+  EXPECT_NEAR(parked.x, slot.x - Wheelbase / 2, 1e-3f);
+  EXPECT_NEAR(parked.y, slot.y - pilot.slot_bias, 1e-3f) << "on the slot's line, a little toward the kerb";
+  EXPECT_GT(glm::dot(last_heading(legs[1]), -along), 0.99f) << "backing in straight";
+}
+
+TEST(Autopilot_Plan, AStartInReverseBacksOutFirstAndTurnsTowardTheRoute) {
+  Autopilot pilot;
+  // Parked nose-in facing north; the route goes on to the east.
+  auto legs = pilot.Plan({0.0f, 0.0f}, {0.0f, 1.0f}, Wheelbase, true, {{-12.0f, -10.0f}, {40.0f, -10.0f}, {40.0f, -40.0f}},
+                         {6, 2, 2}, {30.0f, -48.0f}, {0.0f, -1.0f}, 7.0f);
+  ASSERT_EQ(legs.size(), 2u);
+  EXPECT_TRUE(legs[0].reverse);
+  EXPECT_LT(stop_of(legs[0]).y, -5.0f) << "out of the bay";
+  EXPECT_GT(glm::dot(last_heading(legs[0]), Vec2(-1.0f, 0.0f)), 0.99f) << "the rear swung west, so the car faces east";
+  EXPECT_FALSE(legs[1].reverse);
+}
+
+// --- Every level, driven ------------------------------------------------------------
+
+class Temp_Folder {
+ public:
+  Temp_Folder() {
+    std::string pattern = (fs::temp_directory_path() / "curbside-autopilot-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~Temp_Folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+struct Level {
+  int difficulty;
+  int index;
+};
+
+class Autopilot_Drive : public ::testing::TestWithParam<Level> {
+ protected:
+  Autopilot_Drive() {
+    store.open(folder.path() / "save");
+    platform::PreferenceStore::set_current(&store);
+    Save_Manager::Set_Save_System();
+    platform::LaunchOptions::current().autopilot = true;
+  }
+  ~Autopilot_Drive() override {
+    platform::LaunchOptions::current().autopilot = false;
+    platform::Trace::close();
+    platform::PreferenceStore::set_current(nullptr);
+  }
+
+  std::vector<nlohmann::json> trace_events() {
+    platform::Trace::close();
+    std::vector<nlohmann::json> out;
+    std::ifstream in(folder.path() / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_discarded()) out.push_back(j);
+    }
+    return out;
+  }
+
+  Temp_Folder folder;
+  platform::PreferenceStore store;
+  platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content", 2}};
+};
+
+TEST_P(Autopilot_Drive, WinsInTimePassingTheTurnPointsInOrder) {
+  const Level level = GetParam();
+  if (level.difficulty > 0) {
+    store.set_int("is_Tutorial_played_new", 1);
+    store.set_int("Selected_Level_Difficulty", level.difficulty);
+  }
+  // The level index is drawn at random when the scene loads: draw until it
+  // is the one under test.
+  Vexa_SceneManager* manager = nullptr;
+  for (unsigned seed = 1; seed < 64; ++seed) {
+    platform::Random::seed(seed);
+    ASSERT_TRUE(engine.load_scene_now("Map"));
+    manager = engine.scene().find_component<Vexa_SceneManager>();
+    ASSERT_NE(manager, nullptr);
+    if (manager->selected_level_index == level.index) break;
+  }
+  ASSERT_EQ(manager->Current_Level, level.difficulty);
+  ASSERT_EQ(manager->selected_level_index, level.index);
+  const int turn_points = static_cast<int>(manager->Current_level_Park_Place_Turn_Points.size());
+  ASSERT_GE(turn_points, 1);
+  auto* limits = engine.scene().find_component<Time_Manager>();
+  const int limit = level.difficulty == 0 ? 99 : limits->Limit(level.difficulty, level.index);
+
+  platform::Trace::open((folder.path() / "trace.jsonl").string());
+  constexpr float dt = 1.0f / 60.0f;
+  int frames = 0;
+  while (engine.scene().name() == "Map" && frames < (limit + 5) * 60) {
+    engine.step(dt);
+    ++frames;
+  }
+  EXPECT_EQ(engine.scene().name(), "Win_Scene") << "not parked after " << frames * dt << " s";
+
+  std::vector<int> passed;
+  bool won_in_time = false;
+  for (const auto& e : trace_events()) {
+    const std::string event = e.value("event", "");
+    if (event == "turn_point") passed.push_back(e.value("index", -1));
+    if (event == "win") won_in_time = e.value("in_time", false);
+    if (event == "loss") ADD_FAILURE() << "the countdown ran out";
+  }
+  std::vector<int> in_order;
+  for (int k = 0; k < turn_points; ++k) in_order.push_back(k);
+  EXPECT_EQ(passed, in_order);
+  EXPECT_TRUE(won_in_time);
+  EXPECT_LE(frames * dt, static_cast<float>(limit));
+}
+
+// Every level file of the content, so a new level is driven too.
+std::vector<Level> content_levels() {
+  std::vector<Level> out;
+  for (const auto& entry : fs::directory_iterator(CURBSIDE_SOURCE_DIR "/content/levels")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) continue;  // the content test reports a broken level file
+    out.push_back({j.value("difficulty", -1), j.value("index", -1)});
+  }
+  std::sort(out.begin(), out.end(), [](Level a, Level b) {
+    return a.difficulty != b.difficulty ? a.difficulty < b.difficulty : a.index < b.index;
+  });
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Every_Level, Autopilot_Drive, ::testing::ValuesIn(content_levels()),
+                         [](const ::testing::TestParamInfo<Level>& i) {
+                           return "Difficulty_" + std::to_string(i.param.difficulty) + "_Level_" +
+                                  std::to_string(i.param.index);
+                         });
+
+}  // namespace
