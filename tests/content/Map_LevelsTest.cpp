@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/Temp_Folder.h"
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "platform/core/Engine.h"
@@ -35,22 +36,10 @@ using platform::SceneObject;
 // The least room a parking place leaves around the largest car, each way.
 constexpr float Place_Margin = 0.4f;
 
-class Temp_Folder {
- public:
-  Temp_Folder() {
-    std::string pattern = (fs::temp_directory_path() / "curbside-content-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~Temp_Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+// A fresh folder per test, removed afterwards.
+struct Temp_Folder : test::Temp_Folder {
+  Temp_Folder() : test::Temp_Folder("curbside-content") {}
 };
-
 class Map_Content : public ::testing::Test {
  protected:
   Map_Content() {

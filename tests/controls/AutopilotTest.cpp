@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/Temp_Folder.h"
 #include "controls/Autopilot.h"
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
@@ -83,22 +84,10 @@ TEST(Autopilot_Plan, AStartInReverseBacksOutFirstAndTurnsTowardTheRoute) {
 
 // --- Every level, driven ------------------------------------------------------------
 
-class Temp_Folder {
- public:
-  Temp_Folder() {
-    std::string pattern = (fs::temp_directory_path() / "curbside-autopilot-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~Temp_Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+// A fresh folder per test, removed afterwards.
+struct Temp_Folder : test::Temp_Folder {
+  Temp_Folder() : test::Temp_Folder("curbside-autopilot") {}
 };
-
 struct Level {
   int difficulty;
   int index;
