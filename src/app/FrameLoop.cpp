@@ -112,11 +112,7 @@ int FrameLoop::run() {
 
   const glm::ivec2 size = window_->drawable_size();
   engine.input().set_screen_size(glm::vec2(size));
-  const std::string first = first_scene(options_, engine);
-  if (first.empty() || !engine.load_scene_now(first)) {
-    std::fprintf(stderr, "curbside: cannot load scene \"%s\"\n", first.c_str());
-    return 2;
-  }
+  if (!load_first_scene(options_, engine)) return 2;
 
   FrameFigures figures;
   double first_frame_ms = -1.0;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
@@ -200,6 +201,20 @@ std::string first_scene(const Options& o, const platform::Engine& engine) {
   return engine.scene_list().empty() ? "" : engine.scene_list().front();
 }
 
+bool load_first_scene(const Options& o, platform::Engine& engine) {
+  const std::string first = first_scene(o, engine);
+  if (first.empty()) {
+    std::fprintf(stderr, "curbside: the scene list is empty\n");
+    return false;
+  }
+  if (first != engine.scene_list().front()) Save_Manager::Set_Save_System();
+  if (!engine.load_scene_now(first)) {
+    std::fprintf(stderr, "curbside: cannot load scene \"%s\"\n", first.c_str());
+    return false;
+  }
+  return true;
+}
+
 int run_headless(const Options& o) {
   // Ctrl+C or a kill ends the run cleanly, so the save is flushed.
   std::signal(SIGINT, on_signal);
@@ -226,11 +241,7 @@ int run_headless(const Options& o) {
     if (o.until_scene && s.name() == *o.until_scene) reached = true;
   });
 
-  const std::string first = first_scene(o, engine);
-  if (first.empty() || !engine.load_scene_now(first)) {
-    std::fprintf(stderr, "curbside: cannot load scene \"%s\"\n", first.c_str());
-    return 2;
-  }
+  if (!load_first_scene(o, engine)) return 2;
 
   const float dt = static_cast<float>(o.fixed_dt);
   for (long long frame = 0;; ++frame) {

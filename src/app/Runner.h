@@ -70,4 +70,10 @@ std::filesystem::path save_folder(const Options& options);
 // there is none).
 std::string first_scene(const Options& options, const platform::Engine& engine);
 
+// Loads the first scene now. A run that starts past the loading scene (position
+// 0) first seeds the save's first-run values as that scene would have, so a
+// drive started straight in the driving scene finds them. Prints one line and
+// returns false when the scene cannot be loaded.
+bool load_first_scene(const Options& options, platform::Engine& engine);
+
 }  // namespace curbside::app

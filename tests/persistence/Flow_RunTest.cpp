@@ -85,6 +85,27 @@ TEST_F(Flow_Run, ALaunchAfterTheTutorialPassesTheRoutingSceneOnItsWay) {
   }
 }
 
+TEST_F(Flow_Run, ADriveStartedStraightInTheDrivingSceneFindsTheFirstRunValuesAndCanBeWon) {
+  // Starting past the loading scene must not leave the save unseeded: without
+  // "Is_Blocks_Exist" the level would come up with no route and no place.
+  auto r = run(save() + " --store-set is_Tutorial_played_new=int:1 --store-set Selected_Level_Difficulty=int:3" +
+               " --scene Map --autopilot --until-scene Win_Scene" + trace_option());
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(scenes_activated(), (Scenes{{"Map", 3}, {"Win_Scene", 5}}));
+  const auto starts = trace_events(trace(), "level_start");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0]["difficulty"], 3);
+  EXPECT_FALSE(trace_events(trace(), "turn_point").empty());
+  const auto wins = trace_events(trace(), "win");
+  ASSERT_EQ(wins.size(), 1u);
+  EXPECT_TRUE(wins[0]["in_time"].get<bool>());
+
+  const auto stored = run(save() + " --print-store");
+  for (const auto& v : Save_Manager::First_Run_Values)
+    EXPECT_NE(stored.out.find(std::string(v.key) + "\t"), std::string::npos) << v.key;
+  EXPECT_NE(stored.out.find("Selected_Level_Difficulty\tint\t3\n"), std::string::npos) << "the run's own value kept";
+}
+
 TEST_F(Flow_Run, AScriptWalksTheWholeChainFromAnEmptySave) {
   // One tap every half second, well after each scene has come up. The win
   // scene is reached by parking, which the session's scripted drive shows.
