@@ -183,7 +183,9 @@ void UiRenderer::add_image(const platform::UiDrawItem& item, const platform::Ima
       c[3] = centre - ex + ey;
     }
   }
-  static const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  static const glm::vec2 plain[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  static const glm::vec2 flipped[4] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
+  const glm::vec2* uv = image.flip_horizontal ? flipped : plain;
   const float method = static_cast<float>(static_cast<int>(image.fill_method));
   const glm::vec4 fill(method, image.fill(), static_cast<float>(image.fill_origin), image.fill_clockwise ? 1.0f : 0.0f);
   add_quad(c, uv, item.color, fill, 0.0f, texture);

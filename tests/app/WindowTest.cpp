@@ -70,7 +70,8 @@ Result run(const std::string& cmd) {
 }
 
 // Two unlit boxes, a fog wall and a wall past the far clip; a mirror
-// camera drawing into a target that the UI shows; a corner image; a label.
+// camera drawing into a target that the UI shows flipped, as a mirror would,
+// with a yellow marker on the camera's left; a corner image; a label.
 const char* known_scene = R"({ "name": "Known",
   "render": { "fog": {"mode": "linear", "color": [0.2, 0.6, 0.4, 1], "start": 40, "end": 80} },
   "objects": [
@@ -82,6 +83,8 @@ const char* known_scene = R"({ "name": "Known",
         "materials": [{"name": "Red", "color": [1, 0, 0, 1], "shader": "unlit"}], "parts": [{"shape": "box"}]} ] },
     { "name": "Blue Box", "position": [0, 1, -3], "components": [ {"type": "MeshDrawer",
         "materials": [{"name": "Blue", "color": [0, 0, 1, 1], "shader": "unlit"}], "parts": [{"shape": "box", "size": [4, 4, 1]}]} ] },
+    { "name": "Yellow Marker", "position": [1.2, 1, -2.3], "components": [ {"type": "MeshDrawer",
+        "materials": [{"name": "Yellow", "color": [1, 1, 0, 1], "shader": "unlit"}], "parts": [{"shape": "box", "size": [0.6, 0.6, 0.2]}]} ] },
     { "name": "Fog Wall", "position": [25, 1, 95], "components": [ {"type": "MeshDrawer",
         "materials": [{"name": "White", "color": [1, 1, 1, 1], "shader": "unlit"}], "parts": [{"shape": "box", "size": [50, 200, 1]}]} ] },
     { "name": "Past The Far Clip", "position": [-25, 1, 150], "components": [ {"type": "MeshDrawer",
@@ -92,7 +95,7 @@ const char* known_scene = R"({ "name": "Known",
           {"type": "Image", "color": [0, 1, 0, 1]} ] },
       { "name": "Mirror", "components": [
           {"type": "UiRect", "anchor_min": [1, 1], "anchor_max": [1, 1], "pivot": [1, 1], "size_delta": [300, 150]},
-          {"type": "Image", "sprite": "Mirrors/Test"} ] },
+          {"type": "Image", "sprite": "Mirrors/Test", "flip_horizontal": true} ] },
       { "name": "Label Back", "components": [
           {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0], "size_delta": [400, 200]},
           {"type": "Image", "color": [0, 0, 0, 1]} ], "children": [
@@ -218,6 +221,8 @@ TEST_F(Window, DrawsTheKnownSceneWherePixelsAreCertain) {
       {"background past the far clip", 80, 200, {26, 26, 26}},
       {"UI image in the top-left corner", 10, 10, {0, 255, 0}},
       {"mirror target shows the box behind", 640 - 50, 25, {0, 0, 255}},
+      {"flipped mirror: the marker on the camera's left is on the right", 640 - 100 + 72, 25, {255, 255, 0}},
+      {"flipped mirror: nothing where the camera's own picture has the marker", 640 - 100 + 28, 25, {0, 0, 255}},
   };
   for (const auto& c : cases) EXPECT_TRUE(near(p->at(c.x, c.y), c.want)) << c.what << ": " << show(p->at(c.x, c.y));
 

@@ -79,7 +79,8 @@ def mirrors():
     def view(name, target, frame, pos, size):
         w, h = size
         return obj(name, components=[rect((0.5, 1), pos, (w + 30, h + 30), (0.5, 1)), image(frame, raycast=False)],
-                   children=[obj("View", components=[stretch_inset(14, 12, 14, 18), image(target, raycast=False)])])
+                   children=[obj("View", components=[stretch_inset(14, 12, 14, 18),
+                                                      image(target, raycast=False, flip_horizontal=True)])])
     return obj("Mirrors", components=[stretch()], children=[
         view("Left_Mirror", "Mirrors/Left_Texture", "HUD/Mirror_Frame_Side", (-470, -18), (300, 134)),
         view("Rear_Mirror", "Mirrors/Rear_Texture", "HUD/Mirror_Frame", (0, -12), (570, 154)),

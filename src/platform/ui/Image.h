@@ -2,7 +2,8 @@
 // A picture on a canvas: a sprite by resource path (the renderer loads the
 // .png; "" draws a plain rectangle in the colour), and a fill level for bars
 // and dials: the part of the picture drawn, 0..1, growing horizontally,
-// vertically or round the centre from its origin.
+// vertically or round the centre from its origin. A flipped image is drawn
+// mirrored left to right (a mirror view showing a camera's picture).
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -21,6 +22,7 @@ class Image : public Graphic {
   bool fill_clockwise = true;  // radial_360 only
   float fill_amount = 1.0f;
   bool preserve_aspect = false;
+  bool flip_horizontal = false;
 
   template <class T>
   static void fields(FieldList<T>& f) {
@@ -31,6 +33,7 @@ class Image : public Graphic {
     f.add("fill_clockwise", static_cast<bool T::*>(&Image::fill_clockwise));
     f.add("fill_amount", static_cast<float T::*>(&Image::fill_amount));
     f.add("preserve_aspect", static_cast<bool T::*>(&Image::preserve_aspect));
+    f.add("flip_horizontal", static_cast<bool T::*>(&Image::flip_horizontal));
     f.op("set_sprite", static_cast<void (T::*)(const std::string&)>(&Image::set_sprite));
     f.op("set_fill_amount", static_cast<void (T::*)(float)>(&Image::set_fill_amount));
   }
