@@ -104,7 +104,9 @@ int FrameLoop::run() {
   if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
   ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
   audio_ = std::make_unique<AudioOutput>(engine.resources());
-  engine.on_scene_activated([this](platform::Scene&) {
+  bool reached = false;
+  engine.on_scene_activated([this, &reached](platform::Scene& activated) {
+    if (options_.until_scene && activated.name() == *options_.until_scene) reached = true;
     renderer_->scene_changed();
     ui_->scene_changed();
     audio_->scene_changed();
@@ -128,6 +130,8 @@ int FrameLoop::run() {
   //  4. engine.step(real frame time; --fixed-dt for screenshots and benchmarks)
   //  5. the 3D view, the canvases over it, the sounds of the scene
   //  6. a screenshot that is due, then the buffer swap (vsync)
+  //  7. --frames or --until-scene ends the run once that frame is shown
+  long long frames_run = 0;
   while (!quit_ && !g_stop) {
     // A script's input joins the queue as device events, ahead of this frame's.
     if (scripted && !scripted->apply(engine.time().real_time, glm::vec2(window_->drawable_size()))) break;
@@ -181,6 +185,8 @@ int FrameLoop::run() {
                 << figures.report(first_frame_ms) << std::flush;
       break;
     }
+    ++frames_run;
+    if (reached || (options_.frames && frames_run >= *options_.frames)) break;
   }
   engine_ = nullptr;
   audio_.reset();

@@ -285,6 +285,20 @@ TEST_F(Window, NoSoundDeviceIsNotAnError) {
   EXPECT_TRUE(p);
 }
 
+TEST_F(Window, FramesAndUntilSceneEndAWindowedRun) {
+  // A windowed run with either option must end by itself (timeout's 124
+  // would mean it kept running).
+  for (const char* stop : {"--frames 5", "--until-scene Known"}) {
+    SCOPED_TRACE(stop);
+    const Result r = run("SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + exe.string() +
+                         " --content " + (dir / "content").string() + " --save-dir " + (dir / "save").string() +
+                         " --scene Known --window 320x180 " + stop);
+    if (r.out.find("cannot open a display") != std::string::npos || r.out.find("xvfb-run: error") != std::string::npos)
+      GTEST_SKIP() << "no display";
+    EXPECT_EQ(r.code, 0) << r.out;
+  }
+}
+
 TEST_F(Window, KeysDriveTheCarThroughTheOnScreenControls) {
   // The real driving scene, past the tutorial, in the mobile controller
   // type: W holds the on-screen gas through SDL's key events.
