@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_Gear.h"
@@ -13,6 +14,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/Collider.h"
+#include "platform/traffic/Pedestrian.h"
+#include "platform/traffic/TrafficCar.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/vehicle/DrivingButton.h"
@@ -35,6 +38,7 @@ void Autopilot::fields(platform::FieldList<Autopilot>& f) {
   f.add("lane_offset", &Autopilot::lane_offset);
   f.add("bay_turn_radius", &Autopilot::bay_turn_radius);
   f.add("slot_turn_radius", &Autopilot::slot_turn_radius);
+  f.add("give_way_gap", &Autopilot::give_way_gap);
   f.add("max_retries", &Autopilot::max_retries);
 }
 
@@ -337,6 +341,11 @@ bool Autopilot::Setup() {
       zmax = std::max(zmax, z);
     }
   if (zmax > zmin) wheelbase_ = zmax - zmin;
+  if (auto* body = car_->get_component<platform::Collider>())
+    car_half_length_ = body->size.z * car_->transform().lossy_scale().z / 2.0f;
+  movers_.clear();
+  for (auto* t : scene().find_components<platform::TrafficCar>()) movers_.emplace_back(&t->object());
+  for (auto* w : scene().find_components<platform::Pedestrian>()) movers_.emplace_back(&w->object());
   std::vector<Vec2> route;
   std::vector<int> dirs;
   for (const auto& p : manager_->Current_level_Park_Place_Turn_Points) route.push_back(flat(p));
@@ -504,7 +513,36 @@ void Autopilot::Drive_Leg(float) {
     if (turn > 0.4f) target = std::min(target, corner_kmh + std::sqrt(2.0f * 1.6f * (s - progress_)) * Kmh);
   }
   if (leg.stop_at_end) target = std::min(target, std::sqrt(2.0f * 1.2f * std::max(0.0f, remaining - 0.2f)) * Kmh + 1.5f);
+  // Give way: a braking curve that ends give_way_gap short of what is ahead.
+  const float free = Free_Road(reverse) - give_way_gap;
+  const bool blocked = free < 0.5f;
+  if (free < 40.0f) target = std::min(target, std::sqrt(2.0f * 2.0f * std::max(0.0f, free)) * Kmh);
   const bool arrived = leg.stop_at_end && remaining < 0.25f;
-  Pedals(target, speed, arrived);
+  Pedals(blocked ? 0.0f : target, speed, arrived || blocked);
   if (arrived) Enter(Phase::settle, "arrived");
+}
+
+float Autopilot::Free_Road(bool reverse) const {
+  float nearest = std::numeric_limits<float>::infinity();
+  if (!car_) return nearest;
+  const Vec2 centre = flat(car_->transform().position());
+  const Vec2 motion = reverse ? -Facing() : Facing();
+  // The corridor: the car's own width plus a margin each side, and whatever
+  // stands in it up to 40 m on.
+  constexpr float half_corridor = 2.0f, range = 40.0f;
+  for (const auto& m : movers_) {
+    if (!m || !m->active_in_hierarchy()) continue;
+    const Vec2 d = flat(m->transform().position()) - centre;
+    const float ahead = glm::dot(d, motion) - car_half_length_;
+    if (ahead < -car_half_length_ || ahead > range || std::abs(cross(motion, d)) > half_corridor) continue;
+    // Its own extent toward the car: a traffic car's half length along its
+    // heading and half width across it, or a walker's step.
+    float extent = 0.4f;
+    if (m->get_component<platform::TrafficCar>()) {
+      const Vec2 heading = unit(flat(m->transform().forward()));
+      extent = 2.2f * std::abs(glm::dot(heading, motion)) + 0.9f * std::abs(cross(heading, motion));
+    }
+    nearest = std::min(nearest, std::max(0.0f, ahead - extent));
+  }
+  return nearest;
 }

@@ -20,7 +20,10 @@
 //     quarter turn; or, for a slot along the street, stopping beside it and
 //     backing in with an S of two arcs.
 // At the end of the last leg it stops, taps P and waits for the win; if the
-// place has not turned green it backs out and tries again.
+// place has not turned green it backs out and tries again. On the way it
+// gives way to the level's traffic cars and walkers: it slows and stops
+// short of any of them in a lane-wide corridor ahead of the way it moves, and
+// goes on once the way is clear.
 #include <string>
 #include <vector>
 
@@ -46,6 +49,7 @@ class Autopilot : public platform::Component {
   float lane_offset = 1.75f;      // right of a street's centre line
   float bay_turn_radius = 7.0f;   // the quarter turn into a bay
   float slot_turn_radius = 5.5f;  // each arc of the S into a slot
+  float give_way_gap = 3.0f;      // metres it stops short of traffic or a walker ahead
   int max_retries = 3;
 
   static void fields(platform::FieldList<Autopilot>& f);
@@ -70,6 +74,11 @@ class Autopilot : public platform::Component {
                         platform::Vec2 place, platform::Vec2 place_forward, float place_length) const;
 
   void on_physics_step() override;
+
+  // Metres of free road from the car's leading end (its front, or its back
+  // when backing) to the nearest traffic car or walker in its way, or
+  // infinity when the way is clear. Exposed for tests.
+  float Free_Road(bool reverse) const;
 
  private:
   enum class Phase { wait, shift, drive, settle, park, retry, done };
@@ -97,6 +106,9 @@ class Autopilot : public platform::Component {
 
   platform::Ref<Vexa_SceneManager> manager_;
   platform::Ref<Vexa_CarControllerV3> car_;
+  // The level's traffic cars and walkers, found once at the start.
+  std::vector<platform::Ref<platform::SceneObject>> movers_;
+  float car_half_length_ = 2.3f;
   std::vector<Leg> legs_;
   std::size_t leg_ = 0;
   float progress_ = 0.0f;  // metres along the current leg's path

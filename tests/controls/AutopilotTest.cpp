@@ -1,4 +1,5 @@
-// The autopilot: the legs it plans into a bay and into a slot, and the proof
+// The autopilot: the legs it plans into a bay and into a slot, giving way to
+// traffic in its lane, and the proof
 // that every level of the driving scene can be won: a drive from each
 // level's spawn through the on-screen controls and the lever that passes
 // the turn points in order and parks before the countdown runs out.
@@ -15,6 +16,7 @@
 
 #include "support/Temp_Folder.h"
 #include "controls/Autopilot.h"
+#include "controls/Vexa_CarControllerV3.h"
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
@@ -22,6 +24,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/traffic/TrafficCar.h"
+#include "platform/traffic/TrafficGroup.h"
 #include "session/Time_Manager.h"
 #include "session/Vexa_SceneManager.h"
 
@@ -93,18 +97,39 @@ struct Level {
   int index;
 };
 
-class Autopilot_Drive : public ::testing::TestWithParam<Level> {
+// The driving scene with the autopilot on, on a freshly seeded save.
+class Level_Drive : public ::testing::Test {
  protected:
-  Autopilot_Drive() {
+  Level_Drive() {
     store.open(folder.path() / "save");
     platform::PreferenceStore::set_current(&store);
     Save_Manager::Set_Save_System();
     platform::LaunchOptions::current().autopilot = true;
   }
-  ~Autopilot_Drive() override {
+  ~Level_Drive() override {
     platform::LaunchOptions::current().autopilot = false;
     platform::Trace::close();
     platform::PreferenceStore::set_current(nullptr);
+  }
+
+  // Loads the driving scene on `level`. The level index is drawn at random
+  // when the scene loads: draw until it is the one asked for.
+  Vexa_SceneManager* load(Level level) {
+    if (level.difficulty > 0) {
+      store.set_int("is_Tutorial_played_new", 1);
+      store.set_int("Selected_Level_Difficulty", level.difficulty);
+    }
+    Vexa_SceneManager* manager = nullptr;
+    for (unsigned seed = 1; seed < 64; ++seed) {
+      platform::Random::seed(seed);
+      if (!engine.load_scene_now("Map")) return nullptr;
+      manager = engine.scene().find_component<Vexa_SceneManager>();
+      if (!manager) return nullptr;
+      if (manager->selected_level_index == level.index) break;
+    }
+    EXPECT_EQ(manager->Current_Level, level.difficulty);
+    EXPECT_EQ(manager->selected_level_index, level.index);
+    return manager;
   }
 
   std::vector<nlohmann::json> trace_events() {
@@ -123,24 +148,13 @@ class Autopilot_Drive : public ::testing::TestWithParam<Level> {
   platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content", 2}};
 };
 
+class Autopilot_Drive : public Level_Drive, public ::testing::WithParamInterface<Level> {};
+
 TEST_P(Autopilot_Drive, WinsInTimePassingTheTurnPointsInOrder) {
   const Level level = GetParam();
-  if (level.difficulty > 0) {
-    store.set_int("is_Tutorial_played_new", 1);
-    store.set_int("Selected_Level_Difficulty", level.difficulty);
-  }
-  // The level index is drawn at random when the scene loads: draw until it
-  // is the one under test.
-  Vexa_SceneManager* manager = nullptr;
-  for (unsigned seed = 1; seed < 64; ++seed) {
-    platform::Random::seed(seed);
-    ASSERT_TRUE(engine.load_scene_now("Map"));
-    manager = engine.scene().find_component<Vexa_SceneManager>();
-    ASSERT_NE(manager, nullptr);
-    if (manager->selected_level_index == level.index) break;
-  }
-  ASSERT_EQ(manager->Current_Level, level.difficulty);
-  ASSERT_EQ(manager->selected_level_index, level.index);
+  Vexa_SceneManager* manager = load(level);
+  ASSERT_NE(manager, nullptr);
+  ASSERT_FALSE(HasFailure());
   const int turn_points = static_cast<int>(manager->Current_level_Park_Place_Turn_Points.size());
   ASSERT_GE(turn_points, 1);
   auto* limits = engine.scene().find_component<Time_Manager>();
@@ -168,6 +182,46 @@ TEST_P(Autopilot_Drive, WinsInTimePassingTheTurnPointsInOrder) {
   EXPECT_EQ(passed, in_order);
   EXPECT_TRUE(won_in_time);
   EXPECT_LE(frames * dt, static_cast<float>(limit));
+}
+
+TEST_F(Level_Drive, GivesWayToTrafficAheadAndGoesOnOnceTheWayIsClear) {
+  Vexa_SceneManager* manager = load({1, 1});
+  ASSERT_NE(manager, nullptr);
+  constexpr float dt = 1.0f / 60.0f;
+  for (int i = 0; i < 90; ++i) engine.step(dt);
+  auto& car = manager->activePlayerVehicle->object();
+  ASSERT_GT(manager->activePlayerVehicle->speed_kmh(), 5.0f) << "on its way along the first street";
+
+  // The traffic stands still; one of its cars is put in the lane 20 m ahead,
+  // facing the same way, as a queue would be.
+  for (auto* group : engine.scene().find_components<platform::TrafficGroup>()) group->set_enabled(false);
+  auto traffic = engine.scene().find_components<platform::TrafficCar>();
+  ASSERT_FALSE(traffic.empty());
+  auto& blocker = traffic.front()->object();
+  const platform::Vec3 forward = car.transform().forward();
+  blocker.transform().set_rotation(car.transform().rotation());
+  blocker.transform().set_position(car.transform().position() + forward * 20.0f);
+
+  // Bumper to bumper: the centres' distance less both half lengths.
+  auto gap = [&] {
+    return glm::dot(blocker.transform().position() - car.transform().position(), forward) - 2.3f - 2.2f;
+  };
+  float closest = 1e9f;
+  for (int i = 0; i < 8 * 60; ++i) {
+    engine.step(dt);
+    closest = std::min(closest, gap());
+  }
+  EXPECT_LT(manager->activePlayerVehicle->speed_kmh(), 0.5f) << "waiting behind it";
+  EXPECT_GT(closest, 1.0f) << "it stopped short";
+  EXPECT_LT(closest, 6.0f) << "not far short either";
+
+  blocker.set_active(false);
+  int frames = 0;
+  while (engine.scene().name() == "Map" && frames < 60 * 60) {
+    engine.step(dt);
+    ++frames;
+  }
+  EXPECT_EQ(engine.scene().name(), "Win_Scene") << "it went on and parked";
 }
 
 // Every level file of the content, so a new level is driven too.
