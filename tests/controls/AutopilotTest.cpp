@@ -1,8 +1,8 @@
 // The autopilot: the legs it plans into a bay and into a slot, giving way to
-// traffic in its lane, and the proof
-// that every level of the driving scene can be won: a drive from each
-// level's spawn through the on-screen controls and the lever that passes
-// the turn points in order and parks before the countdown runs out.
+// traffic in its lane, and the proof that every level of the driving scene
+// can be won: a drive from each level's spawn through the on-screen controls
+// and the lever that passes the turn points in order and parks before the
+// countdown runs out.
 #include <stdlib.h>
 
 #include <algorithm>
