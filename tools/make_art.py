@@ -222,12 +222,36 @@ def pedal(w, h, accent, ribs):
     return c
 
 
+def brake_symbol(letters, cx, cy, r, size=0.62):
+    """Letters in a ring between two arcs, the symbol of the brake lamps."""
+    # a ring keeps its hole's opposite winding, so it is not merged with union()
+    return (ring(cx, cy, r * 0.52, r * 0.4) + BOLD.centered(letters, r * size, cx, cy + 2) +
+            arc(cx, cy, r * 0.7, 125, 235, r * 0.1) + arc(cx, cy, r * 0.7, -55, 55, r * 0.1))
+
+
 def handbrake():
-    def icon(cx, cy, r):
-        # a ring keeps its hole's opposite winding, so it is not merged with union()
-        return (ring(cx, cy, r * 0.52, r * 0.4) + BOLD.centered("P", r * 0.62, cx, cy + 2) +
-                arc(cx, cy, r * 0.7, 125, 235, r * 0.1) + arc(cx, cy, r * 0.7, -55, 55, r * 0.1))
-    return round_button(170, (0.95, 0.3, 0.25, 1), (0.65, 0.08, 0.08, 1), icon)
+    return round_button(170, (0.95, 0.3, 0.25, 1), (0.65, 0.08, 0.08, 1),
+                        lambda cx, cy, r: brake_symbol("P", cx, cy, r))
+
+
+def rev_symbol(cx, cy, r):
+    """A rev counter: a dial, its red zone and the needle up in it."""
+    dial = arc(cx, cy + r * 0.15, r * 0.72, 200, 340, r * 0.12)
+    ticks = []
+    for a in (210, 240, 270, 300, 330):
+        t = math.radians(a)
+        ticks += stroke([(cx + math.cos(t) * r * 0.46, cy + r * 0.15 + math.sin(t) * r * 0.46),
+                         (cx + math.cos(t) * r * 0.56, cy + r * 0.15 + math.sin(t) * r * 0.56)], r * 0.07)
+    t = math.radians(315)
+    needle = stroke([(cx, cy + r * 0.15), (cx + math.cos(t) * r * 0.62, cy + r * 0.15 + math.sin(t) * r * 0.62)], r * 0.1)
+    return dial + ticks + needle + circle(cx, cy + r * 0.15, r * 0.13)
+
+
+def lamp(symbol, size=96):
+    """A warning lamp: its symbol in white on a clear ground; the HUD colours it."""
+    c = Canvas(size, size)
+    c.fill(symbol(size / 2, size / 2, size / 2 - 4), WHITE)
+    return c
 
 
 def gear_track():
@@ -496,6 +520,10 @@ def main():
     save(pedal(180, 240, (0.3, 0.9, 0.35, 1), 6), "HUD/Gas")
     save(pedal(220, 180, (0.95, 0.25, 0.2, 1), 4), "HUD/Brake")
     save(handbrake(), "HUD/Handbrake")
+    save(lamp(lambda cx, cy, r: brake_symbol("P", cx, cy, r)), "HUD/Lamp_Park")
+    save(lamp(lambda cx, cy, r: brake_symbol("ABS", cx, cy, r, 0.34)), "HUD/Lamp_ABS")
+    save(lamp(rev_symbol), "HUD/Lamp_RPM")
+    save(pill(250, 96, (0.05, 0.08, 0.16, 0.82), (1, 1, 1, 0.85)), "HUD/Lamp_Back")
     save(gear_track(), "HUD/Gear_Track")
     save(gear_lever(), "HUD/Gear_Lever")
     save(round_button(130, (0.3, 0.6, 1.0, 1), (0.08, 0.28, 0.75, 1), pause_icon), "HUD/Pause")

@@ -104,6 +104,11 @@ def gauges():
                 obj("KMH", components=[rect((0.5, 0.5), (-20, 8), (220, 130)), text("0\nKMH", 46)]),
                 obj("Gear", components=[rect((1, 0.5), (-42, 8), (70, 80)), text("1", 44, (1, 0.8, 0.2, 1))]),
             ]),
+        # warning lamps beside the speed readout, coloured by the HUD
+        obj("Lamps", components=[rect((0.5, 0), (300, 40), (250, 96), (0.5, 0)), image("HUD/Lamp_Back", raycast=False)],
+            children=[obj(name, components=[rect((0.5, 0.5), (x, 4), (66, 66)), image(sprite, raycast=False)])
+                      for name, sprite, x in (("Park_Lamp", "HUD/Lamp_Park", -72), ("ABS_Lamp", "HUD/Lamp_ABS", 0),
+                                              ("RPM_Lamp", "HUD/Lamp_RPM", 72))]),
         obj("Turn_Direction", active=False, components=[rect(top, (0, -286), (190, 190)),
                                                        image("Turn Point Sprites/0", raycast=False)]),
         obj("Turn_Direction_Distance", components=[rect(top, (0, -412), (220, 70)), text("", 52)]),
@@ -225,6 +230,9 @@ def canvas():
          "Settings_Panel": ref("/VexaCanvas/Settings_Panel"),
          "KMHLabel": ref("/VexaCanvas/Gauges/Speedometer/KMH"),
          "GearLabel": ref("/VexaCanvas/Gauges/Speedometer/Gear"),
+         "Park": ref("/VexaCanvas/Gauges/Lamps/Park_Lamp"),
+         "ABS": ref("/VexaCanvas/Gauges/Lamps/ABS_Lamp"),
+         "rpmIndicator": ref("/VexaCanvas/Gauges/Lamps/RPM_Lamp"),
          "Timer": ref("/VexaCanvas/Gauges/Timer_Panel/Timer"),
          "TurnDirection": ref("/VexaCanvas/Gauges/Turn_Direction"),
          "Feedback_Image": ref("/VexaCanvas/Feedback_Image"),
