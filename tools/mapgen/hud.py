@@ -113,8 +113,9 @@ def gauges():
                                                        image("Turn Point Sprites/0", raycast=False)]),
         obj("Turn_Direction_Distance", components=[rect(top, (0, -412), (220, 70)), text("", 52)]),
         button("Pause_Button", "HUD/Pause", top_left, (96, -78), (120, 120)),
-        # left of the lever's tap area, which reaches up to the camera button
-        button("Skip_Tutorial", "HUD/Button_Orange", top_right, (-420, -78), (320, 112), caption="SKIP TUTORIAL",
+        # in the top-right corner, where the camera button (hidden in the
+        # tutorial) sits: above the lever's tap area and clear of the mirrors
+        button("Skip_Tutorial", "HUD/Button_Orange", top_right, (-250, -78), (320, 112), caption="SKIP TUTORIAL",
                caption_size=38),
     ])
 
