@@ -75,11 +75,6 @@ class Autopilot : public platform::Component {
 
   void on_physics_step() override;
 
-  // Metres of free road from the car's leading end (its front, or its back
-  // when backing) to the nearest traffic car or walker in its way, or
-  // infinity when the way is clear. Exposed for tests.
-  float Free_Road(bool reverse) const;
-
  private:
   enum class Phase { wait, shift, drive, settle, park, retry, done };
 
@@ -103,6 +98,10 @@ class Autopilot : public platform::Component {
   platform::Vec2 Rear_Axle() const;
   platform::Vec2 Facing() const;
   void Enter(Phase p, const std::string& why);
+  // Metres of free road from the car's leading end (its front, or its back
+  // when backing) to the nearest traffic car or walker in its way, or
+  // infinity when the way is clear.
+  float Free_Road(bool reverse) const;
 
   platform::Ref<Vexa_SceneManager> manager_;
   platform::Ref<Vexa_CarControllerV3> car_;
