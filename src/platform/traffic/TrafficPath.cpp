@@ -76,10 +76,11 @@ float TrafficPath::nearest_on_segment(std::size_t i, const Vec3& p, float& dista
   return starts_[i] + t * std::sqrt(len_sq);
 }
 
-float TrafficPath::nearest_distance(const Vec3& position) {
-  if (!built_) build();
-  float best = 0.0f, best_sq = std::numeric_limits<float>::max();
+template <class Pick>
+float TrafficPath::nearest_of_segments(const Vec3& position, float none, Pick pick) const {
+  float best = none, best_sq = std::numeric_limits<float>::max();
   for (std::size_t i = 0; i < starts_.size(); ++i) {
+    if (!pick(i)) continue;
     float sq = 0.0f;
     const float d = nearest_on_segment(i, position, sq);
     if (sq < best_sq) {
@@ -90,26 +91,23 @@ float TrafficPath::nearest_distance(const Vec3& position) {
   return best;
 }
 
+float TrafficPath::nearest_distance(const Vec3& position) {
+  if (!built_) build();
+  return nearest_of_segments(position, 0.0f, [](std::size_t) { return true; });
+}
+
 float TrafficPath::nearest_distance(const Vec3& position, float hint, float back, float ahead) {
   if (!built_) build();
   if (starts_.empty()) return 0.0f;
-  float best = hint, best_sq = std::numeric_limits<float>::max();
-  for (std::size_t i = 0; i < starts_.size(); ++i) {
+  return nearest_of_segments(position, hint, [&](std::size_t i) {
     const float seg_start = starts_[i];
     const float seg_end = i + 1 < starts_.size() ? starts_[i + 1] : length_;
     // Does the segment overlap the window (on a loop, also one lap away)?
     bool near = false;
     for (float lap : {-length_, 0.0f, length_})
       near |= seg_end + lap >= hint - back && seg_start + lap <= hint + ahead;
-    if (!near || (!closed && (seg_end < hint - back || seg_start > hint + ahead))) continue;
-    float sq = 0.0f;
-    const float d = nearest_on_segment(i, position, sq);
-    if (sq < best_sq) {
-      best_sq = sq;
-      best = d;
-    }
-  }
-  return best;
+    return near && (closed || (seg_end >= hint - back && seg_start <= hint + ahead));
+  });
 }
 
 }  // namespace platform

@@ -36,6 +36,10 @@ class TrafficPath : public Component {
  private:
   void build();
   float nearest_on_segment(std::size_t i, const Vec3& p, float& distance_sq) const;
+  // The distance along the path of the nearest point on the segments that
+  // `pick(i)` accepts; `none` when it accepts none.
+  template <class Pick>
+  float nearest_of_segments(const Vec3& position, float none, Pick pick) const;
 
   bool built_ = false;
   std::vector<Vec3> points_;
