@@ -14,6 +14,16 @@ const char* version_header() {
                                : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
+// The compiler's or linker's message for a shader or a program.
+template <class GetIv, class GetLog>
+std::string info_log(GLuint object, GetIv get_iv, GetLog get_log) {
+  GLint length = 0;
+  get_iv(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
+  get_log(object, length, nullptr, log.data());
+  return log.data();
+}
+
 GLuint compile(const std::string& name, GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
   const char* parts[] = {version_header(), source};
@@ -22,12 +32,8 @@ GLuint compile(const std::string& name, GLenum kind, const char* source) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
     platform::log_error("shader " + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                        " does not compile: " + log.data());
+                        " does not compile: " + info_log(shader, glGetShaderiv, glGetShaderInfoLog));
     glDeleteShader(shader);
     return 0;
   }
@@ -57,11 +63,7 @@ bool GlProgram::build(const std::string& name, const char* vertex, const char* f
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
-    glGetProgramInfoLog(p, length, nullptr, log.data());
-    platform::log_error("shader " + name + " does not link: " + log.data());
+    platform::log_error("shader " + name + " does not link: " + info_log(p, glGetProgramiv, glGetProgramInfoLog));
     glDeleteProgram(p);
     return false;
   }
