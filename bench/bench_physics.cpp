@@ -50,11 +50,18 @@ void build_town(Engine& engine, Scene& scene) {
   SceneObject& lane = group.add_child("Lane");
   auto& path = lane.add_component<TrafficPath>();
   const Vec3 corners[] = {{0, 0, 0}, {0, 0, kLoopZ}, {kLoopX, 0, kLoopZ}, {kLoopX, 0, 0}};
-  for (int i = 0; i < 4; ++i) lane.add_child("P" + std::to_string(i)).transform().set_local_position(corners[i]);
+  // Names built with += (GCC 12 warns falsely on "literal" + string in Release).
+  for (int i = 0; i < 4; ++i) {
+    std::string name = "P";
+    lane.add_child(name += std::to_string(i)).transform().set_local_position(corners[i]);
+  }
   SceneObject& walk = group.add_child("Walk");
   auto& walk_path = walk.add_component<TrafficPath>();
   const Vec3 walk_corners[] = {{-4, 0, -4}, {-4, 0, kLoopZ + 4}, {kLoopX + 4, 0, kLoopZ + 4}, {kLoopX + 4, 0, -4}};
-  for (int i = 0; i < 4; ++i) walk.add_child("W" + std::to_string(i)).transform().set_local_position(walk_corners[i]);
+  for (int i = 0; i < 4; ++i) {
+    std::string name = "W";
+    walk.add_child(name += std::to_string(i)).transform().set_local_position(walk_corners[i]);
+  }
 
   for (int i = 0; i < kTrafficCars; ++i) {
     SceneObject& car = engine.resources().instantiate("Vehicles/Traffic_Car", scene, &group);
