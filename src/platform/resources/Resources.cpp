@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/resources/SceneLoader.h"
 
 namespace fs = std::filesystem;
@@ -71,19 +71,21 @@ std::shared_ptr<Record> Resources::record_erased(const std::string& path, std::t
   rec->resource_path_ = path;
   LoadContext ctx;
   ctx.where = path;
+  ctx.resources = this;
   Registry::read_fields(rec.get(), *t, j, ctx);
   records_.emplace(path, rec);
   return rec;
 }
 
-std::shared_ptr<void> load_record_erased(const std::string& path, std::type_index type) {
-  return Engine::current().resources().record_erased(path, type);
+std::shared_ptr<void> load_record_erased(Resources* resources, const std::string& path, std::type_index type) {
+  if (!resources) throw Fault("record \"" + path + "\" cannot be loaded without resources");
+  return resources->record_erased(path, type);
 }
 
 const SceneObject& Resources::prototype(const std::string& path) {
   if (auto it = prototypes_.find(path); it != prototypes_.end()) return *it->second;
   const nlohmann::json& j = json(path);
-  auto root = SceneLoader::load_template(j, path);
+  auto root = SceneLoader::load_template(*this, j, path);
   return *prototypes_.emplace(path, std::move(root)).first->second;
 }
 
