@@ -84,19 +84,17 @@ int FrameLoop::run() {
     return 2;
   }
 
-  platform::PreferenceStore store;
-  struct ResetStore {
-    ~ResetStore() { platform::PreferenceStore::set_current(nullptr); }
-  } reset_store;
+  platform::EngineConfig engine_config;
+  engine_config.content_root = options_.content;
+  platform::Engine engine(engine_config);
+  engine_ = &engine;
+  configure_engine(options_, engine);
+  platform::PreferenceStore& store = engine.store();
   if (auto done = open_store(options_, store)) return *done;
 
   std::optional<platform::InputScript> script;
   if (options_.script) script = platform::InputScript::load(*options_.script, error);
 
-  platform::EngineConfig engine_config;
-  engine_config.content_root = options_.content;
-  platform::Engine engine(engine_config);
-  engine_ = &engine;
   device_ = std::make_unique<DeviceInput>(engine.input());
   std::unique_ptr<ScriptedDevice> scripted;
   if (script) scripted = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());

@@ -12,7 +12,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputScript.h"
 #include "platform/store/PreferenceStore.h"
@@ -80,6 +79,8 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   app.add_option("--store-set", store_sets, "KEY=int:5, KEY=float:2.5 or KEY=string:x; applied and flushed first");
   app.add_flag("--print-store", o.print_store, "Print every stored key as KEY<TAB>TYPE<TAB>VALUE and exit");
   app.add_flag("--autopilot", o.autopilot, "Drive the level's route and park by itself");
+  app.add_option("--level-index", o.level_index, "Drive this level index of the chosen difficulty instead of a random one")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--script", o.script, "Scripted input file");
   app.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
   app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit (windowed)");
@@ -159,12 +160,16 @@ std::optional<int> check_startup(Options& o) {
     std::fprintf(stderr, "curbside: cannot write trace file %s\n", o.trace->c_str());
     return 2;
   }
-  if (o.seed) platform::Random::seed(*o.seed);
-  auto& launch = platform::LaunchOptions::current();
+  return std::nullopt;
+}
+
+void configure_engine(const Options& o, platform::Engine& engine) {
+  if (o.seed) engine.random().seed(*o.seed);
+  platform::LaunchOptions& launch = engine.launch_options();
   launch.headless = o.headless;
   launch.autopilot = o.autopilot;
   launch.controller = o.controller;
-  return std::nullopt;
+  launch.level_index = o.level_index;
 }
 
 namespace {
@@ -177,7 +182,6 @@ fs::path save_folder(const Options& o) { return o.save_dir ? fs::path(*o.save_di
 std::optional<int> open_store(const Options& o, platform::PreferenceStore& store) {
   const fs::path save_dir = save_folder(o);
   store.open(save_dir);
-  platform::PreferenceStore::set_current(&store);
   if (!o.store_sets.empty()) {
     for (const auto& s : o.store_sets) {
       if (s.type == "int") store.set_int(s.key, std::stoi(s.value));
@@ -207,7 +211,7 @@ bool load_first_scene(const Options& o, platform::Engine& engine) {
     std::fprintf(stderr, "curbside: the scene list is empty\n");
     return false;
   }
-  if (first != engine.scene_list().front()) Save_Manager::Set_Save_System();
+  if (first != engine.scene_list().front()) Save_Manager::Set_Save_System(engine);
   if (!engine.load_scene_now(first)) {
     std::fprintf(stderr, "curbside: cannot load scene \"%s\"\n", first.c_str());
     return false;
@@ -219,10 +223,11 @@ int run_headless(const Options& o) {
   // Ctrl+C or a kill ends the run cleanly, so the save is flushed.
   std::signal(SIGINT, on_signal);
   std::signal(SIGTERM, on_signal);
-  platform::PreferenceStore store;
-  struct ResetStore {
-    ~ResetStore() { platform::PreferenceStore::set_current(nullptr); }
-  } reset_store;
+  platform::EngineConfig config;
+  config.content_root = o.content;
+  platform::Engine engine(config);
+  configure_engine(o, engine);
+  platform::PreferenceStore& store = engine.store();
   if (auto done = open_store(o, store)) return *done;
 
   std::optional<platform::InputScript> script;
@@ -231,9 +236,6 @@ int run_headless(const Options& o) {
     script = platform::InputScript::load(*o.script, error);
   }
 
-  platform::EngineConfig config;
-  config.content_root = o.content;
-  platform::Engine engine(config);
   engine.input().set_screen_size({2340.0f, 1080.0f});
 
   bool reached = false;

@@ -32,6 +32,7 @@ struct Options {
   std::vector<StoreSet> store_sets;
   bool print_store = false;
   bool autopilot = false;
+  std::optional<int> level_index;
   std::optional<std::string> script;
   std::optional<std::string> trace;
   std::optional<std::string> screenshot;
@@ -56,12 +57,15 @@ int run_headless(const Options& options);
 // Runs the game in a window (FrameLoop.cpp); returns the process exit code.
 int run_windowed(const Options& options);
 
-// Shared start-up: content folder, store, trace, seed. Returns an exit code
-// when start-up failed.
+// Shared start-up: content folder, script, trace. Returns an exit code when
+// start-up failed.
 std::optional<int> check_startup(Options& options);
 
-// Opens the save store in the save folder and makes it current, applies
-// --store-set and answers --print-store. Returns an exit code when the run
+// The engine's seed and launch options from the command line.
+void configure_engine(const Options& options, platform::Engine& engine);
+
+// Opens the engine's save store in the save folder, applies --store-set and
+// answers --print-store. Returns an exit code when the run
 // ends here.
 std::optional<int> open_store(const Options& options, platform::PreferenceStore& store);
 std::filesystem::path save_folder(const Options& options);

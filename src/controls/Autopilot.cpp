@@ -235,7 +235,7 @@ int Autopilot::Lever_Gear() const { return car_ ? car_->Gear_Type : P; }
 // --- Fingers ------------------------------------------------------------------------------
 
 void Autopilot::set_finger(Finger& f, bool down, Vec2 pixels) {
-  auto& input = platform::Engine::current().input();
+  auto& input = engine().input();
   if (down && !f.down) {
     input.touch_down(f.id, pixels);
   } else if (down && f.down && glm::distance(pixels, f.at) > 0.01f) {
@@ -362,8 +362,8 @@ bool Autopilot::Setup() {
 }
 
 void Autopilot::on_physics_step() {
-  if (!platform::LaunchOptions::current().autopilot) return;
-  const auto& time = platform::Engine::current().time();
+  if (!engine().launch_options().autopilot) return;
+  const auto& time = engine().time();
   // Once a frame, at its first physics step: the fingers set here reach the
   // UI in this frame's input step.
   if (time.frame == last_frame_) return;
@@ -405,7 +405,7 @@ void Autopilot::Step() {
       }
       return;
     case Phase::drive:
-      Drive_Leg(platform::Engine::current().time().dt);
+      Drive_Leg(engine().time().dt);
       return;
     case Phase::settle:
       Steer(0.0f);

@@ -30,7 +30,7 @@ Keyboard_Shortcuts::Keyboard_Shortcuts(platform::Scene& scene)
     : SceneSystem(scene), ui_(&scene.system<platform::UiEventSystem>()) {}
 
 bool Keyboard_Shortcuts::mobile() const {
-  return platform::VehicleSettings::current().controller_type == platform::ControllerType::mobile;
+  return platform::VehicleSettings::of(scene().engine()).controller_type == platform::ControllerType::mobile;
 }
 
 platform::DrivingButtons* Keyboard_Shortcuts::panel() { return scene().find_component<platform::DrivingButtons>(); }
@@ -66,7 +66,7 @@ void Keyboard_Shortcuts::apply_input() {
 void Keyboard_Shortcuts::apply_held_keys(const platform::Input& input) {
   platform::DrivingButtons* p = mobile() ? panel() : nullptr;
   const bool wheel_mode =
-      platform::VehicleSettings::current().mobile_input_mode == platform::MobileInputMode::steering_wheel;
+      platform::VehicleSettings::of(scene().engine()).mobile_input_mode == platform::MobileInputMode::steering_wheel;
   for (std::size_t i = 0; i < Held_Keys.size(); ++i) {
     const Held_Key& k = Held_Keys[i];
     platform::PointerEvent e;
@@ -93,7 +93,7 @@ void Keyboard_Shortcuts::apply_held_keys(const platform::Input& input) {
 void Keyboard_Shortcuts::apply_wheel(const platform::Input& input) {
   platform::DrivingButtons* p = mobile() ? panel() : nullptr;
   const bool wheel_mode =
-      platform::VehicleSettings::current().mobile_input_mode == platform::MobileInputMode::steering_wheel;
+      platform::VehicleSettings::of(scene().engine()).mobile_input_mode == platform::MobileInputMode::steering_wheel;
   platform::SteeringWheelControl* wheel = p && wheel_mode ? p->steering_wheel.get() : nullptr;
   float side = 0.0f;
   bool pressed = false;

@@ -59,7 +59,7 @@ void Vexa_CarControllerV3::on_create() {
 }
 
 void Vexa_CarControllerV3::Bind_Mirror_Cameras() {
-  auto mirrors = platform::Engine::current().resources().record<Mirror_SO_Base_Class>(Mirror_SO_Base_Class::Resource_Path);
+  auto mirrors = engine().resources().record<Mirror_SO_Base_Class>(Mirror_SO_Base_Class::Resource_Path);
   for (const auto& ref : All_Cameras) {
     platform::Camera* camera = ref.get();
     if (!camera) continue;

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "controls/Vexa_CarControllerV3.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -28,17 +29,18 @@ bool Vexa_InputManager::Nearly_Zero(double value) { return value > -0.001 && val
 Vexa_Inputs& Vexa_InputManager::GetInputs() {
   Vexa_CarControllerV3& car = *Current_Vehicle;
   Current_Vehicle_Gear_Type = car.Gear_Type;
-  Vexa_Inputs& in = Vexa_Inputs::Shared();
+  platform::Engine& engine = car.engine();
+  Vexa_Inputs& in = Vexa_Inputs::Shared(engine);
   platform::VehicleInputs package = to_package(in);
-  switch (platform::VehicleSettings::current().controller_type) {
+  const platform::ControllerType type = platform::VehicleSettings::of(engine).controller_type;
+  switch (type) {
     case platform::ControllerType::keyboard:
-      read_keyboard(package);
+      read_keyboard(package, engine.input());
       from_package(package, in);
       break;
     case platform::ControllerType::gamepad:
     case platform::ControllerType::trigger_gamepad:
-      read_gamepad(package, platform::VehicleSettings::current().controller_type ==
-                                platform::ControllerType::trigger_gamepad);
+      read_gamepad(package, engine.input(), type == platform::ControllerType::trigger_gamepad);
       from_package(package, in);
       break;
     case platform::ControllerType::mobile:

@@ -1,9 +1,8 @@
 #include "controls/Vexa_Inputs.h"
 
-Vexa_Inputs& Vexa_Inputs::Shared() {
-  static Vexa_Inputs inputs;
-  return inputs;
-}
+#include "platform/core/Engine.h"
+
+Vexa_Inputs& Vexa_Inputs::Shared(platform::Engine& engine) { return engine.service<Vexa_Inputs>(); }
 
 void Vexa_Inputs::SetInput(float throttle, float brake, float steer, float clutch, float handbrake, float boost) {
   SetInput(throttle, brake, steer, clutch, handbrake);

@@ -278,7 +278,7 @@ int Vexa_UIDashboardDisplay::Get_Level_Bonus_Time() const {
 }
 
 void Vexa_UIDashboardDisplay::Run_Countdown() {
-  const float dt = platform::Engine::current().time().dt;  // 0 while paused or lost
+  const float dt = engine().time().dt;  // 0 while paused or lost
   platform::Text& timer = *Timer;
   if (!is_Timer_Started) {
     current_level_bonus_time = static_cast<float>(Get_Level_Bonus_Time());
@@ -341,7 +341,7 @@ void Vexa_UIDashboardDisplay::Throw_Speed_Feedback_Event(int feedback_level) {
 
 void Vexa_UIDashboardDisplay::Play_Feedback_Banner() {
   auto& animator = require(Feedback_Image->object().get_component<platform::Animator>(), "animator on Feedback_Image");
-  animator.set_controller(platform::AnimationController::load(Feedback_Controller));
+  animator.set_controller(platform::AnimationController::load(engine().resources(), Feedback_Controller));
   if (!animator.enabled()) animator.set_enabled(true);
   start_sequence(Clear_Animator_Controller(Banner_Seconds, platform::Ref<platform::Animator>(animator)));
 }
@@ -356,7 +356,7 @@ platform::Sequence Vexa_UIDashboardDisplay::Clear_Animator_Controller(int delay_
 
 void Vexa_UIDashboardDisplay::Throw_Diamond_Collect_Event() {
   Copy_Banner(Diamond_Feedback_UI);
-  Save_Manager::Increase_Diamond(1);
+  Save_Manager::Increase_Diamond(engine(), 1);
 }
 
 void Vexa_UIDashboardDisplay::Throw_Time_Collect_Event() { Copy_Banner(Time_Feedback_UI); }
@@ -366,7 +366,7 @@ void Vexa_UIDashboardDisplay::Throw_Negative_Time_Collect_Event() { Copy_Banner(
 // A copy made at the origin with no rotation, moved under the HUD without
 // changing its world placement; the banner's animation places and removes it.
 void Vexa_UIDashboardDisplay::Copy_Banner(const std::string& template_path) {
-  SceneObject& copy = platform::Engine::current().resources().instantiate(template_path, scene());
+  SceneObject& copy = engine().resources().instantiate(template_path, scene());
   copy.transform().set_position(platform::Vec3(0.0f));
   copy.transform().set_rotation(platform::Quat(1.0f, 0.0f, 0.0f, 0.0f));
   copy.set_parent(&object(), true);
@@ -379,17 +379,17 @@ void Vexa_UIDashboardDisplay::TUT_Point_P_Gear() { Show_Tutorial_Arrow(TUT_Point
 void Vexa_UIDashboardDisplay::Show_Tutorial_Arrow(const std::string& controller_path) {
   show(Tutorial_Arrow->object());
   require(Tutorial_Arrow->object().get_component<platform::Animator>(), "animator on Tutorial_Arrow")
-      .set_controller(platform::AnimationController::load(controller_path));
+      .set_controller(platform::AnimationController::load(engine().resources(), controller_path));
 }
 
 // --- Control layout ----------------------------------------------------------------
 
 void Vexa_UIDashboardDisplay::Set_Controller_Pos() {
-  auto& settings = platform::VehicleSettings::current();
+  auto& settings = platform::VehicleSettings::of(engine());
   if (!settings.is_mobile()) return;
-  auto& store = platform::PreferenceStore::current();
-  const bool wheel = store.get_int("controller_wheel") == 1;
-  const bool left = store.get_int("Controller_Left") == 1;
+  auto& store = engine().store();
+  const bool wheel = store.get_int(Save_Keys::controller_wheel) == 1;
+  const bool left = store.get_int(Save_Keys::Controller_Left) == 1;
   settings.mobile_input_mode = wheel ? platform::MobileInputMode::steering_wheel : platform::MobileInputMode::touch_buttons;
   for (const Control_Layout& l : Control_Layouts) {
     if (l.wheel != wheel || l.left != left) continue;
@@ -408,7 +408,7 @@ void Vexa_UIDashboardDisplay::Set_Controller_Pos() {
 void Vexa_UIDashboardDisplay::CheckController() {
   platform::Dropdown* chooser = mobileControllers.get();
   if (!chooser) return;
-  switch (platform::VehicleSettings::current().controller_type) {
+  switch (platform::VehicleSettings::of(engine()).controller_type) {
     case platform::ControllerType::mobile:
       chooser->set_interactable(true);
       break;
@@ -428,7 +428,7 @@ void Vexa_UIDashboardDisplay::CheckController() {
 void Vexa_UIDashboardDisplay::Pause_Button_Func() {
   Vexa_SceneManager& manager = *SceneManager;
   const bool resume = manager.is_Paused;
-  platform::Engine::current().set_time_scale(resume ? 1.0f : 0.0f);
+  engine().set_time_scale(resume ? 1.0f : 0.0f);
   if (auto* listener = manager.activeListener.get()) listener->set_enabled(resume);
   manager.is_Paused = !resume;
   if (SceneObject* panel = Settings_Panel.get()) resume ? hide(*panel) : show(*panel);
@@ -448,13 +448,13 @@ void Vexa_UIDashboardDisplay::Settings_Button_Func() {
   if (pressed && parent && pressed != parent && !parent->is_descendant_of(*pressed)) pressed->set_parent(parent, true);
 }
 
-void Vexa_UIDashboardDisplay::Garage_Button_Func() { platform::Engine::current().load_scene("Garage"); }
+void Vexa_UIDashboardDisplay::Garage_Button_Func() { engine().load_scene("Garage"); }
 
-void Vexa_UIDashboardDisplay::Open_Garage_Scene() { platform::Engine::current().load_scene("Garage"); }
+void Vexa_UIDashboardDisplay::Open_Garage_Scene() { engine().load_scene("Garage"); }
 
 void Vexa_UIDashboardDisplay::Load_Garage_Scene() {
-  platform::PreferenceStore::current().set_int("is_Tutorial_played_new", 1);
-  platform::Engine::current().load_scene("Garage");
+  engine().store().set_int(Save_Keys::is_Tutorial_played_new, 1);
+  engine().load_scene("Garage");
 }
 
 // --- Readouts ------------------------------------------------------------------------
@@ -464,7 +464,7 @@ void Vexa_UIDashboardDisplay::Show_Readouts() {
   const platform::VehicleDashboard& d = *inputs;
   if (auto* label = RPMLabel.get()) label->set_text(std::to_string(std::lround(d.engine_rpm())));
   if (auto* label = KMHLabel.get()) {
-    if (platform::VehicleSettings::current().units == platform::SpeedUnit::mph)
+    if (platform::VehicleSettings::of(engine()).units == platform::SpeedUnit::mph)
       label->set_text(std::to_string(std::lround(d.speed_kmh() * 0.62f)) + "\nMPH");
     else
       label->set_text(std::to_string(std::lround(d.speed_kmh())) + "\nKMH");

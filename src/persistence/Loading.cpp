@@ -9,15 +9,15 @@
 
 CURBSIDE_COMPONENT(Loading);
 
-void Loading::on_create() { Save_Manager::Set_Save_System(); }
+void Loading::on_create() { Save_Manager::Set_Save_System(engine()); }
 
 void Loading::on_first_frame() {
-  const bool drove_before = platform::PreferenceStore::current().has("tutorialfinished");
+  const bool drove_before = engine().store().has(Save_Keys::tutorialfinished);
   start_sequence(LoadSceneAsync(drove_before ? Routing_Scene_Position : First_Drive_Position));
 }
 
 platform::Sequence Loading::LoadSceneAsync(int sceneId) {
-  const auto load = platform::Engine::current().load_scene_async(sceneId);
+  const auto load = engine().load_scene_async(sceneId);
   while (!load->done) {
     loadbar->set_value(Bar_Value(load->progress));
     co_await platform::next_frame();

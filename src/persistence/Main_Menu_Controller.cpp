@@ -8,7 +8,7 @@
 CURBSIDE_COMPONENT(Main_Menu_Controller);
 
 void Main_Menu_Controller::on_create() {
-  Save_Manager::Set_Save_System();
-  const bool tutorial_done = platform::PreferenceStore::current().has("is_Tutorial_played_new");
-  platform::Engine::current().load_scene(tutorial_done ? "Garage" : "Map");
+  Save_Manager::Set_Save_System(engine());
+  const bool tutorial_done = engine().store().has(Save_Keys::is_Tutorial_played_new);
+  engine().load_scene(tutorial_done ? "Garage" : "Map");
 }

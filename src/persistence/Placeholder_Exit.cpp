@@ -9,6 +9,6 @@ CURBSIDE_COMPONENT(Placeholder_Exit);
 void Placeholder_Exit::Leave() {
   // Presence flags always hold 1; like the game's other direct writes of a
   // flag this one is not flushed here.
-  if (!Flag.empty()) platform::PreferenceStore::current().set_int(Flag, 1);
-  platform::Engine::current().load_scene(Scene);
+  if (!Flag.empty()) engine().store().set_int(Flag, 1);
+  engine().load_scene(Scene);
 }

@@ -20,46 +20,50 @@ namespace {
 using platform::PreferenceStore;
 using platform::PreferenceType;
 
-PreferenceStore& store() { return PreferenceStore::current(); }
-
 // The stored value as the trace shows it: null when absent.
-nlohmann::json traced_value(std::string_view key) {
-  const auto type = store().type_of(key);
+nlohmann::json traced_value(const PreferenceStore& store, std::string_view key) {
+  const auto type = store.type_of(key);
   if (!type) return nullptr;
   switch (*type) {
-    case PreferenceType::int_value: return store().get_int(key);
-    case PreferenceType::float_value: return store().get_float(key);
-    case PreferenceType::string_value: return store().get_string(key);
+    case PreferenceType::int_value: return store.get_int(key);
+    case PreferenceType::float_value: return store.get_float(key);
+    case PreferenceType::string_value: return store.get_string(key);
   }
   return nullptr;
 }
 
 // Every write of this class goes through these two, so each one is traced.
 // The new value is read back: the store refuses values it cannot save.
-void write_int(std::string_view key, int value) {
-  nlohmann::json old = traced_value(key);
-  store().set_int(key, value);
-  platform::Trace::emit("store_write", {{"key", key}, {"old", std::move(old)}, {"new", traced_value(key)}});
+void write_int(PreferenceStore& store, std::string_view key, int value) {
+  nlohmann::json old = traced_value(store, key);
+  store.set_int(key, value);
+  platform::Trace::emit("store_write", {{"key", key}, {"old", std::move(old)}, {"new", traced_value(store, key)}});
 }
 
-void write_float(std::string_view key, float value) {
-  nlohmann::json old = traced_value(key);
-  store().set_float(key, value);
-  platform::Trace::emit("store_write", {{"key", key}, {"old", std::move(old)}, {"new", traced_value(key)}});
+void write_float(PreferenceStore& store, std::string_view key, float value) {
+  nlohmann::json old = traced_value(store, key);
+  store.set_float(key, value);
+  platform::Trace::emit("store_write", {{"key", key}, {"old", std::move(old)}, {"new", traced_value(store, key)}});
 }
 
-void add_int(std::string_view key, long long amount) {
-  write_int(key, Save_Manager::Saturating_Add(store().get_int(key), amount));
+void add_int(PreferenceStore& store, std::string_view key, long long amount) {
+  write_int(store, key, Save_Manager::Saturating_Add(store.get_int(key), amount));
+}
+
+// Adds to a counter and flushes.
+void count(platform::Engine& engine, const char* key, long long amount) {
+  add_int(engine.store(), key, amount);
+  engine.store().flush();
 }
 
 template <std::size_t N>
-void seed(const std::array<Save_Manager::Key_Value, N>& values) {
+void seed(PreferenceStore& store, const std::array<Save_Manager::Key_Value, N>& values) {
   for (const auto& v : values) {
-    if (store().has(v.key)) continue;
-    if (v.is_float) write_float(v.key, v.float_value);
-    else write_int(v.key, v.int_value);
+    if (store.has(v.key)) continue;
+    if (v.is_float) write_float(store, v.key, v.float_value);
+    else write_int(store, v.key, v.int_value);
   }
-  store().flush();
+  store.flush();
 }
 
 bool is_card_level(int card_level) {
@@ -68,17 +72,19 @@ bool is_card_level(int card_level) {
   return false;
 }
 
-void move_card(int from_level, int to_level) {
-  add_int(Save_Manager::Card_Count_Key(from_level), -1);
-  add_int(Save_Manager::Card_Count_Key(to_level), 1);
-  store().flush();
+void move_card(PreferenceStore& store, int from_level, int to_level) {
+  add_int(store, Save_Keys::Card_Count(from_level), -1);
+  add_int(store, Save_Keys::Card_Count(to_level), 1);
+  store.flush();
 }
 
 }  // namespace
 
-std::string Save_Manager::Card_Count_Key(int card_level) {
-  return "Level_" + std::to_string(card_level) + "_Card_Count";
-}
+std::string Save_Keys::Car_Owned(int car_index) { return "Car_" + std::to_string(car_index + 1); }
+
+std::string Save_Keys::Card_Count(int card_level) { return "Level_" + std::to_string(card_level) + "_Card_Count"; }
+
+std::string Save_Keys::Car_Color(int car_index) { return "Car_Color_" + std::to_string(car_index); }
 
 int Save_Manager::Saturating_Add(int a, long long b) {
   constexpr long long lo = std::numeric_limits<int>::min();
@@ -87,72 +93,68 @@ int Save_Manager::Saturating_Add(int a, long long b) {
   return static_cast<int>(std::clamp(static_cast<long long>(a) + b, lo, hi));
 }
 
-void Save_Manager::Set_Save_System() { seed(First_Run_Values); }
+void Save_Manager::Set_Save_System(platform::Engine& engine) { seed(engine.store(), First_Run_Values); }
 
-void Save_Manager::Set_Car_Modifies() { seed(Car_Paint_Values); }
+void Save_Manager::Set_Car_Modifies() { seed(engine().store(), Car_Paint_Values); }
 
-void Save_Manager::Increase_Dollar(int dollar_to_add) {
-  add_int("Dollar_Count", dollar_to_add);
-  store().flush();
+void Save_Manager::Increase_Dollar(platform::Engine& engine, int dollar_to_add) {
+  count(engine, Save_Keys::Dollar_Count, dollar_to_add);
 }
 
-void Save_Manager::Decrease_Dollar(int dollar_to_remove) {
-  add_int("Dollar_Count", -static_cast<long long>(dollar_to_remove));
-  store().flush();
+void Save_Manager::Decrease_Dollar(platform::Engine& engine, int dollar_to_remove) {
+  count(engine, Save_Keys::Dollar_Count, -static_cast<long long>(dollar_to_remove));
 }
 
-void Save_Manager::Increase_Diamond(int diamond_to_add) {
-  add_int("Diamond_Count", diamond_to_add);
-  store().flush();
+void Save_Manager::Increase_Diamond(platform::Engine& engine, int diamond_to_add) {
+  count(engine, Save_Keys::Diamond_Count, diamond_to_add);
 }
 
-void Save_Manager::Decrease_Diamond(int diamond_to_remove) {
-  add_int("Diamond_Count", -static_cast<long long>(diamond_to_remove));
-  store().flush();
+void Save_Manager::Decrease_Diamond(platform::Engine& engine, int diamond_to_remove) {
+  count(engine, Save_Keys::Diamond_Count, -static_cast<long long>(diamond_to_remove));
 }
 
-void Save_Manager::Increase_Current_Level_Card(int card_level) {
+void Save_Manager::Increase_Current_Level_Card(platform::Engine& engine, int card_level) {
   if (card_level == Highest_Card_Level || !is_card_level(card_level)) return;
-  move_card(card_level, card_level + 1);
+  move_card(engine.store(), card_level, card_level + 1);
 }
 
-void Save_Manager::Decrease_Current_Level_Card(int card_level) {
+void Save_Manager::Decrease_Current_Level_Card(platform::Engine& engine, int card_level) {
   if (card_level == Lowest_Card_Level || !is_card_level(card_level)) return;
-  move_card(card_level, card_level - 1);
+  move_card(engine.store(), card_level, card_level - 1);
 }
 
-void Save_Manager::Set_Selected_Level_Difficulty(int level) {
-  write_int("Selected_Level_Difficulty", level);
-  store().flush();
+void Save_Manager::Set_Selected_Level_Difficulty(platform::Engine& engine, int level) {
+  write_int(engine.store(), Save_Keys::Selected_Level_Difficulty, level);
+  engine.store().flush();
 }
 
-void Save_Manager::Get_Elapsed_Time() {
-  const double seconds = platform::Engine::current().time().scene_time;
-  write_float("Elapsed_Time", store().get_float("Elapsed_Time") + static_cast<float>(seconds));
-  store().flush();
+void Save_Manager::Get_Elapsed_Time(platform::Engine& engine) {
+  PreferenceStore& store = engine.store();
+  const double seconds = engine.time().scene_time;
+  write_float(store, Save_Keys::Elapsed_Time, store.get_float(Save_Keys::Elapsed_Time) + static_cast<float>(seconds));
+  store.flush();
 }
 
-void Save_Manager::Get_Traveled_Distance(float this_level_distance) {
-  write_float("Travel_Distance", store().get_float("Travel_Distance") + std::trunc(this_level_distance));
-  store().flush();
+void Save_Manager::Get_Traveled_Distance(platform::Engine& engine, float this_level_distance) {
+  PreferenceStore& store = engine.store();
+  write_float(store, Save_Keys::Travel_Distance,
+              store.get_float(Save_Keys::Travel_Distance) + std::trunc(this_level_distance));
+  store.flush();
 }
 
-void Save_Manager::Increase_Succedded_Park_Count() {
-  add_int("Succedded_Park", 1);
-  store().flush();
+void Save_Manager::Increase_Succedded_Park_Count(platform::Engine& engine) {
+  count(engine, Save_Keys::Succedded_Park, 1);
 }
 
-void Save_Manager::Increase_Succedded_Park_Count_in_time() {
-  add_int("Succedded_Park_in_Time", 1);
-  store().flush();
+void Save_Manager::Increase_Succedded_Park_Count_in_time(platform::Engine& engine) {
+  count(engine, Save_Keys::Succedded_Park_in_Time, 1);
 }
 
-void Save_Manager::Increase_Unstopped_Play_Count() {
-  add_int("Unstopped_Play_count", 1);
-  store().flush();
+void Save_Manager::Increase_Unstopped_Play_Count(platform::Engine& engine) {
+  count(engine, Save_Keys::Unstopped_Play_count, 1);
 }
 
-void Save_Manager::Erase_Unstopped_Play_Count() {
-  write_int("Unstopped_Play_count", 0);
-  store().flush();
+void Save_Manager::Erase_Unstopped_Play_Count(platform::Engine& engine) {
+  write_int(engine.store(), Save_Keys::Unstopped_Play_count, 0);
+  engine.store().flush();
 }

@@ -6,6 +6,6 @@
 CURBSIDE_COMPONENT(Turning_Point_container_Class);
 
 void Turning_Point_container_Class::on_first_frame() {
-  const auto load = platform::Engine::current().load_scene_async(0);
+  const auto load = engine().load_scene_async(0);
   load->allow_activation = true;
 }

@@ -17,6 +17,6 @@ void scene_manage::on_first_frame() {
   throw platform::Fault("scene_manage on \"" + object().name() + "\" finds no active button");
 }
 
-void scene_manage::Load_Card_Scene() { platform::Engine::current().load_scene("Card_Scene_1"); }
+void scene_manage::Load_Card_Scene() { engine().load_scene("Card_Scene_1"); }
 
-void scene_manage::Load_Garage_Scene() { platform::Engine::current().load_scene("Garage"); }
+void scene_manage::Load_Garage_Scene() { engine().load_scene("Garage"); }

@@ -1,5 +1,6 @@
 #include "persistence/start.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Trace.h"
 #include "platform/store/PreferenceStore.h"
@@ -7,7 +8,7 @@
 CURBSIDE_COMPONENT(start);
 
 void start::on_first_frame() {
-  auto& store = platform::PreferenceStore::current();
+  auto& store = engine().store();
   const auto erased = store.keys().size();
   store.erase_all();
   platform::Trace::emit("store_reset", {{"erased", erased}});

@@ -8,7 +8,7 @@
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
-#include "platform/core/Random.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Trace.h"
 #include "platform/audio/SoundSource.h"
@@ -24,7 +24,15 @@ using platform::PreferenceStore;
 using platform::SceneObject;
 using platform::guarded;
 
-platform::Ref<Vexa_SceneManager> Vexa_SceneManager::instance;
+namespace {
+struct Session_Manager_Slot {
+  platform::Ref<Vexa_SceneManager> manager;
+};
+}  // namespace
+
+platform::Ref<Vexa_SceneManager>& Vexa_SceneManager::instance(platform::Engine& engine) {
+  return engine.service<Session_Manager_Slot>().manager;
+}
 
 namespace {
 
@@ -72,15 +80,15 @@ void Vexa_SceneManager::fields(platform::FieldList<Vexa_SceneManager>& f) {
   f.op("Set_Music", &Vexa_SceneManager::Set_Music_Op);
 }
 
-Vexa_SceneManager& Vexa_SceneManager::Instance() {
-  if (auto* m = instance.get()) return *m;
-  auto& scene = platform::Engine::current().scene();
+Vexa_SceneManager& Vexa_SceneManager::Instance(platform::Scene& scene) {
+  platform::Ref<Vexa_SceneManager>& slot = instance(scene.engine());
+  if (auto* m = slot.get()) return *m;
   if (auto* m = scene.find_component<Vexa_SceneManager>(true)) {
-    instance.reset(m);
+    slot.reset(m);
     return *m;
   }
   auto& m = scene.create_object("_VexaSceneManager").add_component<Vexa_SceneManager>();
-  instance.reset(&m);
+  slot.reset(&m);
   return m;
 }
 
@@ -89,7 +97,7 @@ Vexa_SceneManager& Vexa_SceneManager::Instance() {
 // its objects switched on. Each step is its own operation: a broken tree ends
 // that step only, and the car still registers and the HUD still works.
 void Vexa_SceneManager::on_create() {
-  if (!instance) instance.reset(this);
+  if (!instance(engine())) instance(engine()).reset(this);
   guarded("Vexa_SceneManager: find VexaCanvas", [&] { Canvas.reset(scene().find("VexaCanvas")); });
   Choose_Level();
   guarded("Vexa_SceneManager.Set_Level_System", [&] { Set_Level_System(); });
@@ -103,14 +111,14 @@ void Vexa_SceneManager::on_create() {
   activePlayerCanvas.reset(scene().find_component<Vexa_UIDashboardDisplay>());
   guarded("Vexa_SceneManager: first turn direction", [&] { Show_First_Direction(); });
   guarded("Vexa_SceneManager: find Turn_Direction_Distance", [&] { Find_Distance_Label(); });
-  orgTimeScale = platform::Engine::current().time_scale();
+  orgTimeScale = engine().time_scale();
   original_time_scale = orgTimeScale;
   platform::Trace::emit("level_start",
                         {{"difficulty", Current_Level}, {"index", selected_level_index}, {"tutorial", is_Tutorial}});
 }
 
 void Vexa_SceneManager::on_first_frame() {
-  PreferenceStore::current().set_int("tutorialfinished", 1);
+  engine().store().set_int(Save_Keys::tutorialfinished, 1);
   guarded("Vexa_SceneManager: lay out the driving controls", [&] {
     // Twice, as the settings panel does: the layout is the same either way.
     activePlayerCanvas->Set_Controller_Pos();
@@ -126,7 +134,7 @@ void Vexa_SceneManager::on_first_frame() {
     }
   });
   if (is_Tutorial) guarded("Vexa_SceneManager: tutorial arrow", [&] { activePlayerCanvas->TUT_Point_D_Gear(); });
-  guarded("Vexa_SceneManager.Set_Music", [] { Set_Music(); });
+  guarded("Vexa_SceneManager.Set_Music", [&] { Set_Music(engine()); });
 }
 
 void Vexa_SceneManager::on_frame() {
@@ -140,7 +148,7 @@ void Vexa_SceneManager::on_frame() {
 
 void Vexa_SceneManager::on_destroy() {
   platform::VehicleRegistry::on_destroy();
-  if (instance.get() == this) instance.reset();
+  if (instance(engine()).get() == this) instance(engine()).reset();
 }
 
 void Vexa_SceneManager::on_player_changed(platform::VehicleController* vehicle) {
@@ -149,21 +157,29 @@ void Vexa_SceneManager::on_player_changed(platform::VehicleController* vehicle) 
 }
 
 void Vexa_SceneManager::Choose_Level() {
-  auto& store = PreferenceStore::current();
-  if (!store.has("is_Tutorial_played_new")) is_Tutorial = true;
+  auto& store = engine().store();
+  if (!store.has(Save_Keys::is_Tutorial_played_new)) is_Tutorial = true;
   if (is_Tutorial) {
     Current_Level = 0;
     selected_level_index = 0;
     return;
   }
-  Current_Level = store.get_int("Selected_Level_Difficulty");
+  Current_Level = store.get_int(Save_Keys::Selected_Level_Difficulty);
   int levels = 0;
   guarded("Vexa_SceneManager: count the levels", [&] {
     levels = Turn_points_Container->child(Current_Level).child_count();
   });
-  // Drawn on every drive, whatever "Level_Index" held before.
-  selected_level_index = platform::Random::range(0, levels);
-  store.set_int("Level_Index", selected_level_index);
+  // Drawn on every drive, whatever "Level_Index" held before, unless the
+  // launch options fix it (tests, tools, screenshots of one level).
+  const std::optional<int> fixed = engine().launch_options().level_index;
+  if (fixed && *fixed >= 0 && *fixed < levels) {
+    selected_level_index = *fixed;
+  } else {
+    if (fixed) platform::log_warn("level index " + std::to_string(*fixed) + " is not a level of difficulty " +
+                                  std::to_string(Current_Level) + "; drawing one");
+    selected_level_index = engine().random().range(0, levels);
+  }
+  store.set_int(Save_Keys::Level_Index, selected_level_index);
 }
 
 void Vexa_SceneManager::Add_Level_Manager() {
@@ -196,7 +212,7 @@ void Vexa_SceneManager::Set_Level_System() {
   Park_Place_Turn_Points_Container.clear();
   const SceneObject& level = difficulty.child(selected_level_index);
   for (int i = 0; i < level.child_count(); ++i) Park_Place_Turn_Points_Container.emplace_back(&level.child(i));
-  if (PreferenceStore::current().get_int("Is_Blocks_Exist") == 1) {
+  if (engine().store().get_int(Save_Keys::Is_Blocks_Exist) == 1) {
     Get_Level_Turn_Points(selected_level_index);
     Set_Active_Level_Blocks();
     Set_Active_Level_Park_Place();
@@ -226,7 +242,7 @@ void Vexa_SceneManager::Set_Active_Level_Park_Place() {
 }
 
 void Vexa_SceneManager::Set_Traffic_System() {
-  Is_Traffic_On = PreferenceStore::current().get_int("Is_Traffic_Exist") == 1;
+  Is_Traffic_On = engine().store().get_int(Save_Keys::Is_Traffic_Exist) == 1;
   if (scene().name() != "Garage" && Is_Traffic_On) Level_Object(*Current_Traffic, true);
 }
 
@@ -245,16 +261,16 @@ void Vexa_SceneManager::Park() {
   if (is_Checked_Park) return;
   const bool in_time = in_Bonus_Time;
   if (!is_Tutorial) {
-    Save_Manager::Get_Elapsed_Time();
-    Save_Manager::Increase_Succedded_Park_Count();
-    Save_Manager::Get_Traveled_Distance(Traveled_Distance);
+    Save_Manager::Get_Elapsed_Time(engine());
+    Save_Manager::Increase_Succedded_Park_Count(engine());
+    Save_Manager::Get_Traveled_Distance(engine(), Traveled_Distance);
     if (in_Bonus_Time) {
-      Save_Manager::Increase_Current_Level_Card(Current_Level);
-      Save_Manager::Increase_Succedded_Park_Count_in_time();
-      PreferenceStore::current().set_int("Selected_Level_Difficulty", Current_Level);
+      Save_Manager::Increase_Current_Level_Card(engine(), Current_Level);
+      Save_Manager::Increase_Succedded_Park_Count_in_time(engine());
+      engine().store().set_int(Save_Keys::Selected_Level_Difficulty, Current_Level);
     }
   }
-  platform::Engine::current().load_scene("Win_Scene");
+  engine().load_scene("Win_Scene");
   is_Checked_Park = true;
   win_requested_ = true;
   platform::Trace::emit("win", {{"in_time", in_time}, {"tutorial", is_Tutorial}, {"distance", Traveled_Distance}});
@@ -265,14 +281,14 @@ void Vexa_SceneManager::Level_Loss() {
   // physics step before the countdown ran out) stays won: the win scene is
   // already on its way, and the promotion must not be undone by a demotion.
   if (win_requested_) return;
-  Save_Manager::Decrease_Current_Level_Card(Current_Level);
-  PreferenceStore::current().set_int("is_Volume_On", 0);
+  Save_Manager::Decrease_Current_Level_Card(engine(), Current_Level);
+  engine().store().set_int(Save_Keys::is_Volume_On, 0);
   if (LooseCanvas && !LooseCanvas->active_self()) LooseCanvas->set_active(true);
-  platform::Engine::current().set_time_scale(0.0f);
+  engine().set_time_scale(0.0f);
   platform::Trace::emit("loss", {{"difficulty", Current_Level}, {"index", selected_level_index}});
 }
 
-void Vexa_SceneManager::Load_Card_Scene() { platform::Engine::current().load_scene("Card_Scene_1"); }
+void Vexa_SceneManager::Load_Card_Scene() { engine().load_scene("Card_Scene_1"); }
 
 void Vexa_SceneManager::Get_Level_Turn_Points(int /*level_index*/) {
   Level_Object(*Turn_points_Container, false).set_active(true);
@@ -324,16 +340,16 @@ void Vexa_SceneManager::Print_Distance() {
   }
 }
 
-void Vexa_SceneManager::Set_Music() { Apply_Music_Volume(); }
+void Vexa_SceneManager::Set_Music(platform::Engine& engine) { Apply_Music_Volume(engine); }
 
-void Vexa_SceneManager::Set_Music_Op() { Set_Music(); }
+void Vexa_SceneManager::Set_Music_Op() { Set_Music(engine()); }
 
 void Vexa_SceneManager::Set_Volume() {
   Vexa_CarControllerV3& car = *activePlayerVehicle;
   auto mute = [](const platform::Ref<platform::SoundSource>& sound, bool muted) {
     if (auto* s = sound.get()) s->mute = muted;
   };
-  if (PreferenceStore::current().get_int("is_Volume_On") == 1) {
+  if (engine().store().get_int(Save_Keys::is_Volume_On) == 1) {
     // Sound stays off while the loss panel shows.
     if (LooseCanvas && LooseCanvas->active_in_hierarchy()) return;
     car.min_engine_volume = 0.0f;

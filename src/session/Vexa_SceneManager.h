@@ -52,8 +52,8 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   // Far clipping distance of the player camera (the camera under "Pivot").
   static constexpr float Player_Camera_Far_Clip = 200.0f;
 
-  // The single session manager (see Instance).
-  static platform::Ref<Vexa_SceneManager> instance;
+  // The single session manager of an engine's scene (see Instance).
+  static platform::Ref<Vexa_SceneManager>& instance(platform::Engine& engine);
 
   // Game fields, in their declared order.
   platform::Ref<platform::Component> LevelManager;  // the idle Level_Manager added at creation
@@ -95,7 +95,7 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
 
   // The scene's session manager: `instance`, else the one in the scene, else
   // a new one on a new object "_VexaSceneManager".
-  static Vexa_SceneManager& Instance();
+  static Vexa_SceneManager& Instance(platform::Scene& scene);
 
   void on_create() override;
   void on_first_frame() override;
@@ -120,7 +120,7 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   bool check_all_points(const platform::SceneObject& parent_turn_object) const;
 
   // Options: the music volume on "KEMANCi" and the player car's sounds.
-  static void Set_Music();
+  static void Set_Music(platform::Engine& engine);
   void Set_Volume();
   // Set_Music as a named operation, for controls bound by name.
   void Set_Music_Op();

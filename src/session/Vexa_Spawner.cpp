@@ -6,6 +6,7 @@
 #include "controls/Vexa_CarControllerV3.h"
 #include "garage/Garage_Cars_1_color_SO_Base_Class.h"
 #include "garage/Garage_Cars_2_color_SO_Base_Class.h"
+#include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -53,10 +54,10 @@ void Vexa_Spawner::on_first_frame() {
   SceneManager.reset(scene().find_component<Vexa_SceneManager>(true));
   // The session manager chose the level when it was created, before this.
   const SceneObject& start = Spawn_Points->child(SceneManager->Current_Level).child(SceneManager->selected_level_index);
-  selectedIndex = PreferenceStore::current().get_int("Selected_Car_Index");
-  const std::string& path = platform::VehicleList::current().template_path(selectedIndex);
+  selectedIndex = engine().store().get_int(Save_Keys::Selected_Car_Index);
+  const std::string& path = platform::VehicleList::of(engine()).template_path(selectedIndex);
   auto& car_template = platform::require(
-      platform::Engine::current().resources().prototype(path).get_component<Vexa_CarControllerV3>(),
+      engine().resources().prototype(path).get_component<Vexa_CarControllerV3>(),
       "Vexa_CarControllerV3 on the car template " + path);
   Spawn_Entry(selectedIndex, start);
   Set_Skin_of_Car(car_template);
@@ -65,8 +66,8 @@ void Vexa_Spawner::on_first_frame() {
 void Vexa_Spawner::Set_Skin_of_Car(Vexa_CarControllerV3& Car_to_Spawn) {
   const int n = selectedIndex;
   const std::string path = Paint_Record_Path(n);
-  auto& store = PreferenceStore::current();
-  auto& resources = platform::Engine::current().resources();
+  auto& store = engine().store();
+  auto& resources = engine().resources();
   // Loaded at the first material that needs it.
   std::shared_ptr<Garage_Cars_1_color_SO_Base_Class> one_color;
   std::shared_ptr<Garage_Cars_2_color_SO_Base_Class> two_color;
@@ -77,12 +78,12 @@ void Vexa_Spawner::Set_Skin_of_Car(Vexa_CarControllerV3& Car_to_Spawn) {
         if (material->name != "Body" && material->name != "White Line") continue;
         if (!two_color) two_color = resources.record<Garage_Cars_2_color_SO_Base_Class>(path);
         if (material->name == "Body")
-          material->set_color(two_color->Body_Color_At(store.get_int("Car_Color_3_Main")));
+          material->set_color(two_color->Body_Color_At(store.get_int(Save_Keys::Car_Color_3_Main)));
         else
-          material->set_color(two_color->Line_Color_At(store.get_int("Car_Color_3_Line")));
+          material->set_color(two_color->Line_Color_At(store.get_int(Save_Keys::Car_Color_3_Line)));
       } else if (material->name == "Body") {
         if (!one_color) one_color = resources.record<Garage_Cars_1_color_SO_Base_Class>(path);
-        material->set_color(one_color->Color_At(store.get_int("Car_Color_" + std::to_string(n))));
+        material->set_color(one_color->Color_At(store.get_int(Save_Keys::Car_Color(n))));
       }
     }
   });

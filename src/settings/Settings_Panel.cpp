@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "controls/Vexa_UIDashboardDisplay.h"
+#include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -15,13 +16,8 @@ CURBSIDE_COMPONENT(Settings_Panel);
 
 namespace {
 
-platform::PreferenceStore& store() { return platform::PreferenceStore::current(); }
-
 // A choice applies at once only in the driving scene; the garage only stores it.
-bool In_Driving_Scene() {
-  auto* scene = platform::Engine::current().scene_or_null();
-  return scene && scene->name() == "Map";
-}
+bool In_Driving_Scene(const platform::Component& panel) { return panel.scene().name() == "Map"; }
 
 void Show_Face(const platform::Ref<platform::Button>& button, const std::string& sprite) {
   require(button->image(), "image on " + button->object().name()).set_sprite(sprite);
@@ -96,25 +92,25 @@ void Settings_Panel::on_first_frame() {
 }
 
 void Settings_Panel::Set_Music_Image() {
-  is_music_on = store().get_int("is_Music_On") == 1;
+  is_music_on = engine().store().get_int(Save_Keys::is_Music_On) == 1;
   Show_Face(MusicButton, is_music_on ? MusicOnImage : MusicOffImage);
 }
 
 void Settings_Panel::Set_Sound_Image() {
-  is_sound_on = store().get_int("is_Volume_On") == 1;
+  is_sound_on = engine().store().get_int(Save_Keys::is_Volume_On) == 1;
   Show_Face(SoundButton, is_sound_on ? SoundOnImage : SoundOffImage);
 }
 
 void Settings_Panel::Music_Button_Func() {
-  store().set_int("is_Music_On", is_music_on ? 0 : 1);
+  engine().store().set_int(Save_Keys::is_Music_On, is_music_on ? 0 : 1);
   Set_Music_Image();
-  if (In_Driving_Scene()) Vexa_SceneManager::Set_Music();
+  if (In_Driving_Scene(*this)) Vexa_SceneManager::Set_Music(engine());
 }
 
 void Settings_Panel::Sound_Button_Func() {
-  store().set_int("is_Volume_On", is_sound_on ? 0 : 1);
+  engine().store().set_int(Save_Keys::is_Volume_On, is_sound_on ? 0 : 1);
   Set_Sound_Image();
-  if (!In_Driving_Scene()) return;
+  if (!In_Driving_Scene(*this)) return;
   auto* holder = scene().find("_VexaSceneManager");
   require(holder ? holder->get_component<Vexa_SceneManager>() : nullptr, "session manager on _VexaSceneManager")
       .Set_Volume();
@@ -142,9 +138,9 @@ void Settings_Panel::Right_Arrow_Button_Func() {
 
 // Both keys every time, so no press leaves half of an older layout behind.
 void Settings_Panel::Store_Layout(int wheel, int left) {
-  store().set_int("controller_wheel", wheel);
-  store().set_int("Controller_Left", left);
-  if (!In_Driving_Scene()) return;
+  engine().store().set_int(Save_Keys::controller_wheel, wheel);
+  engine().store().set_int(Save_Keys::Controller_Left, left);
+  if (!In_Driving_Scene(*this)) return;
   auto* parent = object().parent();
   require(parent ? parent->get_component<Vexa_UIDashboardDisplay>() : nullptr, "HUD on the settings panel's parent")
       .Set_Controller_Pos();

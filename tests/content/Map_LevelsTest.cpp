@@ -46,7 +46,6 @@ class Map_Content : public ::testing::Test {
  protected:
   Map_Content() {
     store.open(folder.path() / "save");
-    platform::PreferenceStore::set_current(&store);
     store.set_int("is_Tutorial_played_new", 1);
     store.set_int("Selected_Level_Difficulty", 1);
     store.set_int("Is_Blocks_Exist", 1);
@@ -55,7 +54,6 @@ class Map_Content : public ::testing::Test {
   }
   ~Map_Content() override {
     platform::Trace::close();
-    platform::PreferenceStore::set_current(nullptr);
   }
 
   Vexa_SceneManager& load_map() {
@@ -86,8 +84,8 @@ class Map_Content : public ::testing::Test {
   }
 
   Temp_Folder folder;
-  platform::PreferenceStore store;
   platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content", 2}};
+  platform::PreferenceStore& store = engine.store();
 };
 
 TEST_F(Map_Content, EveryTreeHoldsTheTutorialAndAtLeastTwoLevelsPerDifficultyInTheSameShape) {

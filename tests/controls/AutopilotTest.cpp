@@ -102,31 +102,21 @@ class Level_Drive : public ::testing::Test {
  protected:
   Level_Drive() {
     store.open(folder.path() / "save");
-    platform::PreferenceStore::set_current(&store);
-    Save_Manager::Set_Save_System();
-    platform::LaunchOptions::current().autopilot = true;
+    Save_Manager::Set_Save_System(engine);
+    engine.launch_options().autopilot = true;
   }
-  ~Level_Drive() override {
-    platform::LaunchOptions::current().autopilot = false;
-    platform::Trace::close();
-    platform::PreferenceStore::set_current(nullptr);
-  }
+  ~Level_Drive() override { platform::Trace::close(); }
 
-  // Loads the driving scene on `level`. The level index is drawn at random
-  // when the scene loads: draw until it is the one asked for.
+  // Loads the driving scene on `level`, its index fixed by the launch options.
   Vexa_SceneManager* load(Level level) {
     if (level.difficulty > 0) {
       store.set_int("is_Tutorial_played_new", 1);
       store.set_int("Selected_Level_Difficulty", level.difficulty);
     }
-    Vexa_SceneManager* manager = nullptr;
-    for (unsigned seed = 1; seed < 64; ++seed) {
-      platform::Random::seed(seed);
-      if (!engine.load_scene_now("Map")) return nullptr;
-      manager = engine.scene().find_component<Vexa_SceneManager>();
-      if (!manager) return nullptr;
-      if (manager->selected_level_index == level.index) break;
-    }
+    engine.launch_options().level_index = level.index;
+    if (!engine.load_scene_now("Map")) return nullptr;
+    Vexa_SceneManager* manager = engine.scene().find_component<Vexa_SceneManager>();
+    if (!manager) return nullptr;
     EXPECT_EQ(manager->Current_Level, level.difficulty);
     EXPECT_EQ(manager->selected_level_index, level.index);
     return manager;
@@ -144,8 +134,8 @@ class Level_Drive : public ::testing::Test {
   }
 
   Temp_Folder folder;
-  platform::PreferenceStore store;
   platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content", 2}};
+  platform::PreferenceStore& store = engine.store();
 };
 
 class Autopilot_Drive : public Level_Drive, public ::testing::WithParamInterface<Level> {};

@@ -96,22 +96,17 @@ class Drive_Fixture {
   static constexpr float Lever_D = 160.0f, Lever_P = 0.0f, Lever_R = -150.0f;
 
   explicit Drive_Fixture(Drive_Options options = {}) : options_(std::move(options)) {
-    platform::PreferenceStore::set_current(&store);
-    platform::LaunchOptions::current().controller.clear();
-    platform::VehicleInputReader::shared_inputs() = {};
-    Vexa_Inputs::Shared() = {};
     if (!options_.tutorial) store.set_int("is_Tutorial_played_new", 1);
     store.set_int("Selected_Level_Difficulty", options_.difficulty);
     store.set_int("Diamond_Count", 0);
     for (const auto& [key, value] : options_.stored) store.set_int(key, value);
-    platform::VehicleSettings::current().controller_type = options_.controller;
+    platform::VehicleSettings::of(engine).controller_type = options_.controller;
     for (const char* other : {"Garage", "Win_Scene", "Card_Scene_1"})
       engine.set_scene_builder(other, [](platform::Scene&) {});
     engine.set_scene_builder("Map", [this](platform::Scene& s) { build(s); });
     EXPECT_TRUE(engine.load_scene_now("Map"));
     frames(1);
   }
-  ~Drive_Fixture() { platform::PreferenceStore::set_current(nullptr); }
   Drive_Fixture(const Drive_Fixture&) = delete;
   Drive_Fixture& operator=(const Drive_Fixture&) = delete;
 
@@ -172,8 +167,8 @@ class Drive_Fixture {
     release(finger);
   }
 
-  platform::PreferenceStore store;
   platform::Engine engine{test_content()};
+  platform::PreferenceStore& store = engine.store();
 
  private:
   SceneObject& rect(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size = {120, 120}) {
@@ -322,7 +317,7 @@ class Drive_Fixture {
     hud.Diamond_Feedback_UI = "UI/Diamond_Banner";
     hud.Time_Feedback_UI = "UI/Time_Plus_Banner";
     hud.Negative_Time_Feedback_UI = "UI/Time_Minus_Banner";
-    hud.SecondAnimatorController = platform::AnimationController::load("Animations/Timer_Controller");
+    hud.SecondAnimatorController = platform::AnimationController::load(engine.resources(), "Animations/Timer_Controller");
   }
 
   Drive_Options options_;

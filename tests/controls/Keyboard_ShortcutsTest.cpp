@@ -209,7 +209,7 @@ TEST(Keyboard_Shortcuts, AKeyDoesNothingWhereAFingerCouldNotReach) {
 
 TEST(Keyboard_Shortcuts, InWheelModeTheSteeringKeysTurnTheWheel) {
   Drive_Fixture f;
-  platform::VehicleSettings::current().mobile_input_mode = platform::MobileInputMode::steering_wheel;
+  platform::VehicleSettings::of(f.engine).mobile_input_mode = platform::MobileInputMode::steering_wheel;
   auto& car = f.spawn_car();
   f.frames(2);
   auto& wheel = f.get<platform::SteeringWheelControl>(Buttons + "Steering Wheel");
@@ -231,7 +231,7 @@ TEST(Keyboard_Shortcuts, InWheelModeTheSteeringKeysTurnTheWheel) {
   EXPECT_FALSE(wheel.is_held());
   f.frames(60);
   EXPECT_EQ(wheel.angle, 0.0f);
-  platform::VehicleSettings::current().mobile_input_mode = platform::MobileInputMode::touch_buttons;
+  platform::VehicleSettings::of(f.engine).mobile_input_mode = platform::MobileInputMode::touch_buttons;
 }
 
 TEST(Keyboard_Shortcuts, NoKeyActsTwice) {

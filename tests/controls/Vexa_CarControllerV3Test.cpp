@@ -158,12 +158,12 @@ TEST(Vexa_CarControllerV3, ACarBrakedToAStandstillDrivesOffWithTheGas) {
   f.press("/VexaCanvas/Controller_Buttons/Brake");
   ASSERT_TRUE(f.until([&] { return Vexa_InputManager::Nearly_Zero(glm::length(car.velocity())); }, 600));
   f.frames(30);
-  EXPECT_GT(Vexa_Inputs::Shared().brakeInput, 0.1f);  // the brake that stopped the car is kept
+  EXPECT_GT(Vexa_Inputs::Shared(f.engine).brakeInput, 0.1f);  // the brake that stopped the car is kept
   f.release();
   f.frames(10);
   f.press("/VexaCanvas/Controller_Buttons/Gas", 2);
   f.seconds(2.0f);
-  EXPECT_EQ(Vexa_Inputs::Shared().brakeInput, 0.0f);
+  EXPECT_EQ(Vexa_Inputs::Shared(f.engine).brakeInput, 0.0f);
   EXPECT_GT(car.speed_kmh(), 5.0f);
 }
 

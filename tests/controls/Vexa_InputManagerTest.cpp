@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/Vexa_InputManager.h"
+#include "platform/core/Engine.h"
 #include "controls/Vexa_Inputs.h"
 
 namespace {
@@ -107,5 +108,7 @@ TEST(Vexa_Inputs, EachSetterWritesItsChannelsOnly) {
     EXPECT_EQ(in.boostInput, c.expected.boostInput);
     EXPECT_EQ(in.gearInput, 9);
   }
-  EXPECT_EQ(&Vexa_Inputs::Shared(), &Vexa_Inputs::Shared());
+  platform::Engine engine, other;
+  EXPECT_EQ(&Vexa_Inputs::Shared(engine), &Vexa_Inputs::Shared(engine));
+  EXPECT_NE(&Vexa_Inputs::Shared(engine), &Vexa_Inputs::Shared(other)) << "one record per engine";
 }

@@ -46,7 +46,7 @@ TEST(Vexa_UIDashboardDisplay, EachControlLayoutPlacesTheControls) {
     // The session manager lays the controls out on its first frame.
     Drive_Fixture f({.stored = {{"controller_wheel", c.wheel}, {"Controller_Left", c.left}}});
     SCOPED_TRACE("controller_wheel " + std::to_string(c.wheel) + ", Controller_Left " + std::to_string(c.left));
-    EXPECT_EQ(platform::VehicleSettings::current().mobile_input_mode, c.mode);
+    EXPECT_EQ(platform::VehicleSettings::of(f.engine).mobile_input_mode, c.mode);
     EXPECT_EQ(anchored(f, "Steering Wheel"), c.wheel_at.value_or(Vec2{300, 300}));
     EXPECT_EQ(anchored(f, "Left"), c.left_at.value_or(Vec2{150, 150}));
     EXPECT_EQ(anchored(f, "Right"), c.right_at.value_or(Vec2{400, 150}));
@@ -64,7 +64,7 @@ TEST(Vexa_UIDashboardDisplay, WithoutTheMobileControllerNothingMoves) {
     EXPECT_EQ(anchored(f, "Steering Wheel"), (Vec2{300, 300}));
     EXPECT_EQ(anchored(f, "Gas"), (Vec2{2000, 150}));
     EXPECT_EQ(anchored(f, "Handbrake"), (Vec2{1800, 400}));
-    EXPECT_EQ(platform::VehicleSettings::current().mobile_input_mode, platform::MobileInputMode::touch_buttons);
+    EXPECT_EQ(platform::VehicleSettings::of(f.engine).mobile_input_mode, platform::MobileInputMode::touch_buttons);
   }
 }
 
@@ -219,7 +219,7 @@ TEST(Vexa_UIDashboardDisplay, TheTutorialShowsAReducedHud) {
   EXPECT_TRUE(has_controller(f.animator("/VexaCanvas/Gauges/Tutorial_Arrow"), "Animations/TUT_Point_D_Controller"));
 
   // The button panel showing its buttons again does not bring the camera button back.
-  platform::VehicleSettings::current().mobile_input_mode = platform::MobileInputMode::steering_wheel;
+  platform::VehicleSettings::of(f.engine).mobile_input_mode = platform::MobileInputMode::steering_wheel;
   f.seconds(3.0f);
   EXPECT_FALSE(hud.Change_Camera->object().active_self());
   EXPECT_EQ(hud.Timer->text, "NA");
@@ -308,7 +308,7 @@ TEST(Vexa_UIDashboardDisplay, ReadoutsFollowThePlayerCar) {
   f.frames(2);
   EXPECT_EQ(hud.KMHLabel->text, "0\nKMH");
   EXPECT_EQ(hud.GearLabel->text, "1");
-  platform::VehicleSettings::current().units = platform::SpeedUnit::mph;
+  platform::VehicleSettings::of(f.engine).units = platform::SpeedUnit::mph;
   f.frames(1);
   EXPECT_EQ(hud.KMHLabel->text, "0\nMPH");
 }
@@ -329,14 +329,14 @@ TEST(Vexa_UIDashboardDisplay, TheModeChooserIsUsableOnlyWithTheMobileController)
                        Case{T::trigger_gamepad, true, false}, Case{T::steering_wheel, true, false},
                        Case{T::custom, true, true}, Case{T::custom, false, false}}) {
     chooser.set_interactable(c.before);
-    platform::VehicleSettings::current().controller_type = c.type;
+    platform::VehicleSettings::of(f.engine).controller_type = c.type;
     // The package tells the HUD when the controller type changes.
     f.scene().system<platform::SceneVehicles>().controller_changed.notify();
     EXPECT_EQ(chooser.interactable(), c.after) << "controller type " << static_cast<int>(c.type);
   }
   // Disabled, the HUD no longer listens.
   hud.set_enabled(false);
-  platform::VehicleSettings::current().controller_type = T::mobile;
+  platform::VehicleSettings::of(f.engine).controller_type = T::mobile;
   chooser.set_interactable(false);
   f.scene().system<platform::SceneVehicles>().controller_changed.notify();
   EXPECT_FALSE(chooser.interactable());

@@ -58,7 +58,7 @@ TEST_F(Content_Flow, TheSceneListPutsLoadingFirstTheRoutingSceneSecondAndTheDriv
   EXPECT_NE(engine.scene().find("_VexaSceneManager"), nullptr);
   // The drive's music player, which the music option turns down.
   store.set_int("is_Music_On", 0);
-  Apply_Music_Volume();
+  Apply_Music_Volume(engine);
   EXPECT_EQ(engine.scene().find("KEMANCi")->get_component<platform::SoundSource>()->volume, 0.0f);
 }
 

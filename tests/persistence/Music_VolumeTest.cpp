@@ -16,11 +16,9 @@ namespace {
 
 class Music : public ::testing::Test {
  protected:
-  Music() { platform::PreferenceStore::set_current(&store); }
-  ~Music() override { platform::PreferenceStore::set_current(nullptr); }
 
-  platform::PreferenceStore store;
   platform::Engine engine;
+  platform::PreferenceStore& store = engine.store();
 };
 
 TEST_F(Music, OnlyAStoredOnePlaysTheMusic) {
@@ -34,9 +32,9 @@ TEST_F(Music, OnlyAStoredOnePlaysTheMusic) {
     SCOPED_TRACE(testing::Message() << "is_Music_On = " << c.stored.value_or(-999));
     store.erase_all();
     if (c.stored) store.set_int("is_Music_On", *c.stored);
-    EXPECT_EQ(Music_Volume(), c.volume);
+    EXPECT_EQ(Music_Volume(engine), c.volume);
     music.volume = 0.5f;
-    Apply_Music_Volume();
+    Apply_Music_Volume(engine);
     EXPECT_EQ(music.volume, c.volume);
   }
 }
@@ -44,9 +42,9 @@ TEST_F(Music, OnlyAStoredOnePlaysTheMusic) {
 TEST_F(Music, AMissingMusicPlayerIsAFault) {
   store.set_int("is_Music_On", 1);
   auto& scene = engine.new_scene("Map", 3);
-  EXPECT_THROW(Apply_Music_Volume(), platform::Fault);
+  EXPECT_THROW(Apply_Music_Volume(engine), platform::Fault);
   scene.create_object("KEMANCi");
-  EXPECT_THROW(Apply_Music_Volume(), platform::Fault) << "the player carries no sound source";
+  EXPECT_THROW(Apply_Music_Volume(engine), platform::Fault) << "the player carries no sound source";
 }
 
 }  // namespace

@@ -37,11 +37,9 @@ class Save_Fixture : public ::testing::Test {
  protected:
   Save_Fixture() {
     store.open(folder.path() / "save");
-    platform::PreferenceStore::set_current(&store);
   }
   ~Save_Fixture() override {
     platform::Trace::close();
-    platform::PreferenceStore::set_current(nullptr);
   }
 
   // What a fresh start of the game would read from disk.
@@ -60,9 +58,9 @@ class Save_Fixture : public ::testing::Test {
   }
 
   Temp_Folder folder;
-  platform::PreferenceStore store;
   // Asynchronous loads report 0.45, then 0.9, then activate.
   platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content", 2}};
+  platform::PreferenceStore& store = engine.store();
 };
 
 }  // namespace persistence_test

@@ -76,21 +76,21 @@ void expect_holds(const platform::PreferenceStore& s, const std::vector<Expected
 
 int card_total(const platform::PreferenceStore& s) {
   int total = 0;
-  for (int level = 1; level <= 5; ++level) total += s.get_int(Save_Manager::Card_Count_Key(level));
+  for (int level = 1; level <= 5; ++level) total += s.get_int(Save_Keys::Card_Count(level));
   return total;
 }
 
 using Save_Manager_Test = Save_Fixture;
 
 TEST_F(Save_Manager_Test, FirstRunSeedingWritesExactlyTheSchemaAndASecondCallChangesNothing) {
-  Save_Manager::Set_Save_System();
+  Save_Manager::Set_Save_System(engine);
   expect_holds(store, first_run_schema);
   EXPECT_FALSE(store.dirty());
   platform::PreferenceStore reopened(folder.path() / "save");
   expect_holds(reopened, first_run_schema);
 
   const auto trace = open_trace();
-  Save_Manager::Set_Save_System();
+  Save_Manager::Set_Save_System(engine);
   expect_holds(store, first_run_schema);
   EXPECT_TRUE(trace_events(trace, "store_write").empty());
 }
@@ -99,7 +99,7 @@ TEST_F(Save_Manager_Test, SeedingFillsOnlyAbsentKeysAndNeverTouchesOthers) {
   store.set_int("Dollar_Count", 7);
   store.set_float("Elapsed_Time", 30.5f);
   store.set_int("tutorialfinished", 1);
-  Save_Manager::Set_Save_System();
+  Save_Manager::Set_Save_System(engine);
   EXPECT_EQ(store.get_int("Dollar_Count"), 7);
   EXPECT_EQ(store.get_float("Elapsed_Time"), 30.5f);
   EXPECT_EQ(store.get_int("Level_1_Card_Count"), 5);
@@ -133,36 +133,36 @@ struct Int_Case {
 
 TEST_F(Save_Manager_Test, CounterOperationsWriteTheirKeyAndAreOnDiskWhenTheyReturn) {
   const std::vector<Int_Case> cases = {
-      {"Increase_Dollar", [] { Save_Manager::Increase_Dollar(250); }, "Dollar_Count", 100, 350},
-      {"Decrease_Dollar below zero", [] { Save_Manager::Decrease_Dollar(150); }, "Dollar_Count", 100, -50},
-      {"Increase_Diamond", [] { Save_Manager::Increase_Diamond(1); }, "Diamond_Count", 0, 1},
-      {"Decrease_Diamond", [] { Save_Manager::Decrease_Diamond(4); }, "Diamond_Count", 10, 6},
-      {"Increase_Succedded_Park_Count", [] { Save_Manager::Increase_Succedded_Park_Count(); }, "Succedded_Park", 4, 5},
-      {"Increase_Succedded_Park_Count_in_time", [] { Save_Manager::Increase_Succedded_Park_Count_in_time(); },
+      {"Increase_Dollar", [this] { Save_Manager::Increase_Dollar(engine, 250); }, "Dollar_Count", 100, 350},
+      {"Decrease_Dollar below zero", [this] { Save_Manager::Decrease_Dollar(engine, 150); }, "Dollar_Count", 100, -50},
+      {"Increase_Diamond", [this] { Save_Manager::Increase_Diamond(engine, 1); }, "Diamond_Count", 0, 1},
+      {"Decrease_Diamond", [this] { Save_Manager::Decrease_Diamond(engine, 4); }, "Diamond_Count", 10, 6},
+      {"Increase_Succedded_Park_Count", [this] { Save_Manager::Increase_Succedded_Park_Count(engine); }, "Succedded_Park", 4, 5},
+      {"Increase_Succedded_Park_Count_in_time", [this] { Save_Manager::Increase_Succedded_Park_Count_in_time(engine); },
        "Succedded_Park_in_Time", 4, 5},
-      {"Increase_Unstopped_Play_Count", [] { Save_Manager::Increase_Unstopped_Play_Count(); }, "Unstopped_Play_count",
+      {"Increase_Unstopped_Play_Count", [this] { Save_Manager::Increase_Unstopped_Play_Count(engine); }, "Unstopped_Play_count",
        4, 5},
-      {"Erase_Unstopped_Play_Count", [] { Save_Manager::Erase_Unstopped_Play_Count(); }, "Unstopped_Play_count", 9, 0},
-      {"Set_Selected_Level_Difficulty", [] { Save_Manager::Set_Selected_Level_Difficulty(4); },
+      {"Erase_Unstopped_Play_Count", [this] { Save_Manager::Erase_Unstopped_Play_Count(engine); }, "Unstopped_Play_count", 9, 0},
+      {"Set_Selected_Level_Difficulty", [this] { Save_Manager::Set_Selected_Level_Difficulty(engine, 4); },
        "Selected_Level_Difficulty", 1, 4},
-      {"Increase_Current_Level_Card", [] { Save_Manager::Increase_Current_Level_Card(2); }, "Level_3_Card_Count", 1, 2},
-      {"Decrease_Current_Level_Card", [] { Save_Manager::Decrease_Current_Level_Card(2); }, "Level_1_Card_Count", 3, 4},
+      {"Increase_Current_Level_Card", [this] { Save_Manager::Increase_Current_Level_Card(engine, 2); }, "Level_3_Card_Count", 1, 2},
+      {"Decrease_Current_Level_Card", [this] { Save_Manager::Decrease_Current_Level_Card(engine, 2); }, "Level_1_Card_Count", 3, 4},
       // At the limits of the stored integer the sums hold instead of wrapping.
-      {"Increase_Dollar at the top", [] { Save_Manager::Increase_Dollar(INT_MAX); }, "Dollar_Count", 100, INT_MAX},
-      {"Increase_Dollar by a negative amount at the bottom", [] { Save_Manager::Increase_Dollar(INT_MIN); },
+      {"Increase_Dollar at the top", [this] { Save_Manager::Increase_Dollar(engine, INT_MAX); }, "Dollar_Count", 100, INT_MAX},
+      {"Increase_Dollar by a negative amount at the bottom", [this] { Save_Manager::Increase_Dollar(engine, INT_MIN); },
        "Dollar_Count", -1, INT_MIN},
-      {"Decrease_Dollar at the bottom", [] { Save_Manager::Decrease_Dollar(INT_MAX); }, "Dollar_Count", -100, INT_MIN},
-      {"Decrease_Dollar by the lowest int", [] { Save_Manager::Decrease_Dollar(INT_MIN); }, "Dollar_Count", 0,
+      {"Decrease_Dollar at the bottom", [this] { Save_Manager::Decrease_Dollar(engine, INT_MAX); }, "Dollar_Count", -100, INT_MIN},
+      {"Decrease_Dollar by the lowest int", [this] { Save_Manager::Decrease_Dollar(engine, INT_MIN); }, "Dollar_Count", 0,
        INT_MAX},
-      {"Increase_Diamond at the top", [] { Save_Manager::Increase_Diamond(2); }, "Diamond_Count", INT_MAX - 1, INT_MAX},
-      {"Decrease_Diamond at the bottom", [] { Save_Manager::Decrease_Diamond(1); }, "Diamond_Count", INT_MIN, INT_MIN},
-      {"Increase_Succedded_Park_Count at the top", [] { Save_Manager::Increase_Succedded_Park_Count(); },
+      {"Increase_Diamond at the top", [this] { Save_Manager::Increase_Diamond(engine, 2); }, "Diamond_Count", INT_MAX - 1, INT_MAX},
+      {"Decrease_Diamond at the bottom", [this] { Save_Manager::Decrease_Diamond(engine, 1); }, "Diamond_Count", INT_MIN, INT_MIN},
+      {"Increase_Succedded_Park_Count at the top", [this] { Save_Manager::Increase_Succedded_Park_Count(engine); },
        "Succedded_Park", INT_MAX, INT_MAX},
-      {"Increase_Unstopped_Play_Count at the top", [] { Save_Manager::Increase_Unstopped_Play_Count(); },
+      {"Increase_Unstopped_Play_Count at the top", [this] { Save_Manager::Increase_Unstopped_Play_Count(engine); },
        "Unstopped_Play_count", INT_MAX, INT_MAX},
-      {"Increase_Current_Level_Card into a full count", [] { Save_Manager::Increase_Current_Level_Card(1); },
+      {"Increase_Current_Level_Card into a full count", [this] { Save_Manager::Increase_Current_Level_Card(engine, 1); },
        "Level_2_Card_Count", INT_MAX, INT_MAX},
-      {"Decrease_Current_Level_Card out of an empty count", [] { Save_Manager::Decrease_Current_Level_Card(3); },
+      {"Decrease_Current_Level_Card out of an empty count", [this] { Save_Manager::Decrease_Current_Level_Card(engine, 3); },
        "Level_3_Card_Count", INT_MIN, INT_MIN},
   };
   for (const auto& c : cases) {
@@ -178,10 +178,10 @@ TEST_F(Save_Manager_Test, CounterOperationsWriteTheirKeyAndAreOnDiskWhenTheyRetu
 
 TEST_F(Save_Manager_Test, ATracedWriteCarriesKeyOldAndNewValue) {
   const auto trace = open_trace();
-  Save_Manager::Set_Save_System();
-  Save_Manager::Increase_Dollar(5);
-  Save_Manager::Decrease_Current_Level_Card(1);  // no move, so no write
-  Save_Manager::Increase_Current_Level_Card(1);
+  Save_Manager::Set_Save_System(engine);
+  Save_Manager::Increase_Dollar(engine, 5);
+  Save_Manager::Decrease_Current_Level_Card(engine, 1);  // no move, so no write
+  Save_Manager::Increase_Current_Level_Card(engine, 1);
 
   const auto writes = trace_events(trace, "store_write");
   ASSERT_EQ(writes.size(), first_run_schema.size() + 3);
@@ -208,7 +208,7 @@ TEST_F(Save_Manager_Test, TraveledDistanceAddsTheDistanceTruncatedTowardZero) {
                        Case{0.0f, 0.99f, 0.0f}, Case{5.0f, 1000.0f, 1005.0f}}) {
     SCOPED_TRACE(testing::Message() << c.before << " + " << c.distance);
     store.set_float("Travel_Distance", c.before);
-    Save_Manager::Get_Traveled_Distance(c.distance);
+    Save_Manager::Get_Traveled_Distance(engine, c.distance);
     EXPECT_EQ(store.get_float("Travel_Distance"), c.after);
     EXPECT_EQ(saved_float("Travel_Distance"), c.after);
   }
@@ -220,58 +220,58 @@ TEST_F(Save_Manager_Test, ElapsedTimeAddsGameTimeSinceTheSceneLoadedAndPausesDoN
   for (int i = 0; i < 30; ++i) engine.step(1.0f / 60);  // 0.5 s of play
   engine.set_time_scale(0.0f);
   for (int i = 0; i < 60; ++i) engine.step(1.0f / 60);  // paused
-  Save_Manager::Get_Elapsed_Time();
+  Save_Manager::Get_Elapsed_Time(engine);
   EXPECT_NEAR(store.get_float("Elapsed_Time"), 2.5f, 1e-4f);
   EXPECT_NEAR(saved_float("Elapsed_Time"), 2.5f, 1e-4f);
 }
 
 TEST_F(Save_Manager_Test, LevelCardsNeverLeaveTheirFiveAcrossALongRunOfWinsAndLosses) {
   // In memory: thousands of file flushes would only make the test slow.
-  platform::PreferenceStore store;
-  platform::PreferenceStore::set_current(&store);
-  Save_Manager::Set_Save_System();
+  platform::Engine memory_engine;
+  platform::PreferenceStore& store = memory_engine.store();
+  Save_Manager::Set_Save_System(memory_engine);
   std::mt19937 random(20240611);
   bool reached_top = false;
   for (int drive = 0; drive < 2000; ++drive) {
     // A drive is played on a level the player holds a card of.
     std::vector<int> held;
     for (int level = 1; level <= 5; ++level)
-      if (store.get_int(Save_Manager::Card_Count_Key(level)) > 0) held.push_back(level);
+      if (store.get_int(Save_Keys::Card_Count(level)) > 0) held.push_back(level);
     ASSERT_FALSE(held.empty());
     const int level = held[random() % held.size()];
     const int before_top = store.get_int("Level_5_Card_Count");
     const int before_bottom = store.get_int("Level_1_Card_Count");
     if (random() % 2 == 0) {
-      Save_Manager::Increase_Current_Level_Card(level);
+      Save_Manager::Increase_Current_Level_Card(memory_engine, level);
       if (level == 5) {
         EXPECT_EQ(store.get_int("Level_5_Card_Count"), before_top) << "level 5 was promoted";
       }
     } else {
-      Save_Manager::Decrease_Current_Level_Card(level);
+      Save_Manager::Decrease_Current_Level_Card(memory_engine, level);
       if (level == 1) {
         EXPECT_EQ(store.get_int("Level_1_Card_Count"), before_bottom) << "level 1 was demoted";
       }
     }
     reached_top = reached_top || store.get_int("Level_5_Card_Count") > 0;
     ASSERT_EQ(card_total(store), 5) << "after drive " << drive;
-    for (int l = 1; l <= 5; ++l) ASSERT_GE(store.get_int(Save_Manager::Card_Count_Key(l)), 0);
+    for (int l = 1; l <= 5; ++l) ASSERT_GE(store.get_int(Save_Keys::Card_Count(l)), 0);
   }
   EXPECT_TRUE(reached_top) << "the run should reach the top level";
 }
 
 TEST_F(Save_Manager_Test, CardMovesAtTheEndsOrOutsideTheLevelsChangeNothing) {
-  Save_Manager::Set_Save_System();
+  Save_Manager::Set_Save_System(engine);
   store.set_int("Level_1_Card_Count", 2);
   store.set_int("Level_5_Card_Count", 3);
   store.flush();
   const auto trace = open_trace();
   const std::vector<std::pair<const char*, std::function<void()>>> moves = {
-      {"promote 5", [] { Save_Manager::Increase_Current_Level_Card(5); }},
-      {"demote 1", [] { Save_Manager::Decrease_Current_Level_Card(1); }},
-      {"promote 0", [] { Save_Manager::Increase_Current_Level_Card(0); }},
-      {"demote 6", [] { Save_Manager::Decrease_Current_Level_Card(6); }},
-      {"promote -1", [] { Save_Manager::Increase_Current_Level_Card(-1); }},
-      {"demote INT_MIN", [] { Save_Manager::Decrease_Current_Level_Card(INT_MIN); }},
+      {"promote 5", [this] { Save_Manager::Increase_Current_Level_Card(engine, 5); }},
+      {"demote 1", [this] { Save_Manager::Decrease_Current_Level_Card(engine, 1); }},
+      {"promote 0", [this] { Save_Manager::Increase_Current_Level_Card(engine, 0); }},
+      {"demote 6", [this] { Save_Manager::Decrease_Current_Level_Card(engine, 6); }},
+      {"promote -1", [this] { Save_Manager::Increase_Current_Level_Card(engine, -1); }},
+      {"demote INT_MIN", [this] { Save_Manager::Decrease_Current_Level_Card(engine, INT_MIN); }},
   };
   for (const auto& [name, move] : moves) {
     SCOPED_TRACE(name);
@@ -286,13 +286,13 @@ TEST_F(Save_Manager_Test, CardMovesAtTheEndsOrOutsideTheLevelsChangeNothing) {
 }
 
 TEST_F(Save_Manager_Test, StoreResetErasesEveryKeyAndTheNextSeedingRestoresTheFirstRun) {
-  Save_Manager::Set_Save_System();
-  Save_Manager::Increase_Dollar(900);
+  Save_Manager::Set_Save_System(engine);
+  Save_Manager::Increase_Dollar(engine, 900);
   store.set_int("tutorialfinished", 1);
   engine.new_scene("Reset").create_object("Reset").add_component<start>();
   engine.step(1.0f / 60);
   EXPECT_TRUE(store.keys().empty());
-  Save_Manager::Set_Save_System();
+  Save_Manager::Set_Save_System(engine);
   expect_holds(store, first_run_schema);
 }
 

@@ -35,11 +35,6 @@ std::vector<nlohmann::json> events(const fs::path& trace, const std::string& eve
 
 class Drive_To_WinTest : public ::testing::Test {
  protected:
-  Drive_To_WinTest() {
-    platform::LaunchOptions::current().controller.clear();
-    platform::VehicleInputReader::shared_inputs() = {};
-    Vexa_Inputs::Shared() = {};
-  }
   ~Drive_To_WinTest() override { platform::Trace::close(); }
 
   fs::path save() const { return folder.path() / "save"; }
@@ -80,16 +75,15 @@ class Drive_To_WinTest : public ::testing::Test {
 
 TEST_F(Drive_To_WinTest, TheScriptedDriveParksInTimeAndOpensTheWinScene) {
   {
-    platform::PreferenceStore store(save());
-    platform::PreferenceStore::set_current(&store);
-    Save_Manager::Set_Save_System();
-    store.set_int("is_Tutorial_played_new", 1);
-    store.flush();
-    platform::Trace::open(trace().string());
-
     platform::EngineConfig config;
     config.content_root = Level_Content;
     platform::Engine engine(config);
+    platform::PreferenceStore& store = engine.store();
+    store.open(save());
+    Save_Manager::Set_Save_System(engine);
+    store.set_int("is_Tutorial_played_new", 1);
+    store.flush();
+    platform::Trace::open(trace().string());
     engine.input().set_screen_size({2340.0f, 1080.0f});
     std::string error;
     auto script = platform::InputScript::load(Script, error);
@@ -102,7 +96,6 @@ TEST_F(Drive_To_WinTest, TheScriptedDriveParksInTimeAndOpensTheWinScene) {
     }
     EXPECT_EQ(engine.scene().name(), "Win_Scene");
     platform::Trace::close();
-    platform::PreferenceStore::set_current(nullptr);
   }
   expect_won_in_time();
 }

@@ -60,9 +60,8 @@ class Session_Fixture : public ::testing::Test {
   // test fills; otherwise from the game's content folder.
   explicit Session_Fixture(bool own_content = false) : engine(config(own_content)) {
     store.open(folder.path() / "save");
-    platform::PreferenceStore::set_current(&store);
     // The loading scene seeds every save before a drive.
-    Save_Manager::Set_Save_System();
+    Save_Manager::Set_Save_System(engine);
     platform::Trace::open(trace_file().string());
     // Scenes the drive may request; they only need to exist.
     for (const char* name : {"Win_Scene", "Card_Scene_1", "Garage"})
@@ -70,7 +69,6 @@ class Session_Fixture : public ::testing::Test {
   }
   ~Session_Fixture() override {
     platform::Trace::close();
-    platform::PreferenceStore::set_current(nullptr);
   }
 
   fs::path trace_file() const { return folder.path() / "trace.jsonl"; }
@@ -146,8 +144,8 @@ class Session_Fixture : public ::testing::Test {
   }
 
   Temp_Folder folder;
-  platform::PreferenceStore store;
   platform::Engine engine;
+  platform::PreferenceStore& store = engine.store();
 
  private:
   platform::EngineConfig config(bool own_content) const {

@@ -15,7 +15,7 @@ class Vexa_SceneManagerTest : public Session_Fixture {
  protected:
   // A player who has finished the tutorial and picked a card of this level.
   void returning_player(int difficulty) {
-    Save_Manager::Set_Save_System();
+    Save_Manager::Set_Save_System(engine);
     store.set_int("is_Tutorial_played_new", 1);
     store.set_int("Selected_Level_Difficulty", difficulty);
   }
@@ -31,7 +31,7 @@ class Vexa_SceneManagerTest : public Session_Fixture {
 
   std::array<int, 5> cards() const {
     std::array<int, 5> out{};
-    for (int d = 1; d <= 5; ++d) out[static_cast<std::size_t>(d - 1)] = store.get_int(Save_Manager::Card_Count_Key(d));
+    for (int d = 1; d <= 5; ++d) out[static_cast<std::size_t>(d - 1)] = store.get_int(Save_Keys::Card_Count(d));
     return out;
   }
 };
@@ -97,7 +97,7 @@ TEST_F(Vexa_SceneManagerTest, EachDifficultySwitchesOnExactlyItsChosenLevel) {
 }
 
 TEST_F(Vexa_SceneManagerTest, TheLevelIndexIsDrawnUniformlyAmongTheDifficultysLevels) {
-  platform::Random::seed(7);
+  engine.random().seed(7);
   returning_player(3);  // three levels under difficulty level 3
   std::map<int, int> seen;
   const int drives = 300;
@@ -188,12 +188,12 @@ TEST_F(Vexa_SceneManagerTest, ABrokenTreeEndsOnlyItsOwnStep) {
 
 TEST_F(Vexa_SceneManagerTest, InstanceIsTheScenesManagerOrANewOne) {
   auto& m = load_map();
-  EXPECT_EQ(&Vexa_SceneManager::Instance(), &m);
+  EXPECT_EQ(&Vexa_SceneManager::Instance(engine.scene()), &m);
   engine.new_scene("Empty");
-  EXPECT_FALSE(Vexa_SceneManager::instance);
-  Vexa_SceneManager& made = Vexa_SceneManager::Instance();
+  EXPECT_FALSE(Vexa_SceneManager::instance(engine));
+  Vexa_SceneManager& made = Vexa_SceneManager::Instance(engine.scene());
   EXPECT_EQ(made.object().name(), "_VexaSceneManager");
-  EXPECT_EQ(&Vexa_SceneManager::Instance(), &made);
+  EXPECT_EQ(&Vexa_SceneManager::Instance(engine.scene()), &made);
 }
 
 TEST_F(Vexa_SceneManagerTest, TheFirstFrameMarksADriveStartedAndLimitsThePlayerCamerasReach) {
@@ -215,7 +215,7 @@ TEST_F(Vexa_SceneManagerTest, TheFirstFrameMarksADriveStartedAndLimitsThePlayerC
 }
 
 TEST_F(Vexa_SceneManagerTest, TheTutorialsWinRecordsNothingAndOpensTheWinScene) {
-  Save_Manager::Set_Save_System();
+  Save_Manager::Set_Save_System(engine);
   const auto before = store.print_lines();
   auto& m = load_map();
   step(5);
@@ -243,7 +243,7 @@ class Vexa_SceneManagerWinTest : public Vexa_SceneManagerTest, public ::testing:
 TEST_P(Vexa_SceneManagerWinTest, ParkRecordsTheStatisticsAndPromotesOnlyInTime) {
   const Win_Case& c = GetParam();
   returning_player(c.difficulty);
-  for (int d = 1; d <= 5; ++d) store.set_int(Save_Manager::Card_Count_Key(d), c.cards_before[static_cast<std::size_t>(d - 1)]);
+  for (int d = 1; d <= 5; ++d) store.set_int(Save_Keys::Card_Count(d), c.cards_before[static_cast<std::size_t>(d - 1)]);
   store.set_int("Succedded_Park", 4);
   store.set_int("Succedded_Park_in_Time", 2);
   store.set_float("Travel_Distance", 100.0f);
@@ -280,8 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Vexa_SceneManagerTest, TheLatchLetsOnlyTheFirstParkOfAFrameAct) {
   returning_player(2);
-  store.set_int(Save_Manager::Card_Count_Key(1), 3);
-  store.set_int(Save_Manager::Card_Count_Key(2), 2);
+  store.set_int(Save_Keys::Card_Count(1), 3);
+  store.set_int(Save_Keys::Card_Count(2), 2);
   auto& m = load_map();
   step();
   m.Park();
@@ -308,7 +308,7 @@ class Vexa_SceneManagerLossTest : public Vexa_SceneManagerTest, public ::testing
 TEST_P(Vexa_SceneManagerLossTest, LevelLossDemotesSilencesShowsThePanelAndStopsTime) {
   const Loss_Case& c = GetParam();
   returning_player(c.difficulty);
-  for (int d = 1; d <= 5; ++d) store.set_int(Save_Manager::Card_Count_Key(d), c.cards_before[static_cast<std::size_t>(d - 1)]);
+  for (int d = 1; d <= 5; ++d) store.set_int(Save_Keys::Card_Count(d), c.cards_before[static_cast<std::size_t>(d - 1)]);
   auto& m = load_map();
   step();
   m.Level_Loss();
@@ -327,8 +327,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Vexa_SceneManagerLossTest,
 
 TEST_F(Vexa_SceneManagerTest, AWinAfterALossStillLoadsTheWinSceneWithoutPromotion) {
   returning_player(2);
-  store.set_int(Save_Manager::Card_Count_Key(1), 3);
-  store.set_int(Save_Manager::Card_Count_Key(2), 2);
+  store.set_int(Save_Keys::Card_Count(1), 3);
+  store.set_int(Save_Keys::Card_Count(2), 2);
   auto& m = load_map();
   step();
   m.in_Bonus_Time = false;  // as the countdown leaves it
@@ -342,8 +342,8 @@ TEST_F(Vexa_SceneManagerTest, AWinAfterALossStillLoadsTheWinSceneWithoutPromotio
 
 TEST_F(Vexa_SceneManagerTest, ACountdownRunningOutInTheFrameOfAWinDoesNotUndoTheWin) {
   returning_player(2);
-  store.set_int(Save_Manager::Card_Count_Key(1), 3);
-  store.set_int(Save_Manager::Card_Count_Key(2), 2);
+  store.set_int(Save_Keys::Card_Count(1), 3);
+  store.set_int(Save_Keys::Card_Count(2), 2);
   auto& m = load_map();
   step();
   m.Park();  // at a physics step, just in time

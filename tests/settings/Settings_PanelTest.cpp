@@ -26,12 +26,11 @@ const std::string& face(Drive_Fixture& f, const std::string& button) {
 
 // A garage-like scene: the panel on its own, without a HUD.
 struct Garage_Panel {
-  platform::PreferenceStore store;
   platform::Engine engine{controls_test::test_content()};
+  platform::PreferenceStore& store = engine.store();
   Settings_Panel* panel = nullptr;
 
   Garage_Panel() {
-    platform::PreferenceStore::set_current(&store);
     store.set_int("is_Music_On", 1);
     store.set_int("is_Volume_On", 1);
     engine.set_scene_builder("Garage", [this](platform::Scene& s) {
@@ -49,7 +48,6 @@ struct Garage_Panel {
     EXPECT_TRUE(engine.load_scene_now("Garage"));
     engine.step(platform::Time::fixed_dt);
   }
-  ~Garage_Panel() { platform::PreferenceStore::set_current(nullptr); }
 };
 
 }  // namespace
@@ -120,7 +118,7 @@ TEST(Settings_Panel, EachLayoutButtonWritesBothKeysAndAppliesInTheDrivingScene) 
       EXPECT_EQ(f.store.get_int("Controller_Left", -1), c.left);
       EXPECT_TRUE(panel.*c.mark);
       EXPECT_EQ(platform::UiRect::of(f.find("/VexaCanvas/Controller_Buttons/Gas")).anchored_position(), c.gas);
-      EXPECT_EQ(platform::VehicleSettings::current().mobile_input_mode,
+      EXPECT_EQ(platform::VehicleSettings::of(f.engine).mobile_input_mode,
                 c.wheel == 1 ? platform::MobileInputMode::steering_wheel : platform::MobileInputMode::touch_buttons);
     }
   }
@@ -132,7 +130,7 @@ TEST(Settings_Panel, InTheGarageAChoiceIsOnlyStored) {
   g.panel->Left_Wheel_Button_Func();
   EXPECT_EQ(g.store.get_int("controller_wheel"), 1);
   EXPECT_EQ(g.store.get_int("Controller_Left"), 1);
-  EXPECT_EQ(platform::VehicleSettings::current().mobile_input_mode, platform::MobileInputMode::touch_buttons);
+  EXPECT_EQ(platform::VehicleSettings::of(g.engine).mobile_input_mode, platform::MobileInputMode::touch_buttons);
   g.panel->Music_Button_Func();
   EXPECT_EQ(g.store.get_int("is_Music_On"), 0);
   EXPECT_FALSE(g.panel->is_music_on);

@@ -1,6 +1,5 @@
 #include "platform/animation/AnimationController.h"
 
-#include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 
 namespace platform {
@@ -36,8 +35,8 @@ void AnimationController::prepare() {
     report_fault(where, "default state \"" + default_state + "\" does not exist; the first state is used");
 }
 
-std::shared_ptr<AnimationController> AnimationController::load(const std::string& path) {
-  return Engine::current().resources().record<AnimationController>(path);
+std::shared_ptr<AnimationController> AnimationController::load(Resources& resources, const std::string& path) {
+  return resources.record<AnimationController>(path);
 }
 
 }  // namespace platform

@@ -22,6 +22,8 @@
 
 namespace platform {
 
+class Resources;
+
 struct AnimationState {
   std::string name;
   AnimationClip clip;
@@ -60,7 +62,7 @@ class AnimationController : public Record {
   void prepare();
   void changed() { prepared_ = false; }
 
-  static std::shared_ptr<AnimationController> load(const std::string& path);
+  static std::shared_ptr<AnimationController> load(Resources& resources, const std::string& path);
 
  private:
   bool prepared_ = false;

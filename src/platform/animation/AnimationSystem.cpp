@@ -11,7 +11,7 @@ void AnimationSystem::add(Animator& a) { animators_.emplace_back(&a); }
 
 void AnimationSystem::animate(float dt) {
   std::erase_if(animators_, [](const Ref<Animator>& r) { return !r.valid(); });
-  const float real_dt = Engine::current().time().real_dt;
+  const float real_dt = scene().engine().time().real_dt;
   // A copy: events may add animators (new objects) while this runs.
   const std::vector<Ref<Animator>> list = animators_;
   for (const auto& r : list) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -38,7 +39,7 @@ void Animator::set_controller(std::shared_ptr<AnimationController> c) {
   sync_controller();
 }
 
-void Animator::load_controller(const std::string& path) { set_controller(AnimationController::load(path)); }
+void Animator::load_controller(const std::string& path) { set_controller(AnimationController::load(engine().resources(), path)); }
 
 void Animator::sync_controller() {
   if (controller == running_) return;

@@ -55,7 +55,7 @@ std::vector<Voice> AudioSystem::voices() const {
 
 void AudioSystem::end_frame() {
   std::erase_if(sources_, [](const Ref<SoundSource>& r) { return !r.valid(); });
-  const float real_dt = Engine::current().time().real_dt;
+  const float real_dt = scene().engine().time().real_dt;
   for (const auto& r : sources_)
     if (SoundSource* s = r.get()) s->advance(real_dt);
 }

@@ -77,16 +77,22 @@ SoundClip SoundClip::read_wav(const std::filesystem::path& file) {
   throw Fault("sound " + name + (have_format ? " has no data" : " has no format chunk"));
 }
 
-std::shared_ptr<const SoundClip> SoundClip::load(const std::string& path) {
-  const std::filesystem::path file = Engine::current().resources().file(path, ".wav");
+namespace {
+// Keyed by the file's size and time too, so a file rewritten while the game
+// runs (a tool, a test) is read again.
+struct SoundClipCache {
+  using Key = std::tuple<std::string, std::uintmax_t, long long>;
+  std::map<Key, std::shared_ptr<const SoundClip>> clips;
+};
+}  // namespace
+
+std::shared_ptr<const SoundClip> SoundClip::load(Engine& engine, const std::string& path) {
+  const std::filesystem::path file = engine.resources().file(path, ".wav");
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
   const auto stamp = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
-  // Keyed by the file's size and time too, so a file rewritten while the
-  // game runs (a tool, a test) is read again.
-  using Key = std::tuple<std::string, std::uintmax_t, long long>;
-  static std::map<Key, std::shared_ptr<const SoundClip>> cache;
-  const Key key{file.string(), size, static_cast<long long>(stamp)};
+  auto& cache = engine.service<SoundClipCache>().clips;
+  const SoundClipCache::Key key{file.string(), size, static_cast<long long>(stamp)};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   auto clip = std::make_shared<SoundClip>(read_wav(file));
   clip->path = path;

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Engine;
+
 struct SoundClip {
   std::string path;             // resource path, "Sounds/Click"
   std::filesystem::path file;   // the checked file under the resources root
@@ -22,7 +24,8 @@ struct SoundClip {
 
   // Through the resources root; Fault when missing or not a WAV file this
   // game can play (integer PCM of 8, 16, 24 or 32 bits, or float).
-  static std::shared_ptr<const SoundClip> load(const std::string& path);
+  // Clips are cached per engine.
+  static std::shared_ptr<const SoundClip> load(Engine& engine, const std::string& path);
   // Reads a WAV header. A data size beyond the end of the file (a file cut
   // short, or written by a streaming tool) counts what is really there.
   static SoundClip read_wav(const std::filesystem::path& file);

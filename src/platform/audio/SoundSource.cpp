@@ -13,21 +13,18 @@ namespace platform {
 CURBSIDE_COMPONENT(SoundSource);
 
 namespace {
-std::uint64_t next_sound_id() {
-  static std::uint64_t id = 0;
-  return ++id;
-}
-std::uint64_t frame_now() {
-  const Engine* e = Engine::current_or_null();
-  return e ? e->time().frame : 0;
-}
+// Ids tell the mixer one playing sound from another, per engine.
+struct SoundIds {
+  std::uint64_t last = 0;
+};
+std::uint64_t next_sound_id(Engine& engine) { return ++engine.service<SoundIds>().last; }
 }  // namespace
 
 std::shared_ptr<const SoundClip> SoundSource::resolve(const std::string& path) {
   if (path.empty()) return nullptr;
   if (path == loaded_path_ && loaded_) return loaded_;
   std::shared_ptr<const SoundClip> c;
-  guarded(("SoundSource " + object().name()).c_str(), [&] { c = SoundClip::load(path); });
+  guarded(("SoundSource " + object().name()).c_str(), [&] { c = SoundClip::load(engine(), path); });
   if (path == clip) {
     loaded_ = c;
     loaded_path_ = path;
@@ -45,8 +42,8 @@ void SoundSource::play() {
   playing_ = true;
   paused_ = false;
   position_ = 0.0;
-  id_ = next_sound_id();
-  started_frame_ = frame_now();
+  id_ = next_sound_id(engine());
+  started_frame_ = engine().time().frame;
 }
 
 void SoundSource::stop() {
@@ -85,10 +82,10 @@ void SoundSource::play_one_shot(const std::string& path, float volume_scale) {
   auto c = resolve(path);
   if (!c) return;
   OneShot s;
-  s.sound.id = next_sound_id();
+  s.sound.id = next_sound_id(engine());
   s.sound.clip = std::move(c);
   s.sound.volume_scale = volume_scale;
-  s.started_frame = frame_now();
+  s.started_frame = engine().time().frame;
   one_shots_.push_back(std::move(s));
 }
 
@@ -101,7 +98,7 @@ std::vector<SoundSource::Playing> SoundSource::playing() const {
 
 void SoundSource::advance(float real_dt) {
   const double step = static_cast<double>(real_dt) * std::max(0.0f, pitch);
-  const std::uint64_t frame = frame_now();
+  const std::uint64_t frame = engine().time().frame;
   // A sound started during this frame has not played yet.
   if (playing_ && !paused_ && started_frame_ != frame) {
     const double len = loaded_ ? loaded_->length() : 0.0;

@@ -14,17 +14,14 @@
 
 namespace platform {
 
-std::uint64_t sequence_clock() {
-  const Engine* e = Engine::current_or_null();
-  return e ? e->time().frame : 0;
-}
-
 Transform& Component::transform() const { return object_->transform(); }
 
 Scene& Component::scene() const {
   CURBSIDE_ASSERT(object_ && object_->scene() && "a component reaches its scene only while it is in one");
   return *object_->scene();
 }
+
+Engine& Component::engine() const { return scene().engine(); }
 
 const std::string& Component::type_name() const {
   if (const TypeInfo* t = Registry::instance().find(typeid(*this))) return t->name;
@@ -71,6 +68,8 @@ void Component::start_sequence(Sequence s) {
   const bool was_running = running_sequence_;
   running_sequence_ = true;
   guarded_lazy([&] { return type_name() + ".sequence"; }, [&] { h.resume(); });
+  // A sequence started in frame N first resumes in frame N+1.
+  if (!h.done()) h.promise().suspended_frame = object_->scene() ? object_->scene()->engine().time().frame : 0;
   running_sequence_ = was_running;
   if (!running_sequence_)
     std::erase_if(sequences_, [](const Sequence& q) { return q.done() || q.promise().cancelled; });
@@ -110,6 +109,7 @@ void Component::resume_sequences(std::uint64_t frame, float dt) {
     if (!resume) continue;
     p.wait = Sequence::Wait::none;
     guarded_lazy([&] { return type_name() + ".sequence"; }, [&] { h.resume(); });
+    if (!h.done()) p.suspended_frame = frame;
     if (!object_->active_in_hierarchy()) break;
   }
   running_sequence_ = false;

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class Engine;
 class SceneObject;
 class Scene;
 class Transform;
@@ -26,7 +27,8 @@ class Component : public Lifetime {
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const;
-  Scene& scene() const;  // Fault when the object is not in a scene (a template)
+  Scene& scene() const;    // Fault when the object is not in a scene (a template)
+  Engine& engine() const;  // the engine running the scene; Fault outside a scene
   const std::string& type_name() const;
 
   bool enabled() const { return enabled_; }

@@ -10,13 +10,7 @@
 
 namespace platform {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-  previous_ = g_current;
-  g_current = this;
   resources_ = std::make_unique<Resources>(config_.content_root + "/resources");
   const std::string list_path = config_.content_root + "/scenes/scene_list.json";
   std::ifstream in(list_path);
@@ -31,16 +25,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 }
 
 Engine::~Engine() {
+  // The scene's components may still use the services on their way out.
   scene_.reset();
-  if (g_current == this) g_current = previous_;
 }
-
-Engine& Engine::current() {
-  if (!g_current) throw Fault("no engine is running");
-  return *g_current;
-}
-
-Engine* Engine::current_or_null() { return g_current; }
 
 void Engine::set_time_scale(float s) { time_.time_scale = std::max(0.0f, s); }
 

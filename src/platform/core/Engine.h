@@ -1,16 +1,26 @@
 #pragma once
-// The engine: the current scene, the clock, device input, resources and the
-// scene list, and the frame loop that calls components in a fixed order.
-// One engine runs at a time; game code reaches it through Engine::current().
+// The engine: the current scene, the clock, device input, resources, the
+// scene list and the frame loop that calls components in a fixed order, and
+// the services that outlive scenes: the preference store, the random
+// numbers, the launch options and the engine-wide state of the packages.
+// A component reaches its engine through engine(). Nothing is process-wide
+// but the type registry and the log and trace outputs, so two engines can
+// run side by side.
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/Input.h"
+#include "platform/core/LaunchOptions.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace platform {
 
@@ -37,9 +47,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& current();  // Fault when no engine runs
-  static Engine* current_or_null();
-
   const EngineConfig& config() const { return config_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -47,6 +54,18 @@ class Engine {
   void set_time_scale(float s);
   Input& input() { return input_; }
   Resources& resources() { return *resources_; }
+  // The save. In memory until the runner opens its file.
+  PreferenceStore& store() { return store_; }
+  const PreferenceStore& store() const { return store_; }
+  Random& random() { return random_; }
+  LaunchOptions& launch_options() { return launch_; }
+  const LaunchOptions& launch_options() const { return launch_; }
+
+  // Engine-wide state of a platform package (the vehicle settings, the
+  // shared input records), made on first use and kept until the engine
+  // goes. T is built from the engine when it has such a constructor.
+  template <class T>
+  T& service();
 
   // The scene list: names by position, from content/scenes/scene_list.json.
   const std::vector<std::string>& scene_list() const { return scene_list_; }
@@ -88,6 +107,10 @@ class Engine {
   std::unique_ptr<Scene> build_scene(const std::string& name, int position);
 
   EngineConfig config_;
+  PreferenceStore store_;
+  Random random_;
+  LaunchOptions launch_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   Time time_;
   Input input_;
   std::unique_ptr<Resources> resources_;
@@ -98,7 +121,16 @@ class Engine {
   std::shared_ptr<AsyncLoad> async_;
   std::vector<std::function<void(Scene&)>> activation_listeners_;
   bool in_frame_ = false;
-  Engine* previous_ = nullptr;
 };
+
+template <class T>
+T& Engine::service() {
+  std::shared_ptr<void>& slot = services_[typeid(T)];
+  if (!slot) {
+    if constexpr (std::is_constructible_v<T, Engine&>) slot = std::make_shared<T>(*this);
+    else slot = std::make_shared<T>();
+  }
+  return *static_cast<T*>(slot.get());
+}
 
 }  // namespace platform

@@ -33,6 +33,7 @@ namespace platform {
 
 class SceneObject;
 class Component;
+class Resources;
 
 // Resolves object paths while a file is read. References are assigned after
 // every object of the file exists, so they may point forward.
@@ -41,6 +42,7 @@ struct LoadContext {
   SceneObject* holder = nullptr;
   std::vector<std::function<void()>>* deferred = nullptr;
   std::string where;  // "Map:/Levels/Cone[Collider].size", for faults
+  Resources* resources = nullptr;  // where record fields load their records from
 };
 
 // Maps originals to their copies while a subtree is copied.
@@ -54,8 +56,9 @@ struct RemapContext {
   }
 };
 
-// Loads a record by resource path; defined by the resources module.
-std::shared_ptr<void> load_record_erased(const std::string& path, std::type_index type);
+// Loads a record by resource path; defined by the resources module. Fault
+// without resources to load from.
+std::shared_ptr<void> load_record_erased(Resources* resources, const std::string& path, std::type_index type);
 
 class Record;
 
@@ -280,7 +283,7 @@ void read_value(V& v, const nlohmann::json& j, LoadContext& ctx) {
       return;
     }
     if (!j.is_string()) throw_field_type("resource path", j);
-    v = std::static_pointer_cast<R>(load_record_erased(j.get<std::string>(), typeid(R)));
+    v = std::static_pointer_cast<R>(load_record_erased(ctx.resources, j.get<std::string>(), typeid(R)));
   } else if constexpr (HasFields<V>) {
     if (!j.is_object()) throw_field_type("object", j);
     const std::vector<FieldInfo> fields = fields_of<V>();

@@ -1,6 +1,8 @@
 #pragma once
 // What the command line asked for that the game's packages read at run time
-// (the controller type, the autopilot). Set once by the runner at start-up.
+// (the controller type, the autopilot, a fixed level index). The runner sets
+// them on its engine at start-up; tests set them on theirs.
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -8,12 +10,8 @@ namespace platform {
 struct LaunchOptions {
   bool headless = false;
   bool autopilot = false;
-  std::string controller;  // "", "mobile", "keyboard" or "gamepad"
-
-  static LaunchOptions& current() {
-    static LaunchOptions options;
-    return options;
-  }
+  std::string controller;          // "", "mobile", "keyboard" or "gamepad"
+  std::optional<int> level_index;  // drive this level index instead of a random one
 };
 
 }  // namespace platform

@@ -1,18 +1,24 @@
 #pragma once
-// The platform's random numbers: one generator for the process, seeded from
-// --seed so a run can be repeated.
+// Random numbers of one engine, seeded from --seed so a run can be repeated.
 #include <cstdint>
+#include <random>
 
 namespace platform {
 
 class Random {
  public:
-  static void seed(std::uint64_t s);
+  Random() : generator_(std::random_device{}()) {}
+  explicit Random(std::uint64_t s) : generator_(s) {}
+
+  void seed(std::uint64_t s) { generator_.seed(s); }
   // Uniform integer in [lo, hi); lo when the range is empty.
-  static int range(int lo, int hi);
+  int range(int lo, int hi);
   // Uniform float in [lo, hi].
-  static float range(float lo, float hi);
-  static float value() { return range(0.0f, 1.0f); }
+  float range(float lo, float hi);
+  float value() { return range(0.0f, 1.0f); }
+
+ private:
+  std::mt19937_64 generator_;
 };
 
 }  // namespace platform

@@ -8,8 +8,8 @@ namespace platform {
 CURBSIDE_COMPONENT_AS(SceneSwitch, "SceneSwitch");
 
 void SceneSwitch::on_first_frame() {
-  if (asynchronous) Engine::current().load_scene_async(position);
-  else Engine::current().load_scene(position);
+  if (asynchronous) engine().load_scene_async(position);
+  else engine().load_scene(position);
 }
 
 }  // namespace platform

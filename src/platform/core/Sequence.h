@@ -27,7 +27,7 @@ class Sequence {
   struct promise_type {
     Wait wait = Wait::none;
     float remaining = 0.0f;
-    std::uint64_t suspended_frame = 0;
+    std::uint64_t suspended_frame = 0;  // set by the resumer: resumed in a later frame only
     std::function<bool()> until;
     bool cancelled = false;
 
@@ -67,15 +67,10 @@ class Sequence {
   Handle handle_;
 };
 
-// The frame counter the awaiters stamp on a suspension, so that a sequence
-// suspended during frame N is resumed in frame N+1 at the earliest.
-std::uint64_t sequence_clock();
-
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const noexcept {
     h.promise().wait = Sequence::Wait::frame;
-    h.promise().suspended_frame = sequence_clock();
   }
   void await_resume() const noexcept {}
 };
@@ -86,7 +81,6 @@ struct WaitSeconds {
   void await_suspend(Sequence::Handle h) const noexcept {
     h.promise().wait = Sequence::Wait::seconds;
     h.promise().remaining = seconds;
-    h.promise().suspended_frame = sequence_clock();
   }
   void await_resume() const noexcept {}
 };
@@ -97,7 +91,6 @@ struct WaitUntil {
   void await_suspend(Sequence::Handle h) {
     h.promise().wait = Sequence::Wait::until;
     h.promise().until = std::move(condition);
-    h.promise().suspended_frame = sequence_clock();
   }
   void await_resume() const noexcept {}
 };

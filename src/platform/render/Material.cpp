@@ -1,6 +1,5 @@
 #include "platform/render/Material.h"
 
-#include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 
 namespace platform {
@@ -22,8 +21,8 @@ std::shared_ptr<Material> Material::copy(std::string new_name) const {
   return m;
 }
 
-std::shared_ptr<Material> Material::load(const std::string& path) {
-  return Engine::current().resources().record<Material>(path);
+std::shared_ptr<Material> Material::load(Resources& resources, const std::string& path) {
+  return resources.record<Material>(path);
 }
 
 }  // namespace platform

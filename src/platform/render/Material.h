@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class Resources;
+
 enum class ShaderKind {
   standard,     // lit by the sun and ambient light, fogged
   unlit,        // colour and picture as they are, fogged
@@ -56,7 +58,7 @@ class Material : public Record {
   std::shared_ptr<Material> copy(std::string new_name) const;
 
   // A shared material by resource path, through the resources cache.
-  static std::shared_ptr<Material> load(const std::string& path);
+  static std::shared_ptr<Material> load(Resources& resources, const std::string& path);
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/render/MeshDrawer.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -9,6 +11,11 @@ CURBSIDE_COMPONENT(MeshDrawer);
 
 void MaterialSlot::fields(FieldList<MaterialSlot>& f) {
   f.add("path", &MaterialSlot::path);
+  f.fields().back().read = [](void* slot, const nlohmann::json& j, LoadContext& ctx) {
+    auto& s = *static_cast<MaterialSlot*>(slot);
+    read_value(s.path, j, ctx);
+    s.resources = ctx.resources;
+  };
   // An inline material is written with the material's own keys, at the
   // slot's level: each of Material's fields is read into `look`.
   for (FieldInfo m : fields_of<Material>()) {
@@ -35,7 +42,12 @@ const MaterialSlot& MeshDrawer::slot(int i) const {
 std::shared_ptr<Material> MeshDrawer::shared_material(int i) const {
   const MaterialSlot& s = slot(i);
   std::shared_ptr<Material>& shared = *s.cell;
-  if (!shared) shared = s.path.empty() ? s.look.copy(s.look.name) : Material::load(s.path);
+  if (!shared && s.path.empty()) shared = s.look.copy(s.look.name);
+  if (!shared) {
+    Resources* resources = s.resources ? s.resources : object().scene() ? &scene().engine().resources() : nullptr;
+    if (!resources) throw Fault("material \"" + s.path + "\" of " + object().name() + " has no resources to load from");
+    shared = Material::load(*resources, s.path);
+  }
   return shared;
 }
 

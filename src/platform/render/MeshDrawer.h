@@ -35,6 +35,9 @@ struct MaterialSlot {
   // The shared material once resolved. Copies of a slot (template copies,
   // scene copies) hold the same cell, so they resolve to the same material.
   std::shared_ptr<std::shared_ptr<Material>> cell = std::make_shared<std::shared_ptr<Material>>();
+  // The resources the path was read from (a template lives outside any
+  // scene, so its renderers cannot ask a scene's engine).
+  Resources* resources = nullptr;
 
   static void fields(FieldList<MaterialSlot>& f);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
 
@@ -55,7 +56,7 @@ void RenderSettings::read(const nlohmann::json& j) {
   if (auto it = j.find("skybox"); it != j.end()) {
     guarded((where + ".skybox").c_str(), [&] {
       if (it->is_null()) skybox.reset();
-      else if (it->is_string()) skybox = Material::load(it->get<std::string>());
+      else if (it->is_string()) skybox = Material::load(scene().engine().resources(), it->get<std::string>());
       else throw Fault("skybox must be a material resource path");
     });
   }

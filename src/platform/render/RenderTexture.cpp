@@ -1,14 +1,13 @@
 #include "platform/render/RenderTexture.h"
 
-#include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 
 namespace platform {
 
 CURBSIDE_RECORD(RenderTexture);
 
-std::shared_ptr<RenderTexture> RenderTexture::load(const std::string& path) {
-  return Engine::current().resources().record<RenderTexture>(path);
+std::shared_ptr<RenderTexture> RenderTexture::load(Resources& resources, const std::string& path) {
+  return resources.record<RenderTexture>(path);
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::make(std::string name, int width, int height) {

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class Resources;
+
 class RenderTexture : public Record {
  public:
   int width = 512;
@@ -29,7 +31,7 @@ class RenderTexture : public Record {
   const std::string& name() const { return resource_path().empty() ? name_ : resource_path(); }
   float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
 
-  static std::shared_ptr<RenderTexture> load(const std::string& path);
+  static std::shared_ptr<RenderTexture> load(Resources& resources, const std::string& path);
   static std::shared_ptr<RenderTexture> make(std::string name, int width, int height);
 
  private:

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/resources/SceneLoader.h"
 
 namespace fs = std::filesystem;
@@ -75,20 +75,22 @@ std::shared_ptr<Record> Resources::record_erased(const std::string& path, std::t
   rec->resource_path_ = path;
   LoadContext ctx;
   ctx.where = path;
+  ctx.resources = this;
   static constexpr std::array<std::string_view, 1> record_keys = {"class"};
   Registry::read_fields(rec.get(), *t, j, ctx, record_keys);
   records_.emplace(path, rec);
   return rec;
 }
 
-std::shared_ptr<void> load_record_erased(const std::string& path, std::type_index type) {
-  return Engine::current().resources().record_erased(path, type);
+std::shared_ptr<void> load_record_erased(Resources* resources, const std::string& path, std::type_index type) {
+  if (!resources) throw Fault("record \"" + path + "\" cannot be loaded without resources");
+  return resources->record_erased(path, type);
 }
 
 const SceneObject& Resources::prototype(const std::string& path) {
   if (auto it = prototypes_.find(path); it != prototypes_.end()) return *it->second;
   const nlohmann::json& j = json(path);
-  auto root = SceneLoader::load_template(j, path);
+  auto root = SceneLoader::load_template(*this, j, path);
   return *prototypes_.emplace(path, std::move(root)).first->second;
 }
 

@@ -17,6 +17,7 @@ namespace {
 struct Build {
   std::string where;
   // Absolute paths ("/A/B") resolve from the file's top level.
+  Resources* resources = nullptr;
   Scene* scene = nullptr;
   SceneObject* template_root = nullptr;
   std::vector<std::function<void()>> deferred;
@@ -92,6 +93,7 @@ void read_component(SceneObject& obj, const nlohmann::json& cj, Build& b) {
     ctx.holder = &obj;
     ctx.deferred = &b.deferred;
     ctx.where = where;
+    ctx.resources = b.resources;
     Registry::read_fields(target, *t, cj, ctx, component_keys);
   });
 }
@@ -108,7 +110,7 @@ SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b
   guarded((b.where + ":object").c_str(), [&] {
     if (from_template) {
       const std::string path = key_or<std::string>(j, "template", "");
-      const SceneObject& proto = Engine::current().resources().prototype(path);
+      const SceneObject& proto = b.resources->prototype(path);
       if (parent) obj = &parent->add_child(proto.clone());
       else if (b.scene) obj = &b.scene->add_root(proto.clone());
       else throw Fault("a template's root cannot itself be a template");
@@ -154,6 +156,7 @@ void run_deferred(Build& b) {
 void SceneLoader::build_scene(Scene& scene, const nlohmann::json& j, const std::string& where) {
   Build b;
   b.where = where;
+  b.resources = &scene.engine().resources();
   b.scene = &scene;
   for (auto& [k, v] : j.items())
     if (k != "objects") scene.settings()[k] = v;
@@ -177,11 +180,13 @@ std::unique_ptr<Scene> SceneLoader::load_scene_file(Engine& engine, const std::s
   return scene;
 }
 
-std::unique_ptr<SceneObject> SceneLoader::load_template(const nlohmann::json& j, const std::string& where) {
+std::unique_ptr<SceneObject> SceneLoader::load_template(Resources& resources, const nlohmann::json& j,
+                                                        const std::string& where) {
   auto it = j.find("template");
   if (it == j.end() || !it->is_object()) throw Fault("template \"" + where + "\" has no \"template\" object");
   Build b;
   b.where = where;
+  b.resources = &resources;
   auto root = std::make_unique<SceneObject>(key_or<std::string>(*it, "name", "Object"));
   b.template_root = root.get();
   apply_object(*root, *it, b, false);

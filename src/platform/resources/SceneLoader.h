@@ -8,6 +8,7 @@
 namespace platform {
 
 class Engine;
+class Resources;
 class Scene;
 class SceneObject;
 
@@ -19,7 +20,8 @@ class SceneLoader {
                                                 int position);
   static void build_scene(Scene& scene, const nlohmann::json& j, const std::string& where);
   // A template's root object, outside any scene. `{"template": {object}}`.
-  static std::unique_ptr<SceneObject> load_template(const nlohmann::json& j, const std::string& where);
+  static std::unique_ptr<SceneObject> load_template(Resources& resources, const nlohmann::json& j,
+                                                     const std::string& where);
 };
 
 }  // namespace platform

@@ -27,8 +27,6 @@ using nlohmann::json;
 
 namespace {
 
-PreferenceStore* g_installed = nullptr;
-
 constexpr int format_version = 1;
 
 std::string errno_text() { return std::error_code(errno, std::generic_category()).message(); }
@@ -243,10 +241,7 @@ fs::path default_save_dir() {
 
 PreferenceStore::PreferenceStore(const fs::path& folder) { open(folder); }
 
-PreferenceStore::~PreferenceStore() {
-  if (g_installed == this) g_installed = nullptr;
-  close();
-}
+PreferenceStore::~PreferenceStore() { close(); }
 
 bool PreferenceStore::open(const fs::path& folder) {
   close();
@@ -514,13 +509,5 @@ bool PreferenceStore::flush() {
   Trace::emit("flush", {{"ok", true}});
   return true;
 }
-
-PreferenceStore& PreferenceStore::current() {
-  if (g_installed != nullptr) return *g_installed;
-  static PreferenceStore memory_store;
-  return memory_store;
-}
-
-void PreferenceStore::set_current(PreferenceStore* store) { g_installed = store; }
 
 }  // namespace platform

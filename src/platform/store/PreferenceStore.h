@@ -1,8 +1,7 @@
 #pragma once
 // The game's save: int, float and string values under string keys, kept in
-// memory and written to one JSON file by flush(). The game reaches the one
-// process-wide store through current(); main() opens a file-backed store and
-// installs it with set_current(), tests use the in-memory default.
+// memory and written to one JSON file by flush(). Each engine owns one
+// (Engine::store()); the runner opens its file, tests keep it in memory.
 //
 // File format, one tagged value per key so an int never reads back as a float:
 //   {"version": 1,
@@ -94,13 +93,6 @@ class PreferenceStore {
   bool dirty() const { return dirty_; }
   // folder/prefs.json, or empty for an in-memory store.
   const std::filesystem::path& file_path() const { return file_; }
-
-  // The store the game reads and writes. Until one is installed, an
-  // in-memory store with no file.
-  static PreferenceStore& current();
-  // Installs store as current(); nullptr goes back to the in-memory default.
-  // A store that is destroyed while installed uninstalls itself.
-  static void set_current(PreferenceStore* store);
 
  private:
   using Value = std::variant<int, float, std::string>;

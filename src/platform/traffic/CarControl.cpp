@@ -11,7 +11,7 @@ CURBSIDE_COMPONENT_AS(platform::CarControl, "CarControl");
 void CarControl::on_create() { mover = get_component<CarMover>(); }
 
 void CarControl::on_physics_step() {
-  const Input& input = Engine::current().input();
+  const Input& input = engine().input();
   const float h = input.axis("Horizontal");
   const float v = input.axis("Vertical");
   mover->move(h, v, v, 0.0f);

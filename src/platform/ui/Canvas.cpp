@@ -31,8 +31,7 @@ const Canvas& Canvas::root() const {
 
 Vec2 Canvas::display_size() const {
   if (!is_root()) return root().display_size();
-  Engine* e = Engine::current_or_null();
-  return e ? e->input().screen_size() : reference_resolution;
+  return object().scene() ? scene().engine().input().screen_size() : reference_resolution;
 }
 
 float Canvas::scale_factor() const {

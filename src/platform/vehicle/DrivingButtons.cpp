@@ -9,7 +9,7 @@ namespace platform {
 CURBSIDE_COMPONENT_AS(platform::DrivingButtons, "DrivingButtons");
 
 const VehicleInputs& DrivingButtons::read() {
-  const Time& time = Engine::current().time();
+  const Time& time = engine().time();
   if (filled_frame_ == time.frame) return inputs;
   filled_frame_ = time.frame;
   // Fingers act in real time, paused or not.
@@ -27,14 +27,14 @@ const VehicleInputs& DrivingButtons::read() {
   const float arrows = value(right) - value(left);
   SteeringWheelControl* wheel = steering_wheel.get();
   if (wheel && wheel->is_active_and_enabled()) wheel->update(dt);
-  const bool use_wheel = VehicleSettings::current().mobile_input_mode == MobileInputMode::steering_wheel;
+  const bool use_wheel = VehicleSettings::of(engine()).mobile_input_mode == MobileInputMode::steering_wheel;
   inputs.steer = (use_wheel && wheel && wheel->is_active_and_enabled()) ? wheel->steer() : arrows;
   return inputs;
 }
 
 void DrivingButtons::set_visible(bool on) {
   visible_ = on;
-  shown_mode_ = static_cast<int>(VehicleSettings::current().mobile_input_mode);
+  shown_mode_ = static_cast<int>(VehicleSettings::of(engine()).mobile_input_mode);
   const bool wheel_mode = shown_mode_ == static_cast<int>(MobileInputMode::steering_wheel);
   for (auto* b : {gas.get(), brake.get(), handbrake.get(), boost.get()})
     if (b) b->object().set_active(on);
@@ -45,7 +45,7 @@ void DrivingButtons::set_visible(bool on) {
 }
 
 void DrivingButtons::on_frame() {
-  if (visible_ && shown_mode_ != static_cast<int>(VehicleSettings::current().mobile_input_mode)) set_visible(true);
+  if (visible_ && shown_mode_ != static_cast<int>(VehicleSettings::of(engine()).mobile_input_mode)) set_visible(true);
   read();
 }
 

@@ -27,7 +27,7 @@ VehicleController& SceneVehicles::spawn(const std::string& template_path, const 
 
 VehicleController& SceneVehicles::spawn(int car_index, const Vec3& position, const Quat& rotation,
                                         const SpawnOptions& options) {
-  return spawn(VehicleList::current().template_path(car_index), position, rotation, options);
+  return spawn(VehicleList::of(scene().engine()).template_path(car_index), position, rotation, options);
 }
 
 void SceneVehicles::set_player(VehicleController* vehicle) {

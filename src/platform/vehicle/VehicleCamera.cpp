@@ -105,7 +105,7 @@ void VehicleCamera::on_after_frame() {
   place(position, rotation);
   const float follow = view().follow;
   if (!snap_ && follow > 0.0f) {
-    const float dt = Engine::current().time().real_dt;
+    const float dt = engine().time().real_dt;
     const float k = 1.0f - std::exp(-follow * dt);
     position = glm::mix(transform().position(), position, k);
     rotation = glm::slerp(transform().rotation(), rotation, std::min(1.0f, k * 1.5f));

@@ -292,11 +292,11 @@ void VehicleController::input_step() {
   const VehicleInputs& in = read_inputs();
   take_pedals(in);
   take_other_inputs(in);
-  auto_reverse_step(Engine::current().time().dt);
+  auto_reverse_step(engine().time().dt);
 }
 
 const VehicleInputs& VehicleController::read_inputs() {
-  static VehicleInputReader reader;
+  VehicleInputReader reader;
   return reader.read(*this);
 }
 
@@ -355,7 +355,7 @@ void VehicleController::update_indicators() {
     indicator_lit_ = false;
     return;
   }
-  indicator_timer_ += Engine::current().time().dt;
+  indicator_timer_ += engine().time().dt;
   if (indicator_timer_ >= 0.5f) {
     indicator_timer_ = 0.0f;
     indicator_lit_ = !indicator_lit_;
@@ -365,7 +365,7 @@ void VehicleController::update_indicators() {
 void VehicleController::check_reset() {
   if (!auto_reset) return;
   const bool upset = transform().up().y < 0.3f && speed_kmh() < 3.0f;
-  upset_timer_ = upset ? upset_timer_ + Engine::current().time().dt : 0.0f;
+  upset_timer_ = upset ? upset_timer_ + engine().time().dt : 0.0f;
   if (upset_timer_ < 3.0f) return;
   // Three seconds on its roof or side: put it back on its wheels where it lies.
   upset_timer_ = 0.0f;
@@ -379,7 +379,7 @@ void VehicleController::check_reset() {
 void VehicleController::update_effects() { update_wheel_models(); }
 
 void VehicleController::update_launch() {
-  const float dt = Engine::current().time().dt;
+  const float dt = engine().time().dt;
   bool spinning = false;
   if (vehicle_)
     for (int i = 0; i < vehicle_->getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
@@ -414,7 +414,7 @@ int VehicleController::trace_gear() const {
 
 void VehicleController::trace_step() {
   if (!Trace::is_open() || !is_player()) return;
-  const double t = Engine::current().time().scene_time;
+  const double t = engine().time().scene_time;
   const double second = std::floor(t);
   if (second <= last_trace_second_) return;
   last_trace_second_ = second;

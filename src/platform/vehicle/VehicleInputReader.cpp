@@ -9,22 +9,20 @@
 
 namespace platform {
 
-VehicleInputs& VehicleInputReader::shared_inputs() {
-  static VehicleInputs inputs;
-  return inputs;
-}
+VehicleInputs& VehicleInputReader::shared_inputs(Engine& engine) { return engine.service<VehicleInputs>(); }
 
 VehicleInputs& VehicleInputReader::read(VehicleController& vehicle) {
-  VehicleInputs& in = shared_inputs();
-  switch (VehicleSettings::current().controller_type) {
+  Engine& engine = vehicle.engine();
+  VehicleInputs& in = shared_inputs(engine);
+  switch (VehicleSettings::of(engine).controller_type) {
     case ControllerType::keyboard:
-      read_keyboard(in);
+      read_keyboard(in, engine.input());
       break;
     case ControllerType::gamepad:
-      read_gamepad(in, false);
+      read_gamepad(in, engine.input(), false);
       break;
     case ControllerType::trigger_gamepad:
-      read_gamepad(in, true);
+      read_gamepad(in, engine.input(), true);
       break;
     case ControllerType::mobile:
       if (Scene* s = vehicle.object().scene())
@@ -37,16 +35,14 @@ VehicleInputs& VehicleInputReader::read(VehicleController& vehicle) {
   return in;
 }
 
-void VehicleInputReader::read_keyboard(VehicleInputs& in) {
-  const Input& input = Engine::current().input();
+void VehicleInputReader::read_keyboard(VehicleInputs& in, const Input& input) {
   const float vertical = input.axis("Vertical");
   in.set_input(std::max(0.0f, vertical), std::max(0.0f, -vertical), input.axis("Horizontal"),
                input.key("C") ? 1.0f : 0.0f, input.key("Space") ? 1.0f : 0.0f, input.key("LeftShift") ? 1.0f : 0.0f);
   in.gear = input.key("E") ? 1 : input.key("Q") ? -1 : 0;
 }
 
-void VehicleInputReader::read_gamepad(VehicleInputs& in, bool triggers) {
-  const Input& input = Engine::current().input();
+void VehicleInputReader::read_gamepad(VehicleInputs& in, const Input& input, bool triggers) {
   const float vertical = input.axis("Vertical");
   const float throttle = triggers ? std::max(0.0f, input.axis("Throttle")) : std::max(0.0f, vertical);
   const float brake = triggers ? std::max(0.0f, input.axis("Brake")) : std::max(0.0f, -vertical);

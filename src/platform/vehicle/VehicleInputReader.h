@@ -1,7 +1,7 @@
 #pragma once
-// Reads the player's driving inputs into one record shared by the whole
-// program (kept between frames and scenes: a channel a reading leaves alone
-// keeps last frame's value), by the settings' controller type:
+// Reads the player's driving inputs into one record shared by everything the
+// engine runs (kept between frames and scenes: a channel a reading leaves
+// alone keeps last frame's value), by the settings' controller type:
 //   keyboard        axes "Vertical" (gas up, brake down) and "Horizontal",
 //                   "Space" handbrake, "LeftShift" boost, "E"/"Q" gear up/down
 //                   (manual modes), "C" clutch;
@@ -18,6 +18,8 @@ namespace platform {
 
 class VehicleController;
 class DrivingButtons;
+class Engine;
+class Input;
 
 class VehicleInputReader {
  public:
@@ -26,13 +28,13 @@ class VehicleInputReader {
   // The shared record, filled for this car.
   virtual VehicleInputs& read(VehicleController& vehicle);
 
-  static VehicleInputs& shared_inputs();
+  static VehicleInputs& shared_inputs(Engine& engine);
   // -0.001 < value < 0.001, in double precision.
   static bool nearly_zero(double value) { return value > -0.001 && value < 0.001; }
 
  protected:
-  void read_keyboard(VehicleInputs& in);
-  void read_gamepad(VehicleInputs& in, bool triggers);
+  void read_keyboard(VehicleInputs& in, const Input& input);
+  void read_gamepad(VehicleInputs& in, const Input& input, bool triggers);
   void read_buttons(VehicleInputs& in, DrivingButtons& buttons);
 };
 

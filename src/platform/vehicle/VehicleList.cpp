@@ -7,8 +7,8 @@ namespace platform {
 
 CURBSIDE_RECORD_AS(platform::VehicleList, "VehicleList");
 
-VehicleList& VehicleList::current() {
-  return *Engine::current().resources().record<VehicleList>(resource_path);
+VehicleList& VehicleList::of(Engine& engine) {
+  return *engine.resources().record<VehicleList>(resource_path);
 }
 
 const std::string& VehicleList::template_path(int car_index) const {

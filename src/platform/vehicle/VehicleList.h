@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Engine;
+
 class VehicleList : public Record {
  public:
   static constexpr const char* resource_path = "Vehicles/Vehicle_List";
@@ -17,8 +19,8 @@ class VehicleList : public Record {
 
   static void fields(FieldList<VehicleList>& f) { f.add("vehicles", &VehicleList::vehicles); }
 
-  // The game's list (Fault when the record is missing).
-  static VehicleList& current();
+  // The engine's list (Fault when the record is missing).
+  static VehicleList& of(Engine& engine);
   // Template path of a car index; Fault when outside the list.
   const std::string& template_path(int car_index) const;
   int count() const { return static_cast<int>(vehicles.size()); }

@@ -16,14 +16,14 @@ void VehicleRegistry::on_create() {
   destroyed_id_ = vehicles.vehicle_destroyed.subscribe([this](VehicleController& v) { on_vehicle_destroyed(v); });
   camera_id_ = vehicles.camera_spawned.subscribe([this](VehicleCamera& c) { on_camera_spawned(c); });
   player_id_ = vehicles.player_changed.subscribe([this](VehicleController* v) { on_player_changed(v); });
-  original_time_scale = Engine::current().time_scale();
+  original_time_scale = engine().time_scale();
   active_hud = scene().find_component<VehicleHud>();
   if (VehicleCamera* c = vehicles.camera()) on_camera_spawned(*c);
   // Cars created before the registry (earlier in the scene file) count too.
   if (!vehicles.player() && register_first_vehicle_as_player && !vehicles.vehicles().empty())
     vehicles.set_player(vehicles.vehicles().back());
   if (VehicleController* p = vehicles.player()) on_player_changed(p);
-  controller_type_ = static_cast<int>(VehicleSettings::current().controller_type);
+  controller_type_ = static_cast<int>(VehicleSettings::of(engine()).controller_type);
 }
 
 void VehicleRegistry::on_destroy() {
@@ -67,7 +67,7 @@ void VehicleRegistry::toggle_replay() {
 }
 
 void VehicleRegistry::registry_frame() {
-  Engine& engine = Engine::current();
+  Engine& engine = this->engine();
   SceneVehicles& vehicles = scene().system<SceneVehicles>();
 
   VehicleController* player = vehicles.player();
@@ -99,7 +99,7 @@ void VehicleRegistry::registry_frame() {
   if (VehicleCamera* c = active_player_camera.get()) active_listener = c->object().get_component_in_children<AudioListener>(true);
   else active_listener.reset();
 
-  const int type = static_cast<int>(VehicleSettings::current().controller_type);
+  const int type = static_cast<int>(VehicleSettings::of(engine).controller_type);
   if (type != controller_type_) {
     controller_type_ = type;
     controller_changed.notify();

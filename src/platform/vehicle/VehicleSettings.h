@@ -1,14 +1,16 @@
 #pragma once
 // The vehicle package's settings, one record for the whole game
 // ("Vehicles/Vehicle_Settings"): which controller drives the player's car,
-// how the touch controls steer, and the speed unit. The command line's
-// --controller picks the controller type when the record is first read.
+// how the touch controls steer, and the speed unit. The launch option
+// --controller picks the controller type when an engine first reads it.
 #include <memory>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Registry.h"
 
 namespace platform {
+
+class Engine;
 
 enum class ControllerType {
   keyboard = 0,
@@ -37,17 +39,14 @@ class VehicleSettings : public Record {
     f.add("units", &VehicleSettings::units);
   }
 
-  // The game's settings: the record at resource_path (defaults when it is
-  // missing), with the launch option applied the first time.
-  static VehicleSettings& current();
+  // The engine's settings: the record at resource_path (defaults when it is
+  // missing), with the launch option applied when first read.
+  static VehicleSettings& of(Engine& engine);
 
   bool is_mobile() const { return controller_type == ControllerType::mobile; }
 
   // The controller type a --controller name stands for, or -1.
   static int controller_type_named(const std::string& name);
-
- private:
-  bool launch_applied_ = false;
 };
 
 }  // namespace platform

@@ -118,7 +118,7 @@ TEST_F(Animators, RunTimeEventOnASharedClipFiresOncePerCardPerShowing) {
       if (l.ends_with(" hit")) hits.push_back(l);
     EXPECT_EQ(hits, (Log{"Card_0 hit", "Card_1 hit"}));
   }
-  EXPECT_EQ(AnimationController::load("Anim/Card_1_Controller")->first_clip().events.size(), 1u);
+  EXPECT_EQ(AnimationController::load(engine->resources(), "Anim/Card_1_Controller")->first_clip().events.size(), 1u);
 }
 
 TEST_F(Animators, StandStillAtTimeScaleZeroUnlessUnscaled) {
@@ -164,7 +164,7 @@ TEST_F(Animators, ControllersStartStopAndRestart) {
   EXPECT_EQ(a.object().transform().local_scale(), scale) << "without a controller nothing moves";
   EXPECT_THROW(a.play("Deal"), Fault);
 
-  a.controller = AnimationController::load("Anim/Card_1_Controller");  // assigned as a field
+  a.controller = AnimationController::load(engine->resources(), "Anim/Card_1_Controller");  // assigned as a field
   frames(1);
   EXPECT_EQ(a.current_state(), "Deal");
   EXPECT_NEAR(a.state_time(), 0.05f, 1e-5f);

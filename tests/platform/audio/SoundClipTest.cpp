@@ -41,7 +41,7 @@ TEST(SoundClips, LengthFromTheHeader) {
     SCOPED_TRACE(c.name);
     content.write(std::string("resources/Sounds/") + c.name + ".wav", c.wav.bytes());
     Engine engine(content.config());
-    auto clip = SoundClip::load(std::string("Sounds/") + c.name);
+    auto clip = SoundClip::load(engine, std::string("Sounds/") + c.name);
     EXPECT_DOUBLE_EQ(clip->length(), c.length);
     EXPECT_EQ(clip->channels, c.channels);
     EXPECT_EQ(clip->bits_per_sample, c.bits);
@@ -66,9 +66,9 @@ TEST(SoundClips, FilesThatCannotPlayAreFaults) {
   Engine engine(content.config());
   for (const auto& [name, bytes] : cases) {
     content.write(std::string("resources/Bad/") + name + ".wav", bytes);
-    EXPECT_THROW(SoundClip::load(std::string("Bad/") + name), Fault) << name;
+    EXPECT_THROW(SoundClip::load(engine, std::string("Bad/") + name), Fault) << name;
   }
-  EXPECT_THROW(SoundClip::load("Bad/missing"), Fault);
+  EXPECT_THROW(SoundClip::load(engine, "Bad/missing"), Fault);
 }
 
 TEST(SoundClips, TheGamesSoundsLoad) {
@@ -77,7 +77,7 @@ TEST(SoundClips, TheGamesSoundsLoad) {
   Engine engine(config);
   for (const auto& [name, length] : std::vector<std::pair<std::string, double>>{
            {"Engine_Loop", 1.0}, {"Click", 0.04}, {"Pickup", 0.45}, {"Crash", 0.8}, {"Music_Loop", 8.0}}) {
-    auto clip = SoundClip::load("Sounds/" + name);
+    auto clip = SoundClip::load(engine, "Sounds/" + name);
     EXPECT_NEAR(clip->length(), length, 1e-3) << name;
     EXPECT_EQ(clip->sample_rate, 22050) << name;
   }

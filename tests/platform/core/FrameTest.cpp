@@ -16,7 +16,7 @@ struct Loader : platform::Component {
   std::string target;
   bool ran_after_request = false;
   void on_frame() override {
-    platform::Engine::current().load_scene(target);
+    engine().load_scene(target);
     ran_after_request = true;  // the load waits for the end of the frame
   }
 };

@@ -62,7 +62,7 @@ TEST(Cameras, MainCameraDrawOrderAndSharedTargets) {
 
   Camera* rear = scene.find("Rear_Camera")->get_component<Camera>();
   ASSERT_TRUE(rear->target_texture);
-  EXPECT_EQ(rear->target_texture, RenderTexture::load("Mirrors/Rear")) << "one target per path";
+  EXPECT_EQ(rear->target_texture, RenderTexture::load(engine.resources(), "Mirrors/Rear")) << "one target per path";
   EXPECT_EQ(rear->target_texture->name(), "Mirrors/Rear");
   EXPECT_FLOAT_EQ(rear->aspect(Vec2(2340.0f, 1080.0f)), 2.0f) << "a target camera takes the target's shape";
 

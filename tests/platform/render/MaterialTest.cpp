@@ -75,7 +75,7 @@ TEST_F(MaterialCopies, PathMaterialsAreSharedAcrossTemplatesInlineOnesPerAuthore
   MeshDrawer& car = spawn();
   MeshDrawer& van = *engine->resources().instantiate("Cars/Van", *scene).get_component<MeshDrawer>();
   EXPECT_EQ(car.shared_material(0), van.shared_material(0));
-  EXPECT_EQ(car.shared_material(0), Material::load("Materials/Body"));
+  EXPECT_EQ(car.shared_material(0), Material::load(engine->resources(), "Materials/Body"));
   EXPECT_NE(car.shared_material(1), van.shared_material(1)) << "two authored inline materials are two materials";
   EXPECT_EQ(car.shared_material(1)->name, "White Line");
   EXPECT_FLOAT_EQ(car.shared_material(1)->color.r, 0.9f);

@@ -437,23 +437,14 @@ TEST(PreferenceStore, SuccessfulFlushIsTraced) {
   EXPECT_EQ(last_trace_line(trace)["ok"], true);
 }
 
-TEST(PreferenceStore, CurrentIsAnInMemoryStoreUntilOneIsInstalled) {
-  PreferenceStore& memory = PreferenceStore::current();
-  EXPECT_TRUE(memory.file_path().empty());
-  memory.set_int("Dollar_Count", 1);
-  EXPECT_TRUE(memory.flush());
-  memory.erase_all();
-
+TEST(PreferenceStore, ADestroyedStoreFlushesWhatItHasNotSaved) {
   TestFolder folder;
   {
-    PreferenceStore installed(folder.path());
-    PreferenceStore::set_current(&installed);
-    EXPECT_EQ(&PreferenceStore::current(), &installed);
-    PreferenceStore::current().set_int("Dollar_Count", 7);
-  }  // destroyed while installed: it flushes and uninstalls itself
-  EXPECT_EQ(&PreferenceStore::current(), &memory);
+    PreferenceStore store(folder.path());
+    store.set_int("Dollar_Count", 7);
+    EXPECT_TRUE(store.dirty());
+  }
   EXPECT_EQ(PreferenceStore(folder.path()).get_int("Dollar_Count"), 7);
-  PreferenceStore::set_current(nullptr);
 }
 
 TEST(PreferenceStore, SaveFolderFollowsXdgDataHomeOnlyWhenAbsolute) {

@@ -44,7 +44,7 @@ struct Hud {
   platform::Engine engine;
   platform::Scene& scene = engine.new_scene("Map");
   std::unique_ptr<platform::SceneObject> prototype =
-      platform::SceneLoader::load_template(nlohmann::json::parse(kHud), "HUD");
+      platform::SceneLoader::load_template(engine.resources(), nlohmann::json::parse(kHud), "HUD");
   platform::SceneObject& hud = scene.instantiate(*prototype);
 
   UiCounter& counter(platform::SceneObject& root) { return *root.find_child("Counter")->get_component<UiCounter>(); }

@@ -15,9 +15,8 @@
 using namespace platform;
 
 TEST(DemoDrive, TheScriptedDriveReaches100StopsAndStandsStill) {
-  LaunchOptions::current().controller = "keyboard";
-  VehicleInputReader::shared_inputs() = {};
   Engine engine(test::content_config());
+  engine.launch_options().controller = "keyboard";
   const auto trace = std::filesystem::temp_directory_path() / ("curbside-demo-" + std::to_string(::getpid()) + ".jsonl");
   ASSERT_TRUE(Trace::open(trace.string()));
   ASSERT_TRUE(engine.load_scene_now("Demo_Drive"));
@@ -29,7 +28,6 @@ TEST(DemoDrive, TheScriptedDriveReaches100StopsAndStandsStill) {
     engine.step(Time::fixed_dt);
   }
   Trace::close();
-  LaunchOptions::current().controller.clear();
 
   std::vector<nlohmann::json> cars;
   std::vector<std::string> faults;

@@ -31,8 +31,6 @@ struct DriveFixture : ::testing::Test {
   platform::VehicleController* car = nullptr;
 
   DriveFixture() {
-    platform::LaunchOptions::current().controller.clear();
-    platform::VehicleInputReader::shared_inputs() = {};
     platform::SceneObject& road = scene.create_object("Road");
     road.transform().set_local_position({0.0f, -0.5f, 2900.0f});
     road.add_component<platform::Collider>().size = {40.0f, 1.0f, 6000.0f};
@@ -47,9 +45,9 @@ struct DriveFixture : ::testing::Test {
   // Test code sets the car's own inputs (after the input step's rules)...
   void drive_by_hand() { car->externally_controlled = true; }
   // ... or fills the shared input record that the input step reads.
-  void drive_by_record() { platform::VehicleSettings::current().controller_type = platform::ControllerType::custom; }
+  void drive_by_record() { platform::VehicleSettings::of(engine).controller_type = platform::ControllerType::custom; }
   void set_record(float throttle, float brake, float steer = 0.0f, float handbrake = 0.0f) {
-    platform::VehicleInputReader::shared_inputs().set_input(throttle, brake, steer, handbrake);
+    platform::VehicleInputReader::shared_inputs(engine).set_input(throttle, brake, steer, handbrake);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step(platform::Time::fixed_dt);

@@ -18,8 +18,8 @@ struct DrivingButtonsTest : test::DriveFixture {
   DrivingButtonsTest() {
     canvas.add_component<Canvas>();
     engine.input().set_screen_size({2340.0f, 1080.0f});
-    VehicleSettings::current().controller_type = ControllerType::mobile;
-    VehicleSettings::current().mobile_input_mode = MobileInputMode::touch_buttons;
+    VehicleSettings::of(engine).controller_type = ControllerType::mobile;
+    VehicleSettings::of(engine).mobile_input_mode = MobileInputMode::touch_buttons;
     SceneObject& p = canvas.add_child("Buttons");
     auto& full = UiRect::of(p);  // the whole canvas
     full.set_anchors(Vec2(0.0f), Vec2(1.0f));
@@ -86,7 +86,7 @@ TEST_F(DrivingButtonsTest, FingersOnTheButtonsFillThePanelsRecordAndReachTheCar)
 }
 
 TEST_F(DrivingButtonsTest, InSteeringWheelModeTheWheelSteersAndTheArrowsHide) {
-  VehicleSettings::current().mobile_input_mode = MobileInputMode::steering_wheel;
+  VehicleSettings::of(engine).mobile_input_mode = MobileInputMode::steering_wheel;
   frames(1);
   EXPECT_TRUE(panel->steering_wheel->object().active_self());
   EXPECT_FALSE(panel->left->object().active_self());

@@ -109,7 +109,7 @@ TEST_F(CarOnTrack, CreepsAtLowThrottle) {
 // With the keyboard: "S" held at a standstill puts the car in reverse, and
 // it backs up at no more than its reverse top speed; "W" takes it forward.
 TEST_F(CarOnTrack, ReversesBackwardBelowItsTopSpeed) {
-  VehicleSettings::current().controller_type = ControllerType::keyboard;
+  VehicleSettings::of(engine).controller_type = ControllerType::keyboard;
   spawn();
   seconds(1.0f);
   const float z = position().z;
@@ -159,10 +159,10 @@ TEST_F(CarOnTrack, KeepsItsFullSteeringAngleAtParkingSpeed) {
 // What the input step takes from the record: clamped channels, except a
 // handbrake above 1, which game code uses to ask for a hard stop.
 TEST_F(CarOnTrack, InputsAreClampedExceptAHandbrakeAboveOne) {
-  VehicleSettings::current().controller_type = ControllerType::custom;
+  VehicleSettings::of(engine).controller_type = ControllerType::custom;
   spawn();
   frames(1);
-  VehicleInputs& in = VehicleInputReader::shared_inputs();
+  VehicleInputs& in = VehicleInputReader::shared_inputs(engine);
   in.set_input(3.0f, -2.0f, -7.0f, 2.0f, 100.0f, 5.0f);
   frames(1);
   EXPECT_EQ(car->throttle_input, 1.0f);
@@ -228,7 +228,7 @@ TEST_F(CarOnTrack, SemiAutomaticAndManualModesShiftOnRequest) {
     spawn({mode == GearMode::manual ? 10.0f : -10.0f, 0, 0});
     car->gear_mode = mode;
     drive_by_record();
-    VehicleInputs& in = VehicleInputReader::shared_inputs();
+    VehicleInputs& in = VehicleInputReader::shared_inputs(engine);
     in = {};
     in.clutch = 1.0f;
     auto request = [&](int gear) {

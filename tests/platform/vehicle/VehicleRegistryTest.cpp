@@ -150,7 +150,7 @@ TEST_F(VehicleRegistryTest, TheControllerChangedNoticeFiresWhenTheSettingChanges
   registry.controller_changed.subscribe([&] { ++told; });
   frames(2);
   EXPECT_EQ(told, 0);
-  VehicleSettings::current().controller_type = ControllerType::keyboard;
+  VehicleSettings::of(engine).controller_type = ControllerType::keyboard;
   frames(2);
   EXPECT_EQ(told, 1);
 }
@@ -233,17 +233,16 @@ TEST(VehicleSettings, TheLaunchOptionPicksTheControllerTypeOnceAtStart) {
   for (const Case c : {Case{"keyboard", ControllerType::keyboard}, Case{"gamepad", ControllerType::gamepad},
                        Case{"mobile", ControllerType::mobile}, Case{"", ControllerType::mobile}}) {
     SCOPED_TRACE(c.option);
-    LaunchOptions::current().controller = c.option;
     Engine engine(test::content_config());
-    VehicleSettings& s = VehicleSettings::current();
+    engine.launch_options().controller = c.option;
+    VehicleSettings& s = VehicleSettings::of(engine);
     EXPECT_EQ(s.controller_type, c.expect);
     // A change at run time stays: the option is applied only once.
     s.controller_type = ControllerType::custom;
-    EXPECT_EQ(VehicleSettings::current().controller_type, ControllerType::custom);
+    EXPECT_EQ(VehicleSettings::of(engine).controller_type, ControllerType::custom);
   }
-  LaunchOptions::current().controller.clear();
   Engine engine(test::content_config());
   // The list is the game's content; entry 0 must name a template that loads.
-  EXPECT_NO_THROW(engine.resources().prototype(VehicleList::current().template_path(0)));
-  EXPECT_THROW(VehicleList::current().template_path(-1), Fault);
+  EXPECT_NO_THROW(engine.resources().prototype(VehicleList::of(engine).template_path(0)));
+  EXPECT_THROW(VehicleList::of(engine).template_path(-1), Fault);
 }
