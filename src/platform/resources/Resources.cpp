@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/SceneLoader.h"
@@ -83,7 +84,7 @@ std::shared_ptr<Record> Resources::record_erased(const std::string& path, std::t
 }
 
 std::shared_ptr<void> load_record_erased(Resources* resources, const std::string& path, std::type_index type) {
-  if (!resources) throw Fault("record \"" + path + "\" cannot be loaded without resources");
+  CURBSIDE_ASSERT(resources && "a record field is read only where a file is loaded, with its resources");
   return resources->record_erased(path, type);
 }
 
