@@ -41,9 +41,12 @@ FontFile find_font(const char* family, bool bold) {
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-    FcChar8* text = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch) out.path = reinterpret_cast<const char*>(text);
-    if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch) out.family = reinterpret_cast<const char*>(text);
+    auto get = [match](const char* key, std::string& to) {
+      FcChar8* text = nullptr;
+      if (FcPatternGetString(match, key, 0, &text) == FcResultMatch) to = reinterpret_cast<const char*>(text);
+    };
+    get(FC_FILE, out.path);
+    get(FC_FAMILY, out.family);
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
@@ -145,8 +148,8 @@ FontAtlas::FontAtlas() {
     const FontFile file = find_font(font_family, bold);
     // Lettering in a similar face beats none.
     if (!bold && !file.path.empty() && file.family != font_family)
-      platform::log_warn(std::string("font ") + font_family + " not found (install fonts-dejavu-core); texts are drawn in " +
-                         file.family);
+      platform::log_warn(std::string("font ") + font_family +
+                         " not found (install fonts-dejavu-core); texts are drawn in " + file.family);
     Face f;
     if (!file.path.empty()) f.data = read_file(file.path);
     const int offset = f.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f.data.data(), 0);

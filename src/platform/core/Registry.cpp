@@ -48,7 +48,7 @@ void Registry::read_fields(void* obj, const TypeInfo& type, const nlohmann::json
 
 std::unique_ptr<Component> Registry::clone(const Component& src) const {
   const TypeInfo* t = find(typeid(src));
-  CURBSIDE_ASSERT(t && t->make_component && "a component class is registered (CURBSIDE_COMPONENT) before its objects are copied");
+  CURBSIDE_ASSERT(t && t->make_component && "the class of a copied component is registered (CURBSIDE_COMPONENT)");
   auto c = t->make_component();
   for (const auto& f : t->fields) f.copy(&src, c.get());
   c->set_enabled(src.enabled());
@@ -77,7 +77,8 @@ void throw_field_type(const char* expected, const nlohmann::json& j) {
 void report_unknown_keys(const nlohmann::json& j, const std::vector<FieldInfo>& fields, const std::string& where,
                          std::span<const std::string_view> entry_keys) {
   if (!j.is_object()) return;
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     if (std::find(entry_keys.begin(), entry_keys.end(), key) != entry_keys.end()) continue;
     if (std::any_of(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; })) continue;
     report_fault(where, "unknown key \"" + key + "\": no field has this name, so its value is ignored");
