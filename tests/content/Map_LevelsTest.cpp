@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "platform/core/Engine.h"
@@ -65,13 +66,7 @@ class Map_Content : public ::testing::Test {
 
   std::vector<nlohmann::json> faults() {
     platform::Trace::close();
-    std::vector<nlohmann::json> out;
-    std::ifstream in(folder.path() / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("event", "") == "fault") out.push_back(j);
-    }
-    return out;
+    return test::trace_events(folder.path() / "trace.jsonl", "fault");
   }
 
   // The four level trees and the spawn points, by their roots.
@@ -223,6 +218,9 @@ TEST_F(Map_Content, EverySceneFileAndEveryResourceLoadsWithoutAFault) {
   for (const auto& entry : fs::recursive_directory_iterator(resources)) {
     if (entry.path().extension() != ".json") continue;
     const std::string path = fs::relative(entry.path(), resources).replace_extension().string();
+    // The platform's demo canvas is made of a test component that only the
+    // platform tests register; they load it (DemoCanvasTest).
+    if (path == "Demo/Animated_Canvas") continue;
     const nlohmann::json& j = engine.resources().json(path);
     if (j.contains("template")) {
       engine.resources().prototype(path);

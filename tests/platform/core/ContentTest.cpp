@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "Probe.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -15,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
+#include "support/Trace_Lines.h"
 
 namespace fs = std::filesystem;
 using test::Probe;
@@ -46,11 +45,8 @@ class ContentFolder : public ::testing::Test {
   std::vector<std::string> traced_faults() {
     platform::Trace::close();
     std::vector<std::string> out;
-    std::ifstream in(root / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      const auto j = nlohmann::json::parse(line);
-      if (j["event"] == "fault") out.push_back(j["place"].get<std::string>() + ": " + j["what"].get<std::string>());
-    }
+    for (const auto& f : test::trace_events(root / "trace.jsonl", "fault"))
+      out.push_back(f.value("place", "") + ": " + f.value("what", ""));
     return out;
   }
   fs::path root;
