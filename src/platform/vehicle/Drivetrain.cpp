@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace platform {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kEngineStartSeconds = 0.8f;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

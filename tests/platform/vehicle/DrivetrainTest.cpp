@@ -3,6 +3,8 @@
 // and when there is none, the engine's speed, manual shifts, starting.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "platform/vehicle/Drivetrain.h"
 
 namespace {
@@ -86,7 +88,7 @@ TEST(Drivetrain, DriveForceFollowsTheThrottleUpToTheSpeedItAllows) {
 TEST(Drivetrain, TheEngineFollowsTheWheelsInGearAndTheThrottleOutOfGear) {
   Drivetrain d;
   for (int i = 0; i < 120; ++i) d.update_engine_rpm(kStep, 0.0f, 50.0f, kRadius);
-  const float wheel_rpm = 50.0f / 3.6f / kRadius * 60.0f / (2.0f * 3.14159265f);
+  const float wheel_rpm = 50.0f / 3.6f / kRadius * 60.0f / (2.0f * std::numbers::pi_v<float>);
   EXPECT_NEAR(d.engine_rpm, wheel_rpm * d.gear_ratios[0] * d.final_drive, 20.0f);
   d.neutral_gear = true;
   for (int i = 0; i < 120; ++i) d.update_engine_rpm(kStep, 1.0f, 50.0f, kRadius);
