@@ -123,9 +123,9 @@ void main() {
       float dist = length(d);
       vec3 l = d / max(dist, 1e-4);
       float f = clamp(1.0 - dist / max(u_point_pos[i].w, 1e-3), 0.0, 1.0);
-      // A soft cone edge, a tenth of the way in.
+      // A soft cone edge: full light only in the inner part of the cone.
       float edge = u_point_cone[i].w;
-      float cone = smoothstep(edge, edge + (1.0 - edge) * 0.1 + 1e-3, dot(-l, u_point_cone[i].xyz));
+      float cone = smoothstep(edge, edge + (1.0 - edge) * 0.4 + 1e-3, dot(-l, u_point_cone[i].xyz));
       light += u_point_color[i] * max(dot(n, l), 0.0) * f * f * cone;
     }
     rgb = base.rgb * light + specular;

@@ -70,10 +70,7 @@ void LightingSwitcher::on_first_frame() {
                        "; the scene keeps its authored look");
     return;
   }
-  platform::SceneObject& sun = require(sunTransform.get(), "sun of the lighting switcher");
-  // Each treatment on its own: a broken one does not keep the others lit.
-  for (std::size_t i = 0; i < treatments.size(); ++i)
-    platform::guarded("LightingSwitcher.deactivate", [&] { treatments[i].DeactivateTreatment(sun); });
+  Deactivate_All();
   currentIndex = opening;
   Activate_Current();
 }
@@ -88,7 +85,8 @@ void LightingSwitcher::CycleTreatments() {
                       [&] { treatments[static_cast<std::size_t>(currentIndex)].DeactivateTreatment(sun); });
     currentIndex = (currentIndex + count + 1) % count;
   } else {
-    currentIndex = 0;  // the scene opened in no treatment
+    Deactivate_All();  // the scene opened in no treatment
+    currentIndex = 0;
   }
   Activate_Current();
   // The player's choice: the next visit to this scene opens in it too.
@@ -108,6 +106,13 @@ int LightingSwitcher::Opening_Index() const {
     if (const int chosen = store.get_int(key); Inside(chosen, treatments.size())) return chosen;
   }
   return startingIndex;
+}
+
+void LightingSwitcher::Deactivate_All() {
+  platform::SceneObject& sun = require(sunTransform.get(), "sun of the lighting switcher");
+  // Each treatment on its own: a broken one does not keep the others lit.
+  for (const SkyboxLightingPair& t : treatments)
+    platform::guarded("LightingSwitcher.deactivate", [&] { t.DeactivateTreatment(sun); });
 }
 
 void LightingSwitcher::Activate_Current() {

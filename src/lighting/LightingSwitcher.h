@@ -9,7 +9,7 @@
 // player last chose in this scene (stored under Save_Keys::Lighting_Index),
 // else startingIndex. A start index outside the list, or an empty list, is
 // a content fault: the scene keeps its authored look, with one warning, and
-// the first cycle then starts at treatment 0.
+// the first cycle then switches every treatment off and starts at treatment 0.
 #include <memory>
 #include <vector>
 
@@ -57,5 +57,6 @@ class LightingSwitcher : public platform::Component {
 
  private:
   int Opening_Index() const;
+  void Deactivate_All();
   void Activate_Current();
 };

@@ -143,8 +143,7 @@ def car_template(index):
     for tag, x, z in (("FL", -w / 2, L / 2), ("FR", w / 2, L / 2), ("RL", -w / 2, -L / 2), ("RR", w / 2, -L / 2)):
         children.append(obj(tag + "_Park_Check", position=(x, 0.5, z)))
     # the player's headlights reach farther than the traffic's: a night drive must stay readable
-    low = {"super": 0.5, "coupe": 0.55}.get(style, 0.6)
-    children += car_lights(L, 0.3 + low - 0.12, headlight_range=30.0, headlight_intensity=2.6, tail_intensity=0.7)
+    children += car_lights(L, headlight_range=42.0, headlight_intensity=5.0, tail_intensity=0.7)
     cam = {"type": "Camera", "field_of_view": 48, "near_clip": 0.2, "far_clip": 120, "depth": -5, "clear": "skybox"}
     children += [
         obj("Rear_Camera", position=(0, h - 0.05, -L / 2 + 0.3), rotation=(6, 180, 0), components=[dict(cam)]),

@@ -44,14 +44,15 @@ def car_materials(paint, lit=True):
     return [mat(paint), mat("Car_Glass"), mat("Rubber"), mat("Metal")] + lights
 
 
-def car_lights(length, light_height, headlight_range=22.0, headlight_intensity=1.8, tail_intensity=0.6):
+def car_lights(length, headlight_range=28.0, headlight_intensity=3.0, tail_intensity=0.6):
     """The lamps of a car that drives, nose toward +z: one headlight beam
     that lights the road ahead and a red glow behind. They shine at night
-    (while the scene's lamps are lit)."""
+    (while the scene's lamps are lit). The beam starts higher than the
+    lamps: light from bumper height only grazes the road and leaves it dark."""
     return [
-        obj("Headlight_Beam", position=(0, light_height, length / 2 + 0.1), rotation=(7, 0, 0), components=[
+        obj("Headlight_Beam", position=(0, 1.5, length / 2 + 0.1), rotation=(14, 0, 0), components=[
             {"type": "Light", "kind": "spot", "lamp": True, "color": [1.0, 0.94, 0.8, 1],
-             "intensity": headlight_intensity, "range": headlight_range, "spot_angle": 76}]),
+             "intensity": headlight_intensity, "range": headlight_range, "spot_angle": 80}]),
         # low and well behind the bumper: it reddens the road, not the car's own back
         obj("Tail_Glow", position=(0, 0.3, -length / 2 - 1.4), components=[
             {"type": "Light", "kind": "point", "lamp": True, "color": [1.0, 0.12, 0.08, 1],
@@ -224,7 +225,7 @@ def traffic_car(i):
         {"type": "CarMover", "max_speed": 50},
         {"type": "TrafficCar"},
         mesh(car_parts(L, w, van=van), car_materials(TRAFFIC_PAINTS[i % len(TRAFFIC_PAINTS)])),
-    ], children=car_lights(L, 0.76))
+    ], children=car_lights(L))
 
 
 def pedestrian(i):
