@@ -31,8 +31,8 @@ MAP_TREATMENTS = [
     ("Day", "Sky_Day", [0.62, 0.66, 0.72, 1], [1.0, 0.96, 0.88, 1], 1.1, False,
      (52, -35, 0), [0.78, 0.86, 0.94, 1], 0.006, "exponential"),
     # golden hour: a low sun from the west throws long shadows across the streets
-    ("Evening", "Sky_Evening", [0.44, 0.38, 0.42, 1], [1.0, 0.7, 0.4, 1], 1.2, False,
-     (13, 62, 0), [0.93, 0.66, 0.47, 1], 0.008, "exponential"),
+    ("Evening", "Sky_Evening", [0.5, 0.43, 0.46, 1], [1.0, 0.7, 0.4, 1], 1.2, False,
+     (15, 62, 0), [0.93, 0.66, 0.47, 1], 0.008, "exponential"),
     # a moonlit night: the street lights, shop windows and car lights carry the scene
     ("Night", "Sky_Night", [0.13, 0.15, 0.25, 1], [0.55, 0.65, 0.95, 1], 0.3, True,
      (48, 150, 0), [0.07, 0.09, 0.16, 1], 0.0085, "exponential_squared"),
