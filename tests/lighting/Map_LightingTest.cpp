@@ -76,6 +76,6 @@ TEST(Map_Lighting, LightingTwoOpensTheDriveAtNightWithThePlayersHeadlightsOn) {
   ASSERT_NE(car, nullptr);
   int beams = 0;
   for (auto* l : car->get_components_in_children<platform::Light>())
-    if (l->light_kind() == platform::LightKind::spot && m.render().shines(*l)) ++beams;
-  EXPECT_EQ(beams, 1) << "the player's car lights the road ahead";
+    if (l->light_kind() == platform::LightKind::spot && l->enabled() && m.render().shines(*l)) ++beams;
+  EXPECT_EQ(beams, 1) << "in D the car lights the road ahead, and its reversing lamp is off";
 }

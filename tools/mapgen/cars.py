@@ -144,6 +144,11 @@ def car_template(index):
         children.append(obj(tag + "_Park_Check", position=(x, 0.5, z)))
     # the player's headlights reach farther than the traffic's: a night drive must stay readable
     children += car_lights(L, headlight_range=42.0, headlight_intensity=5.0, tail_intensity=0.7)
+    # the reversing lamp lights the ground behind the car while it backs up at night
+    children.append(obj("Reversing_Lamp", position=(0, 1.3, -L / 2 - 0.1), rotation=(18, 180, 0), components=[
+        {"type": "Light", "kind": "spot", "lamp": True, "enabled": False, "color": [0.95, 0.96, 1.0, 1],
+         "intensity": 2.2, "range": 16, "spot_angle": 100},
+        {"type": "ReversingLamp"}]))
     cam = {"type": "Camera", "field_of_view": 48, "near_clip": 0.2, "far_clip": 120, "depth": -5, "clear": "skybox"}
     children += [
         obj("Rear_Camera", position=(0, h - 0.05, -L / 2 + 0.3), rotation=(6, 180, 0), components=[dict(cam)]),
