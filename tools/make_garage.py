@@ -103,10 +103,11 @@ def garage_car(index, name=None, plate=None):
     children += [
         text3d("Plate", plate or plate_text(index), 0.085, (0, 0.3, L / 2 + 0.032), (0, 180, 0), dark),
         text3d("Dealer_Plate", "CURBSIDE", 0.075, (0, 0.3, -L / 2 - 0.032), (0, 0, 0), dark),
-        text3d("RightDoorText", "", 0.2, (w / 2 + 0.012, 0.3 + low * 0.5, 0), (0, -90, 0)),
-        text3d("LeftDoorText", "", 0.2, (-w / 2 - 0.012, 0.3 + low * 0.5, 0), (0, 90, 0)),
-        text3d("CowlingText", "", 0.16, (0, belt + 0.012, body_front - 0.5), (90, 180, 0)),
-        text3d("TailboardText", "", 0.1, (0, belt - 0.24, -body_front - 0.012), (0, 0, 0)),
+        # The lettering spots, empty until a car is dressed.
+        text3d("RightDoorText", "", 0.24, (w / 2 + 0.012, 0.3 + low * 0.5, 0), (0, -90, 0), dark),
+        text3d("LeftDoorText", "", 0.24, (-w / 2 - 0.012, 0.3 + low * 0.5, 0), (0, 90, 0), dark),
+        text3d("CowlingText", "", 0.18, (0, belt + 0.03, body_front - 0.5), (90, 180, 0), dark),
+        text3d("TailboardText", "", 0.12, (0, belt - 0.24, -body_front - 0.012), (0, 0, 0), dark),
         obj("Apron", position=(0, 0.16, L / 2 + 0.04)),
     ]
     return obj(name or "Car_%d" % (index + 1), tag="Car", position=(0, DISC_TOP, 0), rotation=(0, REST_YAW, 0),
@@ -386,9 +387,10 @@ def garage_scene():
 def customization_scene():
     """A coupe on a turning platform, dressed by the test component:
     cyan body, a test plate and the four lettering texts."""
-    table = turntable(cars.CARS.index(next(c for c in cars.CARS if c[5] == "coupe")), (0, 0, 0))
-    coupe = garage_car(3, name="Coupe")
-    table["children"][0] = coupe
+    table = turntable(3, (0, 0, 0))
+    table["children"][0] = garage_car(3, name="Coupe")
+    table["children"][1]["components"][0]["text"] = "COUPE"
+    table["children"][2]["components"][0]["text"] = "DRESSED FOR THE CAMERA"
     table["components"][0] = {"type": "Car_Platform", "TimeToStartSpin": 0, "is_Selected": True, "Spin_Speed": 40}
     floor = obj("Floor", components=[{"type": "MeshDrawer", "materials": [
         inline("Floor", [0.32, 0.34, 0.38, 1], smoothness=0.75, texture="Garage/Textures/Floor", texture_scale=[8, 8])],
@@ -400,7 +402,7 @@ def customization_scene():
             obj("Dressing", components=[{"type": "Deneme_script"}]),
             obj("Sun", rotation=(50, 150, 0), components=[
                 {"type": "Light", "kind": "directional", "intensity": 0.9, "shadows": True}]),
-            obj("Main Camera", tag="MainCamera", position=(0, 2.2, 7.2), rotation=(11, 180, 0),
+            obj("Main Camera", tag="MainCamera", position=(0, 2.6, 6.8), rotation=(17, 180, 0),
                 components=[{"type": "Camera", "field_of_view": 40, "clear": "skybox"}]),
             floor, table,
         ],

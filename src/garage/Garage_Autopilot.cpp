@@ -30,16 +30,18 @@ void Garage_Autopilot::on_first_frame() {
 }
 
 void Garage_Autopilot::on_physics_step() {
-  if (!engine().launch_options().autopilot || goal_ == Goal::done) return;
+  if (!engine().launch_options().autopilot) return;
   // Once a frame, at its first physics step.
   const auto& time = engine().time();
   if (time.frame == last_frame_) return;
   last_frame_ = time.frame;
+  // A tap is the finger down in one frame and up in the next.
   if (finger_down_) {
     engine().input().touch_up(Finger_Id, finger_at_);
     finger_down_ = false;
     return;
   }
+  if (goal_ == Goal::done) return;
   wait_ -= time.dt;
   if (wait_ > 0.0f) return;
   Next();
@@ -66,7 +68,7 @@ void Garage_Autopilot::Next() {
       return Next();
     case Goal::paint:
       goal_ = Goal::play;
-      if (repaint_ && Visible_Swatches() > 0 && Tap(swatch_name(engine().random().range(0, Visible_Swatches())))) break;
+      if (repaint_ && Visible_Swatches() > 1 && Tap(swatch_name(Other_Colour()))) break;
       return Next();
     case Goal::play:
       goal_ = Goal::done;
@@ -88,6 +90,15 @@ bool Garage_Autopilot::Tap(const std::string& control) {
 }
 
 bool Garage_Autopilot::Owned(int car) const { return engine().store().get_int(Save_Keys::Car_Owned(car)) == 1; }
+
+// A colour other than the one the car wears.
+int Garage_Autopilot::Other_Colour() {
+  const int car = showcase_->current_car_index;
+  const int worn = engine().store().get_int(car == Garage_Canvas::Two_Color_Car_Index ? Save_Keys::Car_Color_3_Main
+                                                                                     : Save_Keys::Car_Color(car));
+  const int n = Visible_Swatches();
+  return ((worn % n + n) % n + engine().random().range(1, n)) % n;
+}
 
 int Garage_Autopilot::Visible_Swatches() const {
   int n = 0;

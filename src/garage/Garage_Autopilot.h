@@ -45,6 +45,7 @@ class Garage_Autopilot : public platform::Component {
   bool Tap(const std::string& control);
   bool Owned(int car) const;
   int Visible_Swatches() const;
+  int Other_Colour();
 
   platform::Ref<Garage_Canvas> showcase_;
   Goal goal_ = Goal::step;
