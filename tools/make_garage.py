@@ -222,8 +222,8 @@ def lighting():
 
 
 def camera():
-    eye = (SHOW[0], FLOOR_Y + 3.1, SHOW[2] + 10.6)
-    look = (SHOW[0], FLOOR_Y + 1.05, SHOW[2])
+    eye = (SHOW[0], FLOOR_Y + 3.0, SHOW[2] + 9.9)
+    look = (SHOW[0], FLOOR_Y + 1.0, SHOW[2])
     dy, dz = look[1] - eye[1], look[2] - eye[2]
     pitch = math.degrees(math.atan2(-dy, -dz))
     return obj("Main Camera", tag="MainCamera", position=eye, rotation=(pitch, 180, 0), components=[

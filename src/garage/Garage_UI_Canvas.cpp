@@ -122,6 +122,9 @@ void Garage_UI_Canvas::Set_Current_Car_UI_State() {
   const Car_Prices_SO_Base_Class::Offer offer = prices->Offer_For(Car_On_Show());
   image.set_sprite(offer.is_diamond ? Diamond_Sprite : Dollar_Sprite);
   Purchase_Cost->set_text(std::to_string(offer.cost));
+  // A price the balance does not cover yet shows faded.
+  const int balance = engine().store().get_int(offer.is_diamond ? Save_Keys::Diamond_Count : Save_Keys::Dollar_Count);
+  Purchase_Cost->color = balance > offer.cost ? platform::Color(1.0f) : Short_Price_Color;
   button.remove_all_listeners();
   const platform::Ref<Garage_UI_Canvas> self(this);
   button.add_listener([self, offer] {

@@ -14,6 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -33,6 +34,7 @@ class Garage_UI_Canvas : public platform::Component {
   static constexpr const char* Left_Sprite = "left_Button";
   static constexpr const char* Right_Sprite = "right_Button";
   static constexpr const char* Card_Scene = "Card_Scene_1";
+  static constexpr platform::Color Short_Price_Color{1.0f, 1.0f, 1.0f, 0.5f};
 
   // Found when the menu is created: by name among the active objects of its
   // own subtree, except the showcase (under "BackGround_Canvas") and "Cars".

@@ -146,6 +146,7 @@ TEST_F(Garage_Menu, ABalanceEqualToThePriceIsRefusedAndOneMoreBuysTheCar) {
     step_to(c.car);
     const auto prices = engine.resources().record<Car_Prices_SO_Base_Class>(Car_Prices_SO_Base_Class::Path);
     const int cost = prices->Offer_For(c.car).cost;
+    EXPECT_EQ(menu().Purchase_Cost->color.a < 1.0f, !c.bought) << "a price the balance does not cover shows faded";
     tap("Purchase_Button");
     const std::string owned_key = "Car_" + std::to_string(c.car + 1);
     EXPECT_EQ(store.get_int(owned_key), c.bought ? 1 : 0);
