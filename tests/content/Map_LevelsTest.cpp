@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "platform/core/Engine.h"
@@ -63,13 +64,7 @@ class Map_Content : public ::testing::Test {
 
   std::vector<nlohmann::json> faults() {
     platform::Trace::close();
-    std::vector<nlohmann::json> out;
-    std::ifstream in(folder.path() / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("event", "") == "fault") out.push_back(j);
-    }
-    return out;
+    return test::trace_events(folder.path() / "trace.jsonl", "fault");
   }
 
   // The four level trees and the spawn points, by their roots.
