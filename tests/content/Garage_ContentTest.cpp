@@ -25,6 +25,7 @@
 #include "platform/ui/Text3D.h"
 #include "platform/vehicle/VehicleList.h"
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 
 namespace {
 
@@ -54,11 +55,7 @@ class Garage_Content : public ::testing::Test {
   std::vector<std::string> faults() {
     platform::Trace::close();
     std::vector<std::string> out;
-    std::ifstream in(trace());
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("event", "") == "fault") out.push_back(j.value("what", ""));
-    }
+    for (const auto& j : test::trace_events(trace(), "fault")) out.push_back(j.value("what", ""));
     return out;
   }
 

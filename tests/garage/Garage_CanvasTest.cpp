@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Showcase_Fixture.h"
+#include "support/Trace_Lines.h"
 #include "garage/Garage_Cars_1_color_SO_Base_Class.h"
 #include "garage/Garage_Cars_2_color_SO_Base_Class.h"
 
@@ -14,15 +15,10 @@ const Vec3 Showcase{-0.2f, -15.5f, 40.0f};
 const Vec3 Left_Stay{12.6f, -15.5f, 40.0f};
 const Vec3 Right_Stay{-20.0f, -15.5f, 40.0f};
 
+// The trace so far; reading closes it.
 std::vector<nlohmann::json> events(const fs::path& file, const std::string& event) {
   platform::Trace::close();
-  std::vector<nlohmann::json> out;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.value("event", "") == event) out.push_back(j);
-  }
-  return out;
+  return test::trace_events(file, event);
 }
 
 class Garage_Canvas_Test : public Showcase_Fixture {

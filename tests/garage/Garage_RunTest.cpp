@@ -15,6 +15,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "support/Run_Command.h"
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -56,15 +57,7 @@ class Garage_Run : public ::testing::Test {
            " --store-set Dollar_Count=int:5000 --store-set is_Tutorial_played_new=int:1 --scene Garage --script " +
            script().string() + " --trace " + trace().string();
   }
-  std::vector<nlohmann::json> events(const std::string& event) const {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(trace());
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("event", "") == event) out.push_back(j);
-    }
-    return out;
-  }
+  std::vector<nlohmann::json> events(const std::string& event) const { return test::trace_events(trace(), event); }
   // What the trace and the save say about the visit and the drive after it.
   void expect_bought_painted_and_driven() const {
     const auto purchases = events("purchase");

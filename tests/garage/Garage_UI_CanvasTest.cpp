@@ -16,21 +16,17 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr float Frame = 1.0f / 60.0f;
 
+// The trace so far; reading closes it.
 std::vector<nlohmann::json> events(const fs::path& file, const std::string& event) {
   platform::Trace::close();
-  std::vector<nlohmann::json> out;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.value("event", "") == event) out.push_back(j);
-  }
-  return out;
+  return test::trace_events(file, event);
 }
 
 class Garage_Menu : public ::testing::Test {
