@@ -122,15 +122,15 @@ def turntable(index, position):
     plinth = [inline("Plinth", [0.14, 0.15, 0.18, 1], smoothness=0.6), inline("Rim", ACCENT, shader="unlit"),
               inline("Disc", [0.62, 0.64, 0.68, 1], smoothness=0.8), inline("Groove", [0.32, 0.34, 0.38, 1], smoothness=0.5),
               inline("Stand", [0.1, 0.11, 0.14, 1], smoothness=0.5)]
-    stand_z = 3.55
+    stand_z = 3.2
     return obj("Platform_%d" % (index + 1), position=position, components=[
         {"type": "Car_Platform", "TimeToStartSpin": 2},
         {"type": "MeshDrawer", "materials": plinth, "parts": [
-            part("cylinder", (6.7, 0.1, 6.7), (0, 0.05, 0), segments=48),
-            part("cylinder", (6.86, 0.05, 6.86), (0, 0.025, 0), material=1, segments=48),
-            part("cylinder", (6.3, 0.12, 6.3), (0, 0.16, 0), material=2, segments=48),
-            part("cylinder", (5.6, 0.012, 5.6), (0, 0.225, 0), material=3, segments=48),
-            part("cylinder", (5.4, 0.014, 5.4), (0, 0.226, 0), material=2, segments=48),
+            part("cylinder", (6.0, 0.1, 6.0), (0, 0.05, 0), segments=48),
+            part("cylinder", (6.16, 0.05, 6.16), (0, 0.025, 0), material=1, segments=48),
+            part("cylinder", (5.6, 0.12, 5.6), (0, 0.16, 0), material=2, segments=48),
+            part("cylinder", (5.0, 0.012, 5.0), (0, 0.225, 0), material=3, segments=48),
+            part("cylinder", (4.8, 0.014, 4.8), (0, 0.226, 0), material=2, segments=48),
             part("cylinder", (1.2, 0.014, 1.2), (0, 0.227, 0), material=3, segments=24),
             part("box", (2.4, 0.44, 0.14), (0, 0.22, stand_z), material=4),
             part("box", (2.4, 0.04, 0.15), (0, 0.46, stand_z), material=1),
