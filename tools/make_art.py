@@ -6,6 +6,7 @@
   HUD/...                        driving controls, lever and track, icons,
                                  panels, buttons, pickup banners
   Map/Textures/...               tiling ground and wall textures
+  the garage's pictures          tools/art/garage.py
 
 Deterministic (fixed seeds), so a second run gives the same files.
 Python 3 with fontTools (Debian: python3-fonttools) to read the outlines of
@@ -21,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from art.raster import (Canvas, arc, circle, ellipse, mirror_x, polygon, rect, ring, rounded_rect,  # noqa: E402
                         stroke, transform, union)
 from art.ttf import CONDENSED_BOLD, Font  # noqa: E402
+from art import garage  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content", "resources")
 BOLD = Font()
@@ -591,6 +593,7 @@ def main():
     save(mirror_frame(600, 184), "HUD/Mirror_Frame")
     save(mirror_frame(330, 164), "HUD/Mirror_Frame_Side")
     textures()
+    garage.paint(sys.modules[__name__])
 
 
 if __name__ == "__main__":

@@ -52,7 +52,9 @@ TEST_F(Content_Flow, TheSceneListPutsLoadingFirstTheRoutingSceneSecondAndTheDriv
     SCOPED_TRACE(name);
     EXPECT_GE(engine.scene_position(name), 0);
     ASSERT_TRUE(engine.load_scene_now(name));
-    EXPECT_TRUE(shows_text(name)) << "a placeholder scene shows its name";
+    if (std::string(name) != "Garage") {
+      EXPECT_TRUE(shows_text(name)) << "a placeholder scene shows its name";
+    }
   }
   ASSERT_TRUE(engine.load_scene_now("Map"));
   EXPECT_NE(engine.scene().find("_VexaSceneManager"), nullptr);
@@ -74,9 +76,9 @@ TEST_F(Content_Flow, AFirstRunWalksEverySceneOfTheChainByItsControls) {
   // Winning a drive is a real parking (the session's scripted drive proves
   // it); here the walk enters the win scene directly where a drive would win.
   const std::vector<std::pair<const char*, const char*>> walk = {
-      {"Skip_Tutorial", "Garage"}, {"Play", "Card_Scene_1"}, {"Garage", "Garage"},
-      {"Play", "Card_Scene_1"},    {"Pick_Card", "Map"},     {"Pause_Button", "Map"},
-      {"Garage_Button", "Garage"}, {"Play", "Card_Scene_1"}, {"Pick_Card", "Map"},
+      {"Skip_Tutorial", "Garage"}, {"Play_Button", "Card_Scene_1"}, {"Garage", "Garage"},
+      {"Play_Button", "Card_Scene_1"}, {"Pick_Card", "Map"},       {"Pause_Button", "Map"},
+      {"Garage_Button", "Garage"},     {"Play_Button", "Card_Scene_1"}, {"Pick_Card", "Map"},
       {"=Win_Scene", "Win_Scene"}, {"Collect_Level_Card", "Card_Scene_1"},
       {"=Win_Scene", "Win_Scene"}, {"Collect_Cash", "Garage"},
   };

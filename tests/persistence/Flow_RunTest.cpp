@@ -109,8 +109,8 @@ TEST_F(Flow_Run, ADriveStartedStraightInTheDrivingSceneFindsTheFirstRunValuesAnd
 TEST_F(Flow_Run, AScriptWalksTheWholeChainFromAnEmptySave) {
   // One tap every half second, well after each scene has come up. The win
   // scene is reached by parking, which the session's scripted drive shows.
-  const std::vector<const char*> taps = {"Skip_Tutorial", "Play", "Garage",        "Play",
-                                         "Pick_Card",     "Pause_Button", "Garage_Button", "Play",
+  const std::vector<const char*> taps = {"Skip_Tutorial", "Play_Button",  "Garage",        "Play_Button",
+                                         "Pick_Card",     "Pause_Button", "Garage_Button", "Play_Button",
                                          "Pick_Card",     "Pause_Button", "Garage_Button"};
   const fs::path script = folder.path() / "walk.script";
   {
