@@ -24,6 +24,7 @@
 #include "platform/render/MeshDrawer.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
 #include "session/Time_Manager.h"
 #include "session/Vexa_Park_Place.h"
 #include "session/Vexa_SceneManager.h"
@@ -207,6 +208,30 @@ TEST_F(Map_Content, TheSceneAndTheTemplatesItNamesLoadWithoutAContentFault) {
     const bool content = place.rfind("Map:", 0) == 0 || f.value("what", "").find("missing resource") != std::string::npos;
     EXPECT_FALSE(content) << place << ": " << f.value("what", "");
   }
+}
+
+TEST_F(Map_Content, EachSettingsControlRunsOncePerPressAndTheHudHasASettingsButton) {
+  load_map();
+  // The panel binds its six buttons itself when it first shows; an authored
+  // click as well would run every choice twice.
+  SceneObject& panel = *engine.scene().find_path("/VexaCanvas/Settings_Panel");
+  panel.set_active(true);
+  engine.step(1.0f / 60.0f);
+  for (const char* name : {"MusicButton", "SoundButton", "LeftWheelButton", "RightWheelButton", "LeftArrowButton",
+                           "RightArrowButton"}) {
+    SCOPED_TRACE(name);
+    SceneObject* obj = panel.find_descendant(name);
+    ASSERT_NE(obj, nullptr);
+    auto* button = obj->get_component<platform::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->on_click.empty());
+    EXPECT_EQ(button->listener_count(), 1);
+  }
+  SceneObject* settings = engine.scene().find_path("/VexaCanvas/Gauges/Settings_Button");
+  ASSERT_NE(settings, nullptr);
+  const auto& clicks = settings->get_component<platform::Button>()->on_click;
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].op, "Settings_Button_Func");
 }
 
 }  // namespace
