@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Paints the driving scene's pictures into content/resources/:
+"""Paints the game's pictures into content/resources/:
 
   Turn Point Sprites/0..9        the turn-direction signs
   Good_Turn_Feedback, ...        the turn and speed banners
   HUD/...                        driving controls, lever and track, icons,
                                  panels, buttons, pickup banners
   Map/Textures/...               tiling ground and wall textures
+  level_*, cards/..., Cards/...  the card and win scenes (art/cards.py)
 
 Deterministic (fixed seeds), so a second run gives the same files.
 Python 3 standard library only; the lettering comes from the DejaVu fonts
@@ -21,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from art.raster import (Canvas, arc, circle, ellipse, mirror_x, polygon, rect, ring, rounded_rect,  # noqa: E402
                         stroke, transform, union)
 from art.ttf import CONDENSED_BOLD, Font  # noqa: E402
+from art import cards  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content", "resources")
 BOLD = Font()
@@ -552,6 +554,7 @@ def main():
     save(mirror_frame(600, 184), "HUD/Mirror_Frame")
     save(mirror_frame(330, 164), "HUD/Mirror_Frame_Side")
     textures()
+    cards.make(save)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cards/Menu_Autopilot.h"
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
@@ -170,6 +171,8 @@ void configure_engine(const Options& o, platform::Engine& engine) {
   launch.autopilot = o.autopilot;
   launch.controller = o.controller;
   launch.level_index = o.level_index;
+  // Outside the drive the autopilot taps the menus' controls itself.
+  Menu_Autopilot::Play_Menus(engine);
 }
 
 namespace {
