@@ -129,12 +129,14 @@ def card_controllers():
         out["Card_%d_True_Controller" % (p + 1)] = controller([
             {"name": "Chosen", "clip": chosen, "next": "Done"},
             {"name": "Done", "clip": clip(0.1, []), "behaviours": ["disable_animator"]}])
-        dim = [0.62, 0.64, 0.72, 0.7]
+        # the back goes as the face comes up (at half the turn), and the face
+        # dims: the card steps back from the chosen one
+        dim = [0.6, 0.63, 0.74, 0.88]
         passed = clip(1.0, [
             curve("position", [[0, x, y, 0], [0.8, x, y - 46, 0]], interpolation="smooth"),
             curve("scale", [[0, 1, 1, 1], [0.8, 0.9, 0.9, 1]], interpolation="smooth"),
-            curve("Image.color", [[0] + WHITE, [0.8] + dim], path="Back"),
-            curve("Image.color", [[0] + WHITE, [0.8] + dim], path="Face"),
+            curve("Image.color", [[0] + WHITE, [0.45] + WHITE, [0.55, 1, 1, 1, 0]], path="Back"),
+            curve("Image.color", [[0] + WHITE, [0.5] + WHITE, [0.9] + dim], path="Face"),
         ])
         out["Card_%d_False_Controller" % (p + 1)] = controller([
             {"name": "Passed", "clip": passed, "next": "Done"},
@@ -144,7 +146,8 @@ def card_controllers():
 
 # Where the packet sits, seen from the card container (the reward cards
 # come out of it).
-PACKET_FROM = -420
+PACKET_AT = (560, 210)  # from the bottom centre of the screen
+PACKET_FROM = (PACKET_AT[0], PACKET_AT[1] - 540 - 40)
 
 
 def reward_controllers():
@@ -153,7 +156,7 @@ def reward_controllers():
     level card's event comes at 0.66 s, when the card scene opens."""
     def reward(length, hold_until, events_at):
         return clip(length, [
-            curve("position", [[0, 0, PACKET_FROM, 0], [0.3, 0, 30, 0], [0.42, 0, 0, 0], [hold_until, 0, 0, 0],
+            curve("position", [[0, PACKET_FROM[0], PACKET_FROM[1], 0], [0.3, 0, 30, 0], [0.42, 0, 0, 0], [hold_until, 0, 0, 0],
                                [events_at, 0, 24, 0]], interpolation="smooth"),
             curve("scale", [[0, 0.05, 0.05, 1], [0.3, 1.14, 1.14, 1], [0.42, 1, 1, 1], [hold_until, 1, 1, 1],
                             [events_at, 1.08, 1.08, 1]], interpolation="smooth"),
@@ -247,8 +250,8 @@ def win_card_template():
 
 def stage():
     floor = {"type": "MeshDrawer", "materials": [
-        {"name": "Floor", "color": [0.3, 0.26, 0.5, 1], "smoothness": 0.6},
-        {"name": "Podium", "color": [0.92, 0.93, 0.97, 1], "smoothness": 0.7},
+        {"name": "Floor", "color": [0.2, 0.18, 0.38, 1], "smoothness": 0.5},
+        {"name": "Podium", "color": [0.5, 0.53, 0.68, 1], "smoothness": 0.25},
         {"name": "Rim", "color": [1.0, 0.78, 0.2, 1], "smoothness": 0.8}],
         "parts": [part("cylinder", (26, 0.2, 26), (0, -0.1, 0), segments=48),
                   part("cylinder", (7.4, 0.36, 7.4), (0, 0.18, 0), material=1, segments=48),
@@ -257,16 +260,18 @@ def stage():
 
 
 def win_scene():
-    camera = obj("Main Camera", tag="MainCamera", position=(-5.6, 2.7, -7.2), rotation=(12, 38, 0), components=[
-        {"type": "Camera", "field_of_view": 38, "near_clip": 0.3, "far_clip": 200, "clear": "skybox"},
+    # the car seen from the front and its left side, its glasshouse
+    # opening in profile
+    camera = obj("Main Camera", tag="MainCamera", position=(0, 2.7, -11.5), rotation=(6, 0, 0), components=[
+        {"type": "Camera", "field_of_view": 36, "near_clip": 0.3, "far_clip": 200, "clear": "skybox"},
         {"type": "AudioListener"}])
     lighting = obj("Lighting", children=[
         obj("Sun", rotation=(48, 30, 0), components=[
-            {"type": "Light", "kind": "directional", "color": [1.0, 0.96, 0.9, 1], "intensity": 1.15, "shadows": True}]),
-        obj("Fill", position=(-4, 3.5, -5), components=[
-            {"type": "Light", "kind": "point", "color": [0.75, 0.82, 1.0, 1], "intensity": 0.9, "range": 14}]),
+            {"type": "Light", "kind": "directional", "color": [1.0, 0.96, 0.9, 1], "intensity": 1.0, "shadows": True}]),
+        obj("Fill", position=(-3.5, 3.2, -4.5), components=[
+            {"type": "Light", "kind": "point", "color": [0.7, 0.78, 1.0, 1], "intensity": 0.7, "range": 12}]),
     ])
-    car = obj("CarModel", position=(0, 0.36, 0), rotation=(0, 200, 0), components=[{"type": "Win_Car_Model"}])
+    car = obj("CarModel", position=(0, 0.36, 0), rotation=(0, 122, 0), components=[{"type": "Win_Car_Model"}])
     canvas = obj("Win_Canvas", components=[
         {"type": "Canvas", "reference_resolution": [2340, 1080], "match": 1},
         {"type": "Win_Canvas", "CarModel": ref("/CarModel")},
@@ -276,17 +281,17 @@ def win_scene():
             obj("Card_Container", components=[rect((0.5, 0.5), (0, 40), (360, 500))])]),
         obj("Title", components=[rect((0.5, 1), (0, -108), (760, 190)), image("Cards/Title_Win"),
                                  {"type": "Animator", "controller": ANIMATIONS + "Cards/Title_Pop"}]),
-        label("Subtitle", "Nicely parked! Open the packet for your rewards", 40, (0.5, 1), (0, -226), (1500, 60)),
         # the first button of the canvas: the card packet
-        obj("Card_Packet", components=[rect((0.5, 0), (0, 196), (300, 360)), image("Cards/Packet", raycast=True),
+        obj("Card_Packet", components=[rect((0.5, 0), PACKET_AT, (300, 360)), image("Cards/Packet", raycast=True),
                                        {"type": "Button", "colors": button_colors()},
                                        {"type": "Animator", "controller": ANIMATIONS + "Cards/Pulse"}],
-            children=[label("Hint", "TAP!", 54, (0.5, 0), (0, -30), (300, 70), [1.0, 0.9, 0.4, 1])]),
+            children=[obj("Hint", components=[rect((0.5, 1), (0, 40), (340, 84)), image("Cards/Pill")], children=[
+                label("Text", "TAP TO OPEN", 42, (0.5, 0.5), (0, 0), (320, 70), [1.0, 0.86, 0.3, 1])])]),
         balance("Dollar_Balance", (1, 1), (-190, -76), "dollars", "Cards/Coin"),
         balance("Diamond_Balance", (1, 1), (-190, -186), "diamonds", "Cards/Gem"),
     ])
     return {"name": "Win_Scene",
-            "render": {"skybox": "Cards/Win_Sky", "ambient": [0.7, 0.68, 0.78, 1], "ambient_intensity": 1.0,
+            "render": {"skybox": "Cards/Win_Sky", "ambient": [0.52, 0.52, 0.62, 1], "ambient_intensity": 1.0,
                        "sun": "/Lighting/Sun"},
             "objects": [camera, lighting, stage(), car, canvas,
                         sound("KEMANCi_2", "Sounds/Reward_Collect", 1.0),

@@ -125,6 +125,11 @@ void Win_Car_Model::Build(SceneObject& model, const SceneObject& car) {
   auto& lid_drawer = *lid_body.get_component<platform::MeshDrawer>();
   lid_drawer.parts = canopy;
   lid_drawer.mesh_changed();
+  // Seen from inside, open: clear glass rather than the tinted outside look.
+  auto clear = lid_drawer.material(glass_slot);
+  clear->shader = "transparent";
+  clear->color = {0.62f, 0.82f, 1.0f, 0.42f};
+  clear->smoothness = 0.95f;
 
   // What the open cabin shows: two seats and a dashboard on the floor of it.
   SceneObject& interior = model.add_child("Interior");
