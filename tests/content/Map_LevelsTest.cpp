@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Temp_Folder.h"
+#include "cards/Level_Prize_SO_Base_Class.h"
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "platform/core/Engine.h"
@@ -232,6 +233,22 @@ TEST_F(Map_Content, EachSettingsControlRunsOncePerPressAndTheHudHasASettingsButt
   const auto& clicks = settings->get_component<platform::Button>()->on_click;
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].op, "Settings_Button_Func");
+}
+
+TEST_F(Map_Content, ThePrizeRecordPaysEveryLevelTheDriveCanChoose) {
+  Vexa_SceneManager& m = load_map();
+  const auto prizes = engine.resources().record<Level_Prize_SO_Base_Class>(Level_Prize_SO_Base_Class::Path);
+  for (int d = 1; d <= 5; ++d) {
+    SCOPED_TRACE(d);
+    const int levels = m.Turn_points_Container->child(d).child_count();
+    ASSERT_GE(levels, 1);
+    ASSERT_GE(static_cast<int>(prizes->Cash_Prizes(d)->size()), levels);
+    ASSERT_GE(static_cast<int>(prizes->Diamond_Prizes(d)->size()), levels);
+    for (int i = 0; i < levels; ++i) {
+      EXPECT_GT((*prizes->Cash_Prizes(d))[static_cast<std::size_t>(i)], 0) << "level index " << i;
+      EXPECT_GE((*prizes->Diamond_Prizes(d))[static_cast<std::size_t>(i)], 0) << "level index " << i;
+    }
+  }
 }
 
 }  // namespace
