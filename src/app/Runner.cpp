@@ -79,7 +79,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   app.add_option("--controller", o.controller, "Controller type")->check(CLI::IsMember({"mobile", "keyboard", "gamepad"}));
   app.add_option("--store-set", store_sets, "KEY=int:5, KEY=float:2.5 or KEY=string:x; applied and flushed first");
   app.add_flag("--print-store", o.print_store, "Print every stored key as KEY<TAB>TYPE<TAB>VALUE and exit");
-  app.add_flag("--autopilot", o.autopilot, "Drive the level's route and park by itself");
+  app.add_flag("--autopilot", o.autopilot, "Play by itself: drive and park, pick cards, collect rewards");
   app.add_option("--level-index", o.level_index, "Drive this level index of the chosen difficulty instead of a random one")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--script", o.script, "Scripted input file");

@@ -76,31 +76,27 @@ bool Menu_Autopilot::Waiting_For(bool ready, double seconds) {
 }
 
 // A card of the five, picked once by chance, tapped when it can be.
-bool Menu_Autopilot::Cards() {
+void Menu_Autopilot::Cards() {
   Level_Manager& manager = *cards_;
-  if (manager.is_Level_Selected || !manager.Panel) return false;
+  if (manager.is_Level_Selected || !manager.Panel) return;
   if (chosen_card_ < 0) chosen_card_ = engine_.random().range(0, Level_Manager::Card_Positions);
   SceneObject* card = manager.Panel->find_child("Card_" + std::to_string(chosen_card_));
   platform::Button* button = nullptr;
   if (card)
     for (const auto& child : card->children())
       if ((button = Own_Button(child.get()))) break;
-  if (!Waiting_For(button && button->is_interactable(), Look_Seconds)) return false;
-  Tap(button->object());
-  return true;
+  if (Waiting_For(button && button->is_interactable(), Look_Seconds)) Tap(button->object());
 }
 
 // The packet, once the stack has taken it over and no card is on its way.
-bool Menu_Autopilot::Packet() {
+void Menu_Autopilot::Packet() {
   Win_Canvas& canvas = *win_;
   platform::Button* button = canvas.Win_Card_Packet_Button.get();
   const Win_Card* stack = canvas.WinCard.get();
   const bool busy = stack && (Animating(stack->Cash_Animator) || Animating(stack->Diamond_Animator) ||
                               Animating(stack->Level_Animator));
-  if (!Waiting_For(button && button->is_interactable() && stack && !busy, Look_Seconds)) return false;
-  if (since_tap_ < Packet_Seconds) return false;
-  Tap(button->object());
-  return true;
+  if (Waiting_For(button && button->is_interactable() && stack && !busy, Look_Seconds) && since_tap_ >= Packet_Seconds)
+    Tap(button->object());
 }
 
 void Menu_Autopilot::Tap(SceneObject& control) {

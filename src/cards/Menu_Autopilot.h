@@ -46,8 +46,8 @@ class Menu_Autopilot {
   void Scene_Activated(platform::Scene& scene);
 
  private:
-  bool Cards();
-  bool Packet();
+  void Cards();
+  void Packet();
   bool Waiting_For(bool ready, double seconds);
   void Tap(platform::SceneObject& control);
 
