@@ -1,7 +1,10 @@
 #include "platform/resources/Resources.h"
 
+#include <array>
 #include <fstream>
+#include <string_view>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/SceneLoader.h"
@@ -63,7 +66,9 @@ std::shared_ptr<Record> Resources::record_erased(const std::string& path, std::t
     return it->second;
   }
   const nlohmann::json& j = json(path);
-  const std::string cls = j.value("class", std::string());
+  auto class_key = j.is_object() ? j.find("class") : j.end();
+  if (class_key == j.end() || !class_key->is_string()) throw Fault("record \"" + path + "\" names no \"class\"");
+  const std::string cls = class_key->get<std::string>();
   const TypeInfo* t = Registry::instance().find(cls);
   if (!t || !t->make_record) throw Fault("record \"" + path + "\" names unknown class \"" + cls + "\"");
   if (t->type != type) throw Fault("record \"" + path + "\" is a " + cls + ", not the class asked for");
@@ -72,13 +77,14 @@ std::shared_ptr<Record> Resources::record_erased(const std::string& path, std::t
   LoadContext ctx;
   ctx.where = path;
   ctx.resources = this;
-  Registry::read_fields(rec.get(), *t, j, ctx);
+  static constexpr std::array<std::string_view, 1> record_keys = {"class"};
+  Registry::read_fields(rec.get(), *t, j, ctx, record_keys);
   records_.emplace(path, rec);
   return rec;
 }
 
 std::shared_ptr<void> load_record_erased(Resources* resources, const std::string& path, std::type_index type) {
-  if (!resources) throw Fault("record \"" + path + "\" cannot be loaded without resources");
+  CURBSIDE_ASSERT(resources && "a record field is read only where a file is loaded, with its resources");
   return resources->record_erased(path, type);
 }
 
