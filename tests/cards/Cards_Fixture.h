@@ -2,7 +2,6 @@
 // The game's own card and win scenes on a save in a fresh folder: step
 // frames, tap controls as a finger does, and read the trace.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiRect.h"
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 
 namespace cards_test {
 
@@ -60,13 +60,7 @@ class Cards_Fixture : public ::testing::Test {
   }
   std::vector<nlohmann::json> events(const std::string& kind) {
     platform::Trace::close();
-    std::vector<nlohmann::json> out;
-    std::ifstream in(folder.path() / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("event", "") == kind) out.push_back(j);
-    }
-    return out;
+    return test::trace_events(folder.path() / "trace.jsonl", kind);
   }
   int saved_int(const std::string& key) const {
     platform::PreferenceStore reopened(folder.path() / "save");

@@ -13,6 +13,7 @@
 
 #include "support/Run_Command.h"
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 
 namespace {
 
@@ -32,15 +33,7 @@ class Play_Run : public ::testing::Test {
                              " 2>/dev/null");
   }
   fs::path trace() const { return folder.path() / "trace.jsonl"; }
-  std::vector<json> lines() const {
-    std::vector<json> out;
-    std::ifstream in(trace());
-    for (std::string line; std::getline(in, line);) {
-      auto j = json::parse(line, nullptr, false);
-      if (!j.is_discarded()) out.push_back(j);
-    }
-    return out;
-  }
+  std::vector<json> lines() const { return test::trace_lines(trace()); }
 
   test::Temp_Folder folder{"curbside-play"};
 };
