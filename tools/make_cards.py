@@ -232,7 +232,8 @@ def card_scene():
         "type": "Level_Manager",
         "Base_Card": ref("/Card_Scene_Canvas/Base_Card"),
         "Panel": ref("/Card_Scene_Canvas/Panel"),
-        "Loading_Image": ref("/Card_Scene_Canvas/Loading_Image")}])
+        "Loading_Image": ref("/Card_Scene_Canvas/Loading_Image"),
+        "Pick_Hint": ref("/Card_Scene_Canvas/Hint")}])
     return {"name": "Card_Scene_1",
             "objects": [canvas, manager,
                         sound("KEMANCi", "Sounds/Card_Deal", 0.9),

@@ -61,6 +61,7 @@ void Level_Manager::fields(platform::FieldList<Level_Manager>& f) {
   f.add("selected_level", &Level_Manager::selected_level);
   f.add("selected_card_index", &Level_Manager::selected_card_index);
   f.add("Garage_Button", &Level_Manager::Garage_Button);
+  f.add("Pick_Hint", &Level_Manager::Pick_Hint);
   f.op("Select_Card_Func", &Level_Manager::Select_Card_Func);
   f.op("Load_Garage_Scene", &Level_Manager::Load_Garage_Scene);
 }
@@ -196,6 +197,7 @@ void Level_Manager::Select_Card_Func() {
   Stop_Taps(*button);
   selected_level = platform::require(card->get_component<Animation_Card>(), "Animation_Card on " + name).level;
   is_Level_Selected = true;
+  if (SceneObject* hint = Pick_Hint.get()) hint->set_active(false);
   platform::Trace::emit("card_pick", {{"index", selected_card_index}, {"level", selected_level}});
 
   Turn_Card(*card, True_Controller_Path(selected_card_index), Chosen_Turn_Degrees);

@@ -57,6 +57,8 @@ class Level_Manager : public platform::Component {
   int selected_level = 0;
   int selected_card_index = 0;
   platform::Ref<platform::Button> Garage_Button;
+  // The "tap a card" hint, put away once a card is picked (optional).
+  platform::Ref<platform::SceneObject> Pick_Hint;
 
   static void fields(platform::FieldList<Level_Manager>& f);
 

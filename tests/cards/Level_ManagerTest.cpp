@@ -152,6 +152,7 @@ TEST_F(Card_Scene, APickAtPositionTwoTurnsItHalfRoundTheOthersBy150AndLoadsTheDr
   EXPECT_EQ(controller_of(2), "Animations/Card_3_True_Controller");
   for (int p : {0, 1, 3, 4}) EXPECT_EQ(controller_of(p), "Animations/Card_" + std::to_string(p + 1) + "_False_Controller");
   EXPECT_TRUE(find("/KEMANCi_2").get_component<platform::SoundSource>()->is_playing());
+  EXPECT_FALSE(find("/Card_Scene_Canvas/Hint").active_self()) << "the hint goes with the pick";
   // One pick: every card stops taking taps, and keeps its look.
   for (int p = 0; p < 5; ++p) {
     EXPECT_FALSE(button(p).interactable()) << p;

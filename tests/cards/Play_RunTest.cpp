@@ -40,8 +40,9 @@ class Play_Run : public ::testing::Test {
 
 TEST_F(Play_Run, TheAutopilotPlaysTenDrivesRoundTheWholeLoopFromAnEmptySave) {
   // About fourteen drives: the tutorial, its cash card, the garage, then
-  // cards, drive and rewards over and over.
-  const auto r = run("--autopilot --seed 13 --frames 40000");
+  // cards, drive and rewards over and over. Frames of 1/30 s (two physics
+  // steps each) keep the run short under the sanitizers.
+  const auto r = run("--autopilot --seed 13 --fixed-dt 0.0333333 --frames 18000");
   ASSERT_EQ(r.code, 0) << r.out;
   int wins = 0, drives = 0, cash = 0, dollars_gained = 0;
   bool dealt = false, tutorial_collected = false;
