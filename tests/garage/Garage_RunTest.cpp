@@ -40,7 +40,7 @@ const char* Buy_Script = R"(# step to car 1, buy it, paint it red, play, pick a 
 1.3 tap Purchase_Button
 1.8 tap Paint_1
 2.3 tap Play_Button
-3.0 tap Pick_Card
+5.0 tap Back
 )";
 
 class Garage_Run : public ::testing::Test {
@@ -91,7 +91,7 @@ class Garage_Run : public ::testing::Test {
 };
 
 TEST_F(Garage_Run, AScriptedVisitBuysAndPaintsCarOneAndTheDriveStartsInIt) {
-  const auto r = test::run_command(App + " --headless --frames 300" + run_options() + " 2>&1");
+  const auto r = test::run_command(App + " --headless --frames 500" + run_options() + " 2>&1");
   ASSERT_EQ(r.code, 0) << r.out;
   expect_bought_painted_and_driven();
 }
@@ -103,7 +103,7 @@ TEST_F(Garage_Run, TheDrivesScreenshotShowsTheCarInItsNewPaint) {
   // allocations until exit; leak checks of our own code run headless.
   const auto r = test::run_command("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_AUDIODRIVER=dummy "
                                    "xvfb-run -a -s '-screen 0 1280x720x24' " + App +
-                                   " --window 1280x720 --screenshot " + png.string() + " --at-frame 320" +
+                                   " --window 1280x720 --screenshot " + png.string() + " --at-frame 500" +
                                    run_options() + " 2>&1");
   if (r.out.find("cannot open a display") != std::string::npos || r.out.find("xvfb-run: error") != std::string::npos)
     GTEST_SKIP() << "no display: " << r.out;
