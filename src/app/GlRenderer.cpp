@@ -373,6 +373,9 @@ void GlRenderer::free_mesh(MeshEntry& e) {
 void GlRenderer::scene_changed() {
   for (auto& [drawer, e] : meshes_) free_mesh(e);
   meshes_.clear();
+  for (auto& [key, cell] : cells_) free_mesh(cell.mesh);
+  cells_.clear();
+  batch_.clear();
 }
 
 GLuint GlRenderer::target_texture(const std::string& name) const {
@@ -403,6 +406,12 @@ GlRenderer::MeshEntry& GlRenderer::mesh_for(platform::MeshDrawer& drawer) {
     vertices.insert(vertices.end(), sub.vertices.begin(), sub.vertices.end());
     for (std::uint32_t i : sub.indices) indices.push_back(base + i);
   }
+  upload_mesh(e, vertices, indices);
+  return e;
+}
+
+void GlRenderer::upload_mesh(MeshEntry& e, const std::vector<platform::MeshVertex>& vertices,
+                             const std::vector<std::uint32_t>& indices) {
   glGenVertexArrays(1, &e.vao);
   glGenBuffers(1, &e.vbo);
   glGenBuffers(1, &e.ebo);
@@ -421,7 +430,39 @@ GlRenderer::MeshEntry& GlRenderer::mesh_for(platform::MeshDrawer& drawer) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
   glBindVertexArray(0);
-  return e;
+}
+
+// Cells merged again since the last frame go to the GPU; cells gone are freed.
+void GlRenderer::sync_cells() {
+  auto& cells = batch_.cells();
+  for (auto it = cells_.begin(); it != cells_.end();) {
+    auto c = cells.find(it->first);
+    if (c == cells.end() || c->second.revision != it->second.revision) {
+      free_mesh(it->second.mesh);
+      it = cells_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& [key, cell] : cells) {
+    if (cells_.count(key)) continue;
+    CellMesh& gpu = cells_[key];
+    gpu.revision = cell.revision;
+    gpu.bounds = cell.bounds;
+    std::vector<platform::MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t g = 0; g < cell.groups.size(); ++g) {
+      const auto& group = cell.groups[g];
+      const auto base = static_cast<std::uint32_t>(vertices.size());
+      gpu.mesh.ranges.push_back({static_cast<int>(g), static_cast<GLsizei>(indices.size()),
+                                 static_cast<GLsizei>(group.indices.size())});
+      vertices.insert(vertices.end(), group.vertices.begin(), group.vertices.end());
+      for (std::uint32_t i : group.indices) indices.push_back(base + i);
+      gpu.groups.push_back({group.material, group.receive_shadows, group.cast_shadows, {}, {}});
+    }
+    upload_mesh(gpu.mesh, vertices, indices);
+  }
+  batch_.release_triangles();
 }
 
 GlRenderer::Target& GlRenderer::target_for(const platform::RenderTexture& texture) {
@@ -465,6 +506,11 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
 
   for (platform::MeshDrawer* d : scene.find_components<platform::MeshDrawer>())
     if (d->enabled()) frame.drawers.emplace_back(d, d->transform().world_matrix());
+  platform::guarded("static batch", [&] {
+    batch_.observe(frame.drawers);
+    sync_cells();
+  });
+  std::erase_if(frame.drawers, [&](const auto& p) { return batch_.batched(p.first); });
 
   if (frame.settings) {
     if (platform::Light* sun = frame.settings->sun_light()) {
@@ -493,6 +539,7 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
       draw_shadow_map(frame, *camera);
     }
     if (!camera->target_texture) screen_drawn = true;
+    counters_.switch_to(camera->target_texture ? Pass::mirrors : Pass::main);
     platform::guarded("camera", [&] { draw_camera(*camera, frame, screen); });
   }
   if (!screen_drawn) {
@@ -537,6 +584,7 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
   const glm::mat4 view_proj = proj * view;
   const auto planes = frustum_planes(view_proj);
 
+  counters_.switch_to(Pass::shadow);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_map_size, shadow_map_size);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -544,6 +592,7 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
   depth_.use();
   depth_.set("u_view_proj", view_proj);
   const GLint u_model = depth_.location("u_model");
+  const glm::mat4 identity(1.0f);
   for (auto& [drawer, model] : frame.drawers) {
     if (!drawer->cast_shadows) continue;
     platform::guarded("shadow", [&, d = drawer, m = model] {
@@ -555,9 +604,19 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
         const platform::Material* mat = d->drawn_material(r.material);
         if (mat && mat->shader_kind() == platform::ShaderKind::transparent) continue;
         glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::size_t>(r.first) * 4));
-        ++draw_calls_;
+        count_draw();
       }
     });
+  }
+  glUniformMatrix4fv(u_model, 1, GL_FALSE, &identity[0][0]);
+  for (const auto& [key, cell] : cells_) {
+    if (!box_visible(planes, cell.bounds)) continue;
+    glBindVertexArray(cell.mesh.vao);
+    for (const auto& r : cell.mesh.ranges) {
+      if (!cell.groups[static_cast<std::size_t>(r.material)].cast_shadows) continue;
+      glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::size_t>(r.first) * 4));
+      count_draw();
+    }
   }
   glEnable(GL_CULL_FACE);
   // Clip space to texture space happens in the shader (* 0.5 + 0.5).
@@ -668,6 +727,15 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
       }
     });
   }
+  static const glm::mat4 identity(1.0f);
+  for (const auto& [key, cell] : cells_) {
+    if (!box_visible(planes, cell.bounds)) continue;
+    const float distance = glm::distance(glm::clamp(eye, cell.bounds.min, cell.bounds.max), eye);
+    for (const auto& r : cell.mesh.ranges) {
+      const auto& g = cell.groups[static_cast<std::size_t>(r.material)];
+      if (g.material) frame.opaque.push_back({&cell.mesh, &r, g.material, identity, g.receive_shadows, distance});
+    }
+  }
   if (surface_.ready()) {
     set_surface_uniforms(frame, view_proj, eye);
     // Opaque items near to far, so hidden pixels fail the depth test before
@@ -721,7 +789,7 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transpa
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
     glDrawElements(GL_TRIANGLES, item.range->count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::size_t>(item.range->first) * sizeof(std::uint32_t)));
-    ++draw_calls_;
+    count_draw();
   }
   glFrontFace(GL_CCW);
 }
@@ -747,8 +815,11 @@ void GlRenderer::draw_sky(const platform::Material& sky, const Frame& frame, con
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glBindVertexArray(sky_vao_);
+  const Pass view_pass = counters_.current();
+  counters_.switch_to(Pass::sky);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++draw_calls_;
+  count_draw();
+  counters_.switch_to(view_pass);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
 }
@@ -796,7 +867,7 @@ void GlRenderer::draw_texts(platform::Scene& scene, Frame& frame, const glm::mat
                GL_STREAM_DRAW);
   glDisable(GL_CULL_FACE);  // readable from the front, mirrored from behind
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-  ++draw_calls_;
+  count_draw();
   glEnable(GL_CULL_FACE);
 }
 

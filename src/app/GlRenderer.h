@@ -21,8 +21,10 @@
 
 #include "app/FontAtlas.h"
 #include "app/GlProgram.h"
+#include "app/PassCounters.h"
 #include "app/TextureCache.h"
 #include "platform/core/Ref.h"
+#include "platform/render/StaticBatch.h"
 
 namespace platform {
 class Camera;
@@ -63,6 +65,8 @@ class GlRenderer {
 
   // Draw calls of the last frame (the benchmark prints them).
   int draw_calls() const { return draw_calls_; }
+  // Draw calls and fragment runs by pass, for the benchmark (off by default).
+  PassCounters& counters() { return counters_; }
 
  private:
   struct MeshEntry {
@@ -89,9 +93,19 @@ class GlRenderer {
     bool receive_shadows;
     float distance;  // transparent ones sort by it
   };
+  // A cell of the static batch on the GPU: one range per group.
+  struct CellMesh {
+    std::uint64_t revision = 0;
+    MeshEntry mesh;
+    std::vector<platform::StaticBatch::Group> groups;  // the groups' flags and materials (no triangles)
+    platform::Bounds bounds;
+  };
   struct Frame;  // what every camera of a frame shares (lights, fog, shadow)
 
   MeshEntry& mesh_for(platform::MeshDrawer& drawer);
+  static void upload_mesh(MeshEntry& e, const std::vector<platform::MeshVertex>& vertices,
+                          const std::vector<std::uint32_t>& indices);
+  void sync_cells();
   void free_mesh(MeshEntry& e);
   Target& target_for(const platform::RenderTexture& texture);
   void draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen);
@@ -101,7 +115,13 @@ class GlRenderer {
   void draw_texts(platform::Scene& scene, Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
   void set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
 
+  void count_draw() {
+    ++draw_calls_;
+    counters_.add_draw();
+  }
+
   platform::Resources* resources_;
+  PassCounters counters_;
   TextureCache textures_;
   FontAtlas font_;
   GlProgram surface_, sky_, depth_, text_;
@@ -111,6 +131,8 @@ class GlRenderer {
   bool shadows_enabled_ = true;
   std::unordered_map<const platform::MeshDrawer*, MeshEntry> meshes_;
   std::unordered_map<std::string, Target> targets_;
+  platform::StaticBatch batch_;
+  std::unordered_map<platform::StaticBatch::Key, CellMesh, platform::StaticBatch::KeyHash> cells_;
   std::uint64_t frame_ = 0;
   int draw_calls_ = 0;
   // Uniform locations of the surface program used for every draw.

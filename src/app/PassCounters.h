@@ -1,0 +1,55 @@
+#pragma once
+// Draw calls and fragment shader runs of a frame, by the pass that caused
+// them (shadow map, mirror targets, the 3D view, the sky, the HUD), for the
+// renderer's benchmark. Fragment runs come from the GPU's pipeline
+// statistics (GL_ARB_pipeline_statistics_query, which Mesa has); without
+// them only draw calls are counted. Off unless a --bench-frames run turns
+// it on, since reading the query results waits for the GPU.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <epoxy/gl.h>
+
+namespace curbside::app {
+
+enum class Pass { shadow, mirrors, main, sky, hud };
+
+class PassCounters {
+ public:
+  static constexpr int pass_count = 5;
+
+  PassCounters() = default;
+  ~PassCounters();
+  PassCounters(const PassCounters&) = delete;
+  PassCounters& operator=(const PassCounters&) = delete;
+
+  // Starts counting (needs a current GL context).
+  void enable();
+  bool enabled() const { return enabled_; }
+  bool has_fragments() const { return query_ != 0; }
+
+  // What follows belongs to pass p, until the next switch_to or end_frame.
+  void switch_to(Pass p);
+  Pass current() const { return current_; }
+  void add_draw(int calls = 1) {
+    if (enabled_) frame_draws_[static_cast<std::size_t>(current_)] += calls;
+  }
+  // Closes the frame's last pass and adds the frame to the totals.
+  void end_frame();
+
+  // Per-frame averages over the frames counted, in one line per figure.
+  std::string report() const;
+
+ private:
+  void stop_query();
+
+  bool enabled_ = false;
+  GLuint query_ = 0;
+  bool query_running_ = false;
+  Pass current_ = Pass::main;
+  std::array<std::uint64_t, pass_count> frame_draws_{}, draws_{}, fragments_{};
+  std::uint64_t frames_ = 0;
+};
+
+}  // namespace curbside::app
