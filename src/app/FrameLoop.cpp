@@ -100,7 +100,7 @@ int FrameLoop::run() {
   if (script) scripted = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
   renderer_ = std::make_unique<GlRenderer>(engine.resources());
   if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
-  else if (options_.bench_frames) renderer_->counters().enable();
+  else if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
   ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
   audio_ = std::make_unique<AudioOutput>(engine.resources());
   bool reached = false;

@@ -12,9 +12,10 @@ PassCounters::~PassCounters() {
   if (query_) glDeleteQueries(1, &query_);
 }
 
-void PassCounters::enable() {
+void PassCounters::enable(bool fragments) {
   enabled_ = true;
-  if (epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) glGenQueries(1, &query_);
+  asked_ = fragments;
+  if (fragments && epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) glGenQueries(1, &query_);
 }
 
 void PassCounters::stop_query() {
@@ -60,7 +61,7 @@ std::string PassCounters::report() const {
   };
   std::string out = line("draw calls", draws_, 1.0, "");
   if (query_) out += line("fragment runs", fragments_, 1e6, " M");
-  else out += "fragment runs  not counted (no GL_ARB_pipeline_statistics_query)\n";
+  else if (asked_) out += "fragment runs  not counted (no GL_ARB_pipeline_statistics_query)\n";
   return out;
 }
 

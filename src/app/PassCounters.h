@@ -2,9 +2,10 @@
 // Draw calls and fragment shader runs of a frame, by the pass that caused
 // them (shadow map, mirror targets, the 3D view, the sky, the HUD), for the
 // renderer's benchmark. Fragment runs come from the GPU's pipeline
-// statistics (GL_ARB_pipeline_statistics_query, which Mesa has); without
-// them only draw calls are counted. Off unless a --bench-frames run turns
-// it on, since reading the query results waits for the GPU.
+// statistics (GL_ARB_pipeline_statistics_query, which Mesa has), only when
+// asked for (--bench-fragments), since reading a pass's result waits for the
+// GPU; without them only draw calls are counted. Off unless a --bench-frames
+// run turns it on.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,8 +25,9 @@ class PassCounters {
   PassCounters(const PassCounters&) = delete;
   PassCounters& operator=(const PassCounters&) = delete;
 
-  // Starts counting (needs a current GL context).
-  void enable();
+  // Starts counting draw calls, and fragment runs too if asked (needs a
+  // current GL context).
+  void enable(bool fragments);
   bool enabled() const { return enabled_; }
   bool has_fragments() const { return query_ != 0; }
 
@@ -45,6 +47,7 @@ class PassCounters {
   void stop_query();
 
   bool enabled_ = false;
+  bool asked_ = false;  // fragment runs asked for
   GLuint query_ = 0;
   bool query_running_ = false;
   Pass current_ = Pass::main;
