@@ -117,8 +117,9 @@ void main() {
     float shininess = mix(8.0, 256.0, u_smoothness);
     vec3 h = normalize(to_sun + to_eye);
     vec3 specular = u_sun_color * pow(max(dot(n, h), 0.0), shininess) * u_smoothness * 0.5 * visible;
-    for (int i = 0; i < 8; ++i) {
-      if (i >= u_point_count) break;
+    // A loop to the uniform count (not unrolled to eight): far less code
+    // for the software GPU's compiler, which the first frame waits for.
+    for (int i = 0; i < u_point_count; ++i) {
       vec3 d = u_point_pos[i].xyz - v_world;
       float dist = length(d);
       vec3 l = d / max(dist, 1e-4);
