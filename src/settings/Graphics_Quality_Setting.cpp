@@ -10,8 +10,8 @@
 CURBSIDE_COMPONENT(Graphics_Quality_Setting);
 
 void Graphics_Quality_Setting::fields(platform::FieldList<Graphics_Quality_Setting>& f) {
-  f.add("QualityButton", &Graphics_Quality_Setting::QualityButton);
-  f.add("QualityCaption", &Graphics_Quality_Setting::QualityCaption);
+  f.add("quality_button", &Graphics_Quality_Setting::quality_button);
+  f.add("quality_caption", &Graphics_Quality_Setting::quality_caption);
   f.op("Next_Quality", &Graphics_Quality_Setting::Next_Quality);
 }
 
@@ -23,9 +23,9 @@ platform::QualityChoice Graphics_Quality_Setting::Stored_Quality() const {
 
 void Graphics_Quality_Setting::on_first_frame() {
   Apply(Stored_Quality());
-  if (!QualityButton) return;
+  if (!quality_button) return;
   const platform::Ref<Graphics_Quality_Setting> self(this);
-  QualityButton->add_listener([self] {
+  quality_button->add_listener([self] {
     if (auto* setting = self.get()) setting->Next_Quality();
   });
 }
@@ -38,5 +38,5 @@ void Graphics_Quality_Setting::Next_Quality() {
 
 void Graphics_Quality_Setting::Apply(platform::QualityChoice choice) {
   platform::RenderSettings::of(scene()).quality = choice;
-  if (auto* caption = QualityCaption.get()) caption->text = platform::GraphicsQuality::caption(choice);
+  if (auto* caption = quality_caption.get()) caption->text = platform::GraphicsQuality::caption(choice);
 }

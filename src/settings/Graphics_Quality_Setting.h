@@ -15,8 +15,8 @@
 
 class Graphics_Quality_Setting : public platform::Component {
  public:
-  platform::Ref<platform::Button> QualityButton;
-  platform::Ref<platform::Text> QualityCaption;
+  platform::Ref<platform::Button> quality_button;
+  platform::Ref<platform::Text> quality_caption;
 
   static void fields(platform::FieldList<Graphics_Quality_Setting>& f);
 

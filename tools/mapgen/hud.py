@@ -260,8 +260,8 @@ def canvas():
          "Negative_Time_Feedback_UI": "HUD/Negative_Time_Feedback_UI",
          "SecondAnimatorController": "Animations/Timer_Controller"},
         {"type": "Graphics_Quality_Setting",
-         "QualityButton": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button"),
-         "QualityCaption": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button/Caption")},
+         "quality_button": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button"),
+         "quality_caption": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button/Caption")},
     ], children=[
         mirrors(),
         gauges(),
