@@ -39,7 +39,8 @@ drive --bench-frames "$frames" >"$work/full_two.txt"
 drive --bench-frames "$frames" --bench-bare >"$work/bare_two.txt"
 pin=()
 drive --bench-frames 1 >"$work/first.txt"
-drive --bench-frames 120 --bench-fragments >"$work/passes.txt"
+# (a build from before the counters refuses --bench-fragments: its run without)
+drive --bench-frames 120 --bench-fragments >"$work/passes.txt" || drive --bench-frames 120 >"$work/passes.txt" || true
 
 for f in full_all bare_all full_two bare_two; do
   echo "== $f"
