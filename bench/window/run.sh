@@ -40,14 +40,14 @@ drive --bench-frames "$frames" --bench-bare >"$work/bare_two.txt"
 pin=()
 drive --bench-frames 1 >"$work/first.txt"
 # (a build from before the counters refuses --bench-fragments: its run without)
-drive --bench-frames 120 --bench-fragments >"$work/passes.txt" || drive --bench-frames 120 >"$work/passes.txt" || true
+drive --bench-frames 180 --bench-fragments >"$work/passes.txt" || drive --bench-frames 180 >"$work/passes.txt" || true
 
 for f in full_all bare_all full_two bare_two; do
   echo "== $f"
   cat "$work/$f.txt"
 done
-echo "== draw calls and fragment runs by pass (120 frames, counted apart: the counting slows the frames)"
-grep -E "^(draw calls|fragment runs) " "$work/passes.txt"
+echo "== draw calls and fragment runs by pass (a run of its own: counting fragments slows the frames)"
+grep -E "^(by pass|draw calls|fragment runs) " "$work/passes.txt"
 echo "== first frame of the driving scene (a run of one frame)"
 grep -E "first frame|peak" "$work/first.txt"
 
@@ -63,7 +63,7 @@ for c in all two; do
   awk -v c="$c" -v a="$p50" -v b="$p99" -v x="$b50" -v y="$b99" -v m="$mem" \
     'BEGIN { printf "%-10s %9.1f %9.1f %9.1f %9.1f %8.2f %8.2f %10.1f\n", c, a, b, x, y, a / x, b / y, m }'
 done
-grep -E "^(draw calls|fragment runs) " "$work/passes.txt"
+grep -E "^(by pass|draw calls|fragment runs) " "$work/passes.txt"
 echo "floor peak memory $(field "$work/bare_all.txt" "peak memory" 1) MiB"
 echo "first frame $(field "$work/first.txt" "first frame" 1) ms after start"
 

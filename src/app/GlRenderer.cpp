@@ -37,6 +37,7 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_shadow;
+invariant gl_Position;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_world = world.xyz;
@@ -209,7 +210,11 @@ const char* depth_vs = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_model;
 uniform mat4 u_view_proj;
-void main() { gl_Position = u_view_proj * u_model * vec4(a_position, 1.0); }
+invariant gl_Position;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  gl_Position = u_view_proj * world;  // as the surface shader computes it, for the town's depth pre-pass
+}
 )";
 
 const char* depth_fs = R"(
@@ -744,6 +749,24 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
   batch_buffer_.gather(eye, seen, false, frame.batch_draws);
   for (const auto& d : frame.batch_draws)
     frame.opaque.push_back({nullptr, nullptr, d.material, identity, d.receive_shadows, d.distance, &d});
+  if (depth_.ready() && !frame.batch_draws.empty()) {
+    // The town's depth first, with no colour: the ground's layers (grass,
+    // road, markings) and whatever hides behind a house are then shaded
+    // once, where they show, instead of once per layer.
+    depth_.use();
+    depth_.set("u_view_proj", view_proj);
+    glUniformMatrix4fv(depth_.location("u_model"), 1, GL_FALSE, &identity[0][0]);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(batch_buffer_.vao());
+    for (const auto& d : frame.batch_draws) {
+      glMultiDrawElementsBaseVertex(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
+                                    static_cast<GLsizei>(d.counts.size()), d.bases.data());
+      count_draw();
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
   if (surface_.ready()) {
     set_surface_uniforms(frame, view_proj, eye);
     // Opaque items near to far, so hidden pixels fail the depth test before

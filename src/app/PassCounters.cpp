@@ -24,7 +24,7 @@ void PassCounters::stop_query() {
   query_running_ = false;
   GLuint64 runs = 0;
   glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &runs);
-  fragments_[static_cast<std::size_t>(current_)] += runs;
+  frame_fragments_[static_cast<std::size_t>(current_)] += runs;
 }
 
 void PassCounters::switch_to(Pass p) {
@@ -40,13 +40,22 @@ void PassCounters::switch_to(Pass p) {
 void PassCounters::end_frame() {
   if (!enabled_) return;
   stop_query();
-  for (std::size_t i = 0; i < frame_draws_.size(); ++i) draws_[i] += frame_draws_[i];
+  if (++ended_ > warm_up_frames) {
+    for (std::size_t i = 0; i < frame_draws_.size(); ++i) {
+      draws_[i] += frame_draws_[i];
+      fragments_[i] += frame_fragments_[i];
+    }
+    ++frames_;
+  }
   frame_draws_ = {};
-  ++frames_;
+  frame_fragments_ = {};
 }
 
 std::string PassCounters::report() const {
   if (!enabled_ || frames_ == 0) return {};
+  char head[80];
+  std::snprintf(head, sizeof head, "by pass        frames %llu to %llu\n", static_cast<unsigned long long>(warm_up_frames + 1),
+                static_cast<unsigned long long>(ended_));
   const double n = static_cast<double>(frames_);
   auto line = [&](const char* name, const std::array<std::uint64_t, pass_count>& v, double scale, const char* unit) {
     double total = 0.0;
@@ -59,7 +68,7 @@ std::string PassCounters::report() const {
     std::snprintf(buf + len, sizeof buf - static_cast<std::size_t>(len), ") a frame\n");
     return std::string(buf);
   };
-  std::string out = line("draw calls", draws_, 1.0, "");
+  std::string out = head + line("draw calls", draws_, 1.0, "");
   if (query_) out += line("fragment runs", fragments_, 1e6, " M");
   else if (asked_) out += "fragment runs  not counted (no GL_ARB_pipeline_statistics_query)\n";
   return out;

@@ -19,6 +19,9 @@ enum class Pass { shadow, mirrors, main, sky, hud };
 class PassCounters {
  public:
   static constexpr int pass_count = 5;
+  // Frames left out of the averages: the scene settles and the still town
+  // is merged into batches during the first second.
+  static constexpr std::uint64_t warm_up_frames = 60;
 
   PassCounters() = default;
   ~PassCounters();
@@ -40,7 +43,7 @@ class PassCounters {
   // Closes the frame's last pass and adds the frame to the totals.
   void end_frame();
 
-  // Per-frame averages over the frames counted, in one line per figure.
+  // Per-frame averages over the frames after the warm-up, one line per figure.
   std::string report() const;
 
  private:
@@ -51,8 +54,9 @@ class PassCounters {
   GLuint query_ = 0;
   bool query_running_ = false;
   Pass current_ = Pass::main;
-  std::array<std::uint64_t, pass_count> frame_draws_{}, draws_{}, fragments_{};
-  std::uint64_t frames_ = 0;
+  std::array<std::uint64_t, pass_count> frame_draws_{}, frame_fragments_{}, draws_{}, fragments_{};
+  std::uint64_t ended_ = 0;   // frames ended
+  std::uint64_t frames_ = 0;  // frames counted (after the warm-up)
 };
 
 }  // namespace curbside::app
