@@ -8,6 +8,12 @@
 // the camera (lamps only while the scene's lamps are lit); transparent
 // materials blended back to front; fog by the scene's render settings; 3D
 // text labels; everything beyond a camera's far clip left out.
+// The still town is merged per cell and material (StaticBatch, BatchBuffer)
+// and drawn with one multi-draw per material after a depth-only pre-pass;
+// the sky goes after the opaque parts, on the far plane. The scene's graphics
+// quality (GraphicsQuality) sets the 3D view's render scale, the shadows and
+// how many mirrors are refreshed a frame; mirror views leave out shadows and
+// what is far or tiny there.
 // The frame loop calls draw() after every frame; the UI renderer draws on top.
 #include <array>
 #include <cstdint>
