@@ -41,7 +41,7 @@ class Mission_Manager : public platform::Component {
   static constexpr const char* Row_Template = "UI_Elements/Sub_Mission_Panel";
   static constexpr const char* Bar_Sprite = "Career";
   static constexpr int Row_Count = 5;
-  static constexpr const char* Used_Up_Info = "All done! Every mission of this kind is collected.";
+  static constexpr const char* Used_Up_Info = "All missions collected!";
 
   // What measures a row: its list, its step index and its counter.
   struct Row_Kind {
