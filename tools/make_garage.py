@@ -220,7 +220,7 @@ GARAGE_TREATMENTS = [
      (58, 160, 0), [0.07, 0.08, 0.11, 1], 0.01, "linear"),
     # after hours: the house lights are off; a moonlit skylight, the neon,
     # a cool spot on the car and the cars' own lamps carry the room
-    ("After_Hours", "Sky_Night", [0.1, 0.11, 0.19, 1], [0.5, 0.6, 0.95, 1], 0.35, True,
+    ("After_Hours", "Sky_Night", [0.08, 0.09, 0.16, 1], [0.5, 0.6, 0.95, 1], 0.3, True,
      (66, 200, 0), [0.02, 0.025, 0.06, 1], 0.01, "linear"),
 ]
 
@@ -239,11 +239,11 @@ def lighting():
         point("Wall_Wash_Right", (sx + 10, sy + 3.0, sz - 6.5), NEON, 0.45, 9),
     ]
     after_hours = [
-        point("Spot_Light", (sx - 2.5, sy + 6.5, sz + 3.5), (0.8, 0.88, 1.0, 1), 1.1, 12),
-        point("Rim_Light", (sx + 1.5, sy + 3.0, sz - 5.0), NEON, 1.1, 11),
-        point("Floor_Glow", (sx, sy + 0.8, sz + 5.5), ACCENT, 0.45, 8),
-        point("Wall_Wash_Left", (sx - 9, sy + 2.5, sz - 7.0), (1.0, 0.35, 0.75, 1), 0.9, 10),
-        point("Wall_Wash_Right", (sx + 9, sy + 2.5, sz - 7.0), NEON, 0.9, 10),
+        point("Spot_Light", (sx - 1.5, sy + 5.5, sz + 4.5), (0.95, 0.95, 1.0, 1), 1.8, 14),
+        point("Rim_Light", (sx + 1.5, sy + 3.0, sz - 5.0), NEON, 1.2, 11),
+        point("Floor_Glow", (sx, sy + 0.8, sz + 5.5), ACCENT, 0.6, 8),
+        point("Wall_Wash_Left", (sx - 9, sy + 2.5, sz - 7.0), (1.0, 0.35, 0.75, 1), 1.3, 12),
+        point("Wall_Wash_Right", (sx + 9, sy + 2.5, sz - 7.0), NEON, 1.3, 12),
     ]
     groups, treatments = [], []
     for (name, sky, ambient, sun_color, sun_intensity, lamps, angles, fog, density, mode), lights in zip(
@@ -333,7 +333,7 @@ def settings_panel():
     P = MENU + "/Settings_Panel"
 
     def layout_button(name, sprite, x):
-        return button(name, sprite, (0.5, 0.5), (x, -90), (220, 150))
+        return button(name, sprite, (0.5, 0.5), (x, -105), (220, 150))
     return obj("Settings_Panel", active=False, components=[
         stretch(), image("", (0.0, 0.02, 0.08, 0.6)),
         {"type": "Settings_Panel", "MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
@@ -352,12 +352,12 @@ def settings_panel():
                 label("Lighting_Label", "LIGHT", 34, (0.5, 0.5), (300, 225), (300, 50), PANEL_TEXT),
                 button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (300, 120), (160, 160),
                        on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
-                label("Layout_Label", "CONTROLS", 34, (0.5, 0.5), (0, 10), (700, 50), PANEL_TEXT),
+                label("Layout_Label", "CONTROLS", 34, (0.5, 0.5), (0, 5), (700, 50), PANEL_TEXT),
                 layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
                 layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
                 layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                label("Note", "Your controls apply from the next drive.", 30, (0.5, 0.5), (0, -225), (800, 50),
+                label("Note", "Your controls apply from the next drive.", 30, (0.5, 0.5), (0, -245), (800, 50),
                       (0.7, 0.78, 0.92, 1)),
                 button("Settings_Close", "Garage/Close", (1, 1), (-30, -30), (120, 120),
                        on_click=[call(MENU, "Garage_UI_Canvas", "Settings_Button_Func")]),
