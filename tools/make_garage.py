@@ -421,7 +421,7 @@ def missions_panel():
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[obj("Title", components=[rect((0.5, 1), (0, 4), (640, 170)),
                                                image("Garage/Missions_Title", raycast=False)]),
-                      label("Hint", "Fill a bar to collect its prizes; a new mission follows.", 30, (0.5, 0),
+                      label("Hint", "Fill a bar to collect its prizes: one mission per row each visit.", 30, (0.5, 0),
                             (0, 48), (1200, 50), (0.7, 0.78, 0.92, 1))]),
         button("Mission_Exit_Button", "Garage/Close", (0.5, 0.5), (bx + bw / 2 - 30, by + bh / 2 - 30), (120, 120)),
     ])

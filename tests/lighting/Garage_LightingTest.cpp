@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "garage/Garage_Fixture.h"
 #include "lighting/LightingSwitcher.h"
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
@@ -15,25 +16,8 @@
 
 namespace {
 
-class Garage_Lighting : public ::testing::Test {
+class Garage_Lighting : public garage_test::Garage_Fixture {
  protected:
-  Garage_Lighting() { engine.input().set_screen_size({2340.0f, 1080.0f}); }
-
-  void open() {
-    ASSERT_TRUE(engine.load_scene_now("Garage"));
-    frames(2);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step(1.0f / 60.0f);
-  }
-  void tap(const std::string& control) {
-    const auto where = engine.input().locate_control(control);
-    ASSERT_TRUE(where) << "no control \"" << control << "\" on screen";
-    engine.input().touch_down(1, *where);
-    frames(1);
-    engine.input().touch_up(1);
-    frames(1);
-  }
   LightingSwitcher& switcher() {
     return platform::require(engine.scene().find_component<LightingSwitcher>(), "lighting switcher");
   }
@@ -42,8 +26,6 @@ class Garage_Lighting : public ::testing::Test {
   bool shown(const char* group) {
     return platform::require(engine.scene().find_path(std::string("/Lighting/") + group), group).active_self();
   }
-
-  platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content"}};
 };
 
 }  // namespace

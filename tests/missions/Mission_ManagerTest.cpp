@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "garage/Garage_Fixture.h"
 #include "garage/Garage_UI_Canvas.h"
 #include "missions/Mission_Manager.h"
 #include "missions/Mission_SO_Base_Class.h"
@@ -28,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::SceneObject;
-constexpr float Frame = 1.0f / 60.0f;
 
 const char* const Step_Keys[] = {"Time_Mission_Index", "Level_Mission_Index", "Unstopped_Play_Index",
                                  "Kilometer_Mission_Index", "Parking_Mission_Index"};
@@ -37,12 +37,9 @@ Mission_Base_Class entry(const std::string& info, int diamonds, int dollars, int
   return {info, diamonds, dollars, target};
 }
 
-class Missions : public ::testing::Test {
+class Missions : public garage_test::Garage_Fixture {
  protected:
   Missions() {
-    store.open(folder.path() / "save");
-    Save_Manager::Set_Save_System(engine);
-    engine.input().set_screen_size({2340.0f, 1080.0f});
     // The garage's mission list reads the cached record, so this one stands
     // in for the real record's content: two entries a row, each with its
     // own prizes, and a car-mission list that must never show.
@@ -53,23 +50,6 @@ class Missions : public ::testing::Test {
     r.CarMissions = {entry("Own 2 cars", 9, 900, 1), entry("Own 3 cars", 9, 900, 1)};
     r.KilometerMissions = {entry("Drive 3 km", 0, 0, 3), entry("Drive 4 km", 1, 10, 4)};
     r.ParkingMissions = {entry("Park 5 times", 4, 40, 5), entry("Park 6 times", 5, 55, 6)};
-  }
-  ~Missions() override { platform::Trace::close(); }
-
-  void open() {
-    ASSERT_TRUE(engine.load_scene_now("Garage"));
-    frames(1);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step(Frame);
-  }
-  void tap(const std::string& control) {
-    const auto where = engine.input().locate_control(control);
-    ASSERT_TRUE(where) << "no control \"" << control << "\" on screen";
-    engine.input().touch_down(1, *where);
-    frames(1);
-    engine.input().touch_up(1);
-    frames(1);
   }
   void open_panel() {
     open();
@@ -85,7 +65,6 @@ class Missions : public ::testing::Test {
     store.set_int("Succedded_Park", 5);
   }
 
-  Garage_UI_Canvas& menu() const { return *engine.scene().find("Main_Canvas")->get_component<Garage_UI_Canvas>(); }
   Mission_Manager& missions() const { return *menu().MissionManager; }
   Reward_Panel_Base_Class& row(int r) const { return *missions().Mission_Panel_List.at(static_cast<std::size_t>(r)); }
   platform::Button& collect(int r) const { return *row(r).Collect_Button; }
@@ -94,10 +73,6 @@ class Missions : public ::testing::Test {
     for (const char* key : Step_Keys) out.push_back(store.get_int(key));
     return out;
   }
-
-  test::Temp_Folder folder;
-  platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content"}};
-  platform::PreferenceStore& store = engine.store();
 };
 
 TEST_F(Missions, EachRowReadsItsCounterAgainstItsTarget) {
