@@ -447,8 +447,13 @@ def menu_canvas():
     settings = button("Settings_Button", "HUD/Settings", (1, 1), (-40, -24), (124, 124),
                       on_click=[call(MENU, "Garage_UI_Canvas", "Settings_Button_Func")])
     settings["components"][0]["pivot"] = [1, 1]
+    # the badge on its corner counts the rows that can be collected (shown
+    # by the mission list while there are any)
     missions = button("Missions_Button", "Garage/Missions", (1, 1), (-184, -24), (124, 124),
-                      on_click=[call(MENU, "Garage_UI_Canvas", "Missions_Button_Func")])
+                      on_click=[call(MENU, "Garage_UI_Canvas", "Missions_Button_Func")], children=[
+                          obj("Ready_Badge", active=False, components=[rect((1, 1), (-6, -6), (60, 60)),
+                                                                       image("Garage/Ready_Badge", raycast=False)],
+                              children=[obj("Count", components=[stretch(), text("", 32, (1, 1, 1, 1))])])])
     missions["components"][0]["pivot"] = [1, 1]
     return canvas("Main_Canvas", 1, [
         balance("Dollar", "Garage/Dollar_Back", 40),

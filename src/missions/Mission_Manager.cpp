@@ -89,6 +89,7 @@ void Mission_Manager::Open_Mission_Panel() {
     if (!Progress_Of(r).full) panel->Collect_Button->set_interactable(false);
   }
   GarageUICanvas->Mission_exit_button->object().set_as_last_sibling();
+  Show_Ready_Count();
 }
 
 // The row sits at x = 150 times the smaller width over the larger and
@@ -184,6 +185,7 @@ void Mission_Manager::Update_Row(int row_index) {
   const Row_Progress p = Progress_Of(row_index);
   if (p.entry && p.full) Collect(row_index, p);
   Fill_Row(row_index);
+  Show_Ready_Count();
 }
 
 void Mission_Manager::Collect(int row_index, const Row_Progress& p) {
@@ -206,4 +208,16 @@ void Mission_Manager::Collect(int row_index, const Row_Progress& p) {
                                             {"diamonds", prize.diamond_prize},
                                             {"dollars", prize.gold_prize}});
   Row(row_index).Collect_Button->set_interactable(false);
+}
+
+// A garage without the badge still has its missions.
+void Mission_Manager::Show_Ready_Count() {
+  platform::Button* missions_button = GarageUICanvas->Missions_Button.get();
+  platform::SceneObject* badge = missions_button ? missions_button->object().find_child(Ready_Badge) : nullptr;
+  if (!badge) return;
+  int ready = 0;
+  for (int r = 0; r < Row_Count; ++r)
+    if (const platform::Button* button = Collect_Button_Of(r); button && button->interactable()) ++ready;
+  badge->set_active(ready > 0);
+  if (auto* count = badge->get_component_in_children<platform::Text>(true)) count->set_text(std::to_string(ready));
 }

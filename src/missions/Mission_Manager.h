@@ -16,7 +16,8 @@
 // collect button (Reward_Panel_Base_Class) calls Update_Row, which pays the
 // prizes shown, moves the row on to its next mission and disables the
 // button until the next visit. A row whose list is used up says so, with
-// its button disabled.
+// its button disabled. A badge on the missions button counts the rows that
+// can be collected.
 #include <array>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ class Mission_Manager : public platform::Component {
   static constexpr const char* Bar_Sprite = "Career";
   static constexpr int Row_Count = 5;
   static constexpr const char* Used_Up_Info = "All missions collected!";
+  // The child of the missions button that counts the rows to collect.
+  static constexpr const char* Ready_Badge = "Ready_Badge";
 
   // What measures a row: its list, its step index and its counter.
   struct Row_Kind {
@@ -96,4 +99,5 @@ class Mission_Manager : public platform::Component {
   void Set_Progress(int row_index);
   Reward_Panel_Base_Class& Row(int row_index) const;
   void Collect(int row_index, const Row_Progress& progress);
+  void Show_Ready_Count();
 };

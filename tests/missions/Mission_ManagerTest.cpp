@@ -68,6 +68,11 @@ class Missions : public garage_test::Garage_Fixture {
   Mission_Manager& missions() const { return *menu().MissionManager; }
   Reward_Panel_Base_Class& row(int r) const { return *missions().Mission_Panel_List.at(static_cast<std::size_t>(r)); }
   platform::Button& collect(int r) const { return *row(r).Collect_Button; }
+  // What the missions button's badge says: "" while it is hidden.
+  std::string badge() const {
+    const SceneObject& b = *menu().Missions_Button->object().find_child(Mission_Manager::Ready_Badge);
+    return b.active_self() ? b.get_component_in_children<platform::Text>()->text : "";
+  }
   std::vector<int> steps() const {
     std::vector<int> out;
     for (const char* key : Step_Keys) out.push_back(store.get_int(key));
@@ -144,8 +149,10 @@ TEST_F(Missions, CollectingPaysTheShownPrizesOnceAndMovesTheRowOn) {
                         {3, 0, 0, "Drive 4 km", "3000 / 4000"},
                         {4, 4, 40, "Park 6 times", "5 / 6"}};
   int dollars = 1000, diamonds = 7;
+  int ready = 5;
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row));
+    EXPECT_EQ(badge(), std::to_string(ready--));
     EXPECT_EQ(row(c.row).Diamond_Text->text, std::to_string(c.diamonds));
     EXPECT_EQ(row(c.row).Coin_Text->text, std::to_string(c.dollars));
     tap(Reward_Panel_Base_Class::Collect_Button_Name + std::to_string(c.row));
@@ -164,6 +171,7 @@ TEST_F(Missions, CollectingPaysTheShownPrizesOnceAndMovesTheRowOn) {
     tap(Reward_Panel_Base_Class::Collect_Button_Name + std::to_string(c.row));
     EXPECT_EQ(store.get_int(Step_Keys[c.row]), 1);
   }
+  EXPECT_EQ(badge(), "") << "nothing left to collect";
   // What was paid is on disk.
   platform::PreferenceStore saved(folder.path() / "save");
   EXPECT_EQ(saved.get_int("Dollar_Count"), dollars);

@@ -283,6 +283,17 @@ def mission_collect(kit):
     return c
 
 
+def ready_badge(kit):
+    """The missions button's badge: a red dot with a white rim; the mission
+    list writes how many rows can be collected on it."""
+    s = 60
+    c = Canvas(s, s)
+    kit.shadow(c, circle(s / 2, s / 2, 26), 0, 2, blur=2, alpha=0.4)
+    c.fill(circle(s / 2, s / 2, 26), WHITE)
+    c.fill(circle(s / 2, s / 2, 22), kit.grad(8, s - 8, (1.0, 0.35, 0.3, 1), (0.8, 0.05, 0.1, 1)))
+    return c
+
+
 def missions(kit, save):
     save(missions_board(kit), "Garage/Missions_Board")
     save(mission_row(kit), "Garage/Mission_Row")
@@ -290,6 +301,7 @@ def missions(kit, save):
     save(career_bar(kit), "Career")
     save(mission_reward(kit), "Garage/Mission_Reward")
     save(mission_collect(kit), "Garage/Mission_Collect")
+    save(ready_badge(kit), "Garage/Ready_Badge")
 
 
 def paint(kit):
