@@ -78,7 +78,8 @@ class Scene {
 
   // Every component in hierarchy order (rebuilt when the structure changes).
   const std::vector<Component*>& component_order() { return dispatch_order()->all; }
-  // The same with the phases' parts; a holder keeps its copy through later changes.
+  // The same with the parts each phase walks; whoever holds it keeps that
+  // order, unchanged, through later changes of the structure.
   const std::shared_ptr<ComponentOrder>& dispatch_order();
   void structure_changed() {
     order_dirty_ = true;
