@@ -43,9 +43,9 @@ struct Actor : platform::Component {
 };
 
 struct World {
+  std::vector<std::string> log;  // outlives the engine: the scene's teardown writes to it
   Engine engine;
   Scene& scene = engine.new_scene();
-  std::vector<std::string> log;
   Actor& a = actor(scene.create_object("a"), "a");
   Actor& b = actor(scene.create_object("b"), "b");
 
