@@ -100,6 +100,7 @@ int FrameLoop::run() {
   if (script) scripted = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
   renderer_ = std::make_unique<GlRenderer>(engine.resources());
   if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
+  else if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
   ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
   audio_ = std::make_unique<AudioOutput>(engine.resources());
   bool reached = false;
@@ -180,7 +181,7 @@ int FrameLoop::run() {
                 << (bare_ ? " (baseline: one shader, one call per camera)" : "") << "\n"
                 << (bare_ ? "triangles      " + std::to_string(bare_->triangle_count()) + " a pass\n"
                           : "draw calls     " + std::to_string(renderer_->draw_calls()) + " in the last frame\n")
-                << figures.report(first_frame_ms) << std::flush;
+                << renderer_->counters().report() << figures.report(first_frame_ms) << std::flush;
       break;
     }
     ++frames_run;
@@ -256,7 +257,9 @@ void FrameLoop::draw(platform::Scene* scene) {
     return;
   }
   renderer_->draw(*scene, size);
+  renderer_->counters().switch_to(Pass::hud);
   ui_->draw(*scene, size);
+  renderer_->counters().end_frame();
 }
 
 void FrameLoop::save_f12_screenshot() {

@@ -37,6 +37,7 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_shadow;
+invariant gl_Position;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_world = world.xyz;
@@ -117,8 +118,9 @@ void main() {
     float shininess = mix(8.0, 256.0, u_smoothness);
     vec3 h = normalize(to_sun + to_eye);
     vec3 specular = u_sun_color * pow(max(dot(n, h), 0.0), shininess) * u_smoothness * 0.5 * visible;
-    for (int i = 0; i < 8; ++i) {
-      if (i >= u_point_count) break;
+    // A loop to the uniform count (not unrolled to eight): far less code
+    // for the software GPU's compiler, which the first frame waits for.
+    for (int i = 0; i < u_point_count; ++i) {
       vec3 d = u_point_pos[i].xyz - v_world;
       float dist = length(d);
       vec3 l = d / max(dist, 1e-4);
@@ -143,7 +145,7 @@ out vec2 v_ndc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   v_ndc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn last, only where nothing else is
 }
 )";
 
@@ -208,12 +210,15 @@ const char* depth_vs = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_model;
 uniform mat4 u_view_proj;
-void main() { gl_Position = u_view_proj * u_model * vec4(a_position, 1.0); }
+invariant gl_Position;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  gl_Position = u_view_proj * world;  // as the surface shader computes it, for the town's depth pre-pass
+}
 )";
 
 const char* depth_fs = R"(
-out vec4 o_color;
-void main() { o_color = vec4(1.0); }
+void main() {}
 )";
 
 // Text in the world and on the canvas: glyphs as signed distance fields.
@@ -292,9 +297,15 @@ struct GlRenderer::Frame {
   glm::mat4 shadow_matrix{1.0f};
   std::vector<platform::Light*> points;  // point and spot lights that shine
   bool lamps_lit = false;
+  platform::GraphicsQuality quality;
+  std::vector<BatchBuffer::Draw> batch_draws;  // of the current camera or shadow pass
 };
 
 GlRenderer::GlRenderer(platform::Resources& resources) : resources_(&resources), textures_(resources) {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(soft) != std::string::npos) software_ = true;
   const std::string surface_fs = std::string(fog_glsl) + surface_fs_body;
   const std::string text_fs = std::string(fog_glsl) + text_fs_body;
   surface_.build("surface", surface_vs, surface_fs.c_str());
@@ -373,6 +384,10 @@ void GlRenderer::free_mesh(MeshEntry& e) {
 void GlRenderer::scene_changed() {
   for (auto& [drawer, e] : meshes_) free_mesh(e);
   meshes_.clear();
+  batch_buffer_.clear();
+  batch_.clear();
+  mirrors_.reset();
+  shadow_frame_ = 0;
 }
 
 GLuint GlRenderer::target_texture(const std::string& name) const {
@@ -403,6 +418,12 @@ GlRenderer::MeshEntry& GlRenderer::mesh_for(platform::MeshDrawer& drawer) {
     vertices.insert(vertices.end(), sub.vertices.begin(), sub.vertices.end());
     for (std::uint32_t i : sub.indices) indices.push_back(base + i);
   }
+  upload_mesh(e, vertices, indices);
+  return e;
+}
+
+void GlRenderer::upload_mesh(MeshEntry& e, const std::vector<platform::MeshVertex>& vertices,
+                             const std::vector<std::uint32_t>& indices) {
   glGenVertexArrays(1, &e.vao);
   glGenBuffers(1, &e.vbo);
   glGenBuffers(1, &e.ebo);
@@ -421,7 +442,6 @@ GlRenderer::MeshEntry& GlRenderer::mesh_for(platform::MeshDrawer& drawer) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
   glBindVertexArray(0);
-  return e;
 }
 
 GlRenderer::Target& GlRenderer::target_for(const platform::RenderTexture& texture) {
@@ -465,12 +485,18 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
 
   for (platform::MeshDrawer* d : scene.find_components<platform::MeshDrawer>())
     if (d->enabled()) frame.drawers.emplace_back(d, d->transform().world_matrix());
-
+  platform::guarded("static batch", [&] {
+    batch_.observe(frame.drawers);
+    batch_buffer_.sync(batch_);
+  });
+  std::erase_if(frame.drawers, [&](const auto& p) { return batch_.batched(p.first); });
+  if (frame.settings && frame.settings->quality)
+    frame.quality = platform::GraphicsQuality::of(*frame.settings->quality, software_);
   if (frame.settings) {
     if (platform::Light* sun = frame.settings->sun_light()) {
       frame.sun_dir = glm::normalize(sun->direction());
       frame.sun_color = rgb(sun->color) * sun->intensity;
-      frame.sun_shadows = sun->shadows && shadows_enabled_;
+      frame.sun_shadows = sun->shadows && shadows_enabled_ && frame.quality.shadows;
     }
   }
   for (platform::Light* l : platform::Light::all(scene))
@@ -484,23 +510,45 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
 
+  // The screen cameras draw at the render scale into the scaled view.
+  GLuint screen_fbo = 0;
+  glm::ivec2 view = screen;
+  if (frame.quality.render_scale < 0.999f) {
+    view = ScaledView::scaled(screen, frame.quality.render_scale);
+    if (scaled_.prepare(view)) screen_fbo = scaled_.framebuffer();
+    else view = screen;
+  }
+
   const std::vector<platform::Camera*> cameras = platform::Camera::draw_order(scene);
+  int target_count = 0;
+  for (const platform::Camera* camera : cameras) target_count += camera->target_texture ? 1 : 0;
+  const std::vector<bool> refresh = mirrors_.pick(target_count, frame.quality.mirrors_per_frame);
+  std::size_t target_index = 0;
   bool screen_drawn = false;
   for (platform::Camera* camera : cameras) {
+    // A mirror not refreshed this frame keeps its last picture.
+    if (camera->target_texture && !refresh[target_index++]) continue;
     if (!frame.shadow_ready && frame.sun_shadows && !camera->target_texture) {
-      // The shadow map covers what the first screen camera sees near it;
-      // mirrors look at the same neighbourhood.
-      draw_shadow_map(frame, *camera);
+      // The shadow map covers what the first screen camera sees near it,
+      // drawn every shadow_interval frames (in between the last one serves).
+      if (shadow_frame_ && frame_ - shadow_frame_ < static_cast<std::uint64_t>(frame.quality.shadow_interval)) {
+        frame.shadow_matrix = shadow_matrix_;
+        frame.shadow_ready = true;
+      } else {
+        draw_shadow_map(frame, *camera);
+      }
     }
     if (!camera->target_texture) screen_drawn = true;
-    platform::guarded("camera", [&] { draw_camera(*camera, frame, screen); });
+    counters_.switch_to(camera->target_texture ? Pass::mirrors : Pass::main);
+    platform::guarded("camera", [&] { draw_camera(*camera, frame, view, screen_fbo); });
   }
   if (!screen_drawn) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen.x, screen.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_fbo);
+    glViewport(0, 0, view.x, view.y);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  if (screen_fbo) scaled_.present(screen);
 
   // Drawers gone from the scene leave their buffers behind only briefly.
   for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -537,13 +585,17 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
   const glm::mat4 view_proj = proj * view;
   const auto planes = frustum_planes(view_proj);
 
+  counters_.switch_to(Pass::shadow);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_map_size, shadow_map_size);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);  // thin parts (planes) cast shadows from both sides
+  // Depth only, faces toward the sun only (the slope-scaled bias keeps lit
+  // faces from shadowing themselves).
+  glEnable(GL_CULL_FACE);
   depth_.use();
   depth_.set("u_view_proj", view_proj);
   const GLint u_model = depth_.location("u_model");
+  const glm::mat4 identity(1.0f);
   for (auto& [drawer, model] : frame.drawers) {
     if (!drawer->cast_shadows) continue;
     platform::guarded("shadow", [&, d = drawer, m = model] {
@@ -551,18 +603,32 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
       MeshEntry& mesh = mesh_for(*d);
       glBindVertexArray(mesh.vao);
       glUniformMatrix4fv(u_model, 1, GL_FALSE, &m[0][0]);
+      glFrontFace(glm::determinant(glm::mat3(m)) < 0.0f ? GL_CW : GL_CCW);
       for (const auto& r : mesh.ranges) {
         const platform::Material* mat = d->drawn_material(r.material);
         if (mat && mat->shader_kind() == platform::ShaderKind::transparent) continue;
         glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::size_t>(r.first) * 4));
-        ++draw_calls_;
+        count_draw();
       }
     });
   }
-  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  if (!batch_buffer_.empty()) {
+    frame.batch_draws.clear();
+    batch_buffer_.gather(eye, [&](const platform::Bounds& b) { return box_visible(planes, b); }, true, frame.batch_draws);
+    glUniformMatrix4fv(u_model, 1, GL_FALSE, &identity[0][0]);
+    glBindVertexArray(batch_buffer_.vao());
+    for (const auto& d : frame.batch_draws) {
+      glMultiDrawElementsBaseVertex(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
+                                    static_cast<GLsizei>(d.counts.size()), d.bases.data());
+      count_draw();
+    }
+  }
   // Clip space to texture space happens in the shader (* 0.5 + 0.5).
   frame.shadow_matrix = view_proj;
   frame.shadow_ready = true;
+  shadow_matrix_ = view_proj;
+  shadow_frame_ = frame_;
 }
 
 void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye) {
@@ -608,14 +674,15 @@ void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, 
   surface_.set("u_fog_params", s ? glm::vec3(s->fog_density, s->fog_start, s->fog_end) : glm::vec3(0.0f));
 }
 
-void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen) {
+void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen, GLuint screen_fbo) {
   glm::ivec2 full = screen;
-  if (camera.target_texture) {
+  const bool mirror = camera.target_texture != nullptr;
+  if (mirror) {
     Target& t = target_for(*camera.target_texture);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     full = t.size;
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_fbo);
   }
   const glm::vec4 vp = camera.viewport;
   const glm::ivec2 origin(glm::round(glm::vec2(full) * glm::vec2(vp.x, vp.y)));
@@ -635,7 +702,6 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
       glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
       glDepthMask(GL_TRUE);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (sky) draw_sky(*sky, frame, view_proj, eye);
       break;
     case platform::ClearMode::color:
       glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
@@ -650,23 +716,56 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
       break;
   }
 
-  // What this camera sees, culled by its frustum (which ends at the far clip).
+  // What this camera sees, culled by its frustum (which ends at the far clip);
+  // a mirror leaves out what is far or would cover only a pixel or two.
   const auto planes = frustum_planes(view_proj);
+  const float pixels_per_unit =
+      static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f));
+  auto seen = [&](const platform::Bounds& b) {
+    if (!box_visible(planes, b)) return false;
+    if (!mirror || camera.orthographic) return true;
+    if (glm::distance(glm::clamp(eye, b.min, b.max), eye) > mirror_reach) return false;
+    const float to_centre = std::max(glm::distance(b.center(), eye), 1e-3f);
+    return glm::length(b.size()) * 0.5f / to_centre * pixels_per_unit >= mirror_min_pixels;
+  };
   frame.opaque.clear();
   frame.transparent.clear();
   for (auto& [drawer, model] : frame.drawers) {
     platform::guarded("mesh", [&, d = drawer, m = model] {
-      if (d->parts.empty() || !box_visible(planes, d->world_bounds())) return;
+      if (d->parts.empty() || !seen(d->world_bounds())) return;
       MeshEntry& mesh = mesh_for(*d);
       const float distance = glm::distance(glm::vec3(m[3]), eye);
       for (const auto& r : mesh.ranges) {
         const platform::Material* mat = d->drawn_material(r.material);
         if (!mat) continue;
-        Item item{&mesh, &r, mat, m, d->receive_shadows, distance};
+        Item item{&mesh, &r, mat, m, d->receive_shadows, distance, nullptr};
         if (mat->shader_kind() == platform::ShaderKind::transparent || mat->color.a < 0.999f) frame.transparent.push_back(item);
         else frame.opaque.push_back(item);
       }
     });
+  }
+  static const glm::mat4 identity(1.0f);
+  frame.batch_draws.clear();
+  batch_buffer_.gather(eye, seen, false, frame.batch_draws);
+  for (const auto& d : frame.batch_draws)
+    frame.opaque.push_back({nullptr, nullptr, d.material, identity, d.receive_shadows, d.distance, &d});
+  if (depth_.ready() && !frame.batch_draws.empty()) {
+    // The town's depth first, with no colour: the ground's layers (grass,
+    // road, markings) and whatever hides behind a house are then shaded
+    // once, where they show, instead of once per layer.
+    depth_.use();
+    depth_.set("u_view_proj", view_proj);
+    glUniformMatrix4fv(depth_.location("u_model"), 1, GL_FALSE, &identity[0][0]);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(batch_buffer_.vao());
+    for (const auto& d : frame.batch_draws) {
+      glMultiDrawElementsBaseVertex(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
+                                    static_cast<GLsizei>(d.counts.size()), d.bases.data());
+      count_draw();
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
   if (surface_.ready()) {
     set_surface_uniforms(frame, view_proj, eye);
@@ -675,9 +774,15 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
     std::sort(frame.opaque.begin(), frame.opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(frame.transparent.begin(), frame.transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    if (mirror) surface_.set("u_shadows", 0);  // too small there to be worth a shadow lookup
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     draw_items(frame.opaque, frame, false);
+  }
+  // The sky after the opaque parts: only the pixels they left empty run it.
+  if (sky && camera.clear_mode() == platform::ClearMode::skybox) draw_sky(*sky, frame, view_proj, eye);
+  if (surface_.ready()) {
+    surface_.use();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -691,7 +796,7 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
 
 void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transparent) {
   const platform::Material* current = nullptr;
-  const MeshEntry* bound = nullptr;
+  GLuint bound = 0;
   for (const Item& item : items) {
     if (item.material != current) {
       current = item.material;
@@ -709,9 +814,10 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transpa
       glUniform1i(u_lit_, kind == platform::ShaderKind::unlit || kind == platform::ShaderKind::skybox ? 0 : 1);
       glUniform1f(u_smoothness_, std::clamp(m.smoothness, 0.0f, 1.0f));
     }
-    if (item.mesh != bound) {
-      bound = item.mesh;
-      glBindVertexArray(bound->vao);
+    const GLuint vao = item.batch ? batch_buffer_.vao() : item.mesh->vao;
+    if (vao != bound) {
+      bound = vao;
+      glBindVertexArray(vao);
     }
     glUniformMatrix4fv(u_model_, 1, GL_FALSE, &item.model[0][0]);
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
@@ -719,9 +825,15 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transpa
     glUniform1i(u_receive_, item.receive_shadows ? 1 : 0);
     // A mirrored scale turns the winding round.
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
-    glDrawElements(GL_TRIANGLES, item.range->count, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::size_t>(item.range->first) * sizeof(std::uint32_t)));
-    ++draw_calls_;
+    if (item.batch) {
+      const BatchBuffer::Draw& d = *item.batch;
+      glMultiDrawElementsBaseVertex(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
+                                    static_cast<GLsizei>(d.counts.size()), d.bases.data());
+    } else {
+      glDrawElements(GL_TRIANGLES, item.range->count, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::size_t>(item.range->first) * sizeof(std::uint32_t)));
+    }
+    count_draw();
   }
   glFrontFace(GL_CCW);
 }
@@ -744,13 +856,14 @@ void GlRenderer::draw_sky(const platform::Material& sky, const Frame& frame, con
   sky_.set("u_has_texture", textured ? 1 : 0);
   sky_.set("u_texture", 0);
   glBindTexture(GL_TEXTURE_2D, textured ? textures_.get(sky.texture).id : textures_.white().id);
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glBindVertexArray(sky_vao_);
+  const Pass view_pass = counters_.current();
+  counters_.switch_to(Pass::sky);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++draw_calls_;
+  count_draw();
+  counters_.switch_to(view_pass);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::draw_texts(platform::Scene& scene, Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye) {
@@ -796,7 +909,7 @@ void GlRenderer::draw_texts(platform::Scene& scene, Frame& frame, const glm::mat
                GL_STREAM_DRAW);
   glDisable(GL_CULL_FACE);  // readable from the front, mirrored from behind
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-  ++draw_calls_;
+  count_draw();
   glEnable(GL_CULL_FACE);
 }
 

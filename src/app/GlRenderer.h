@@ -8,6 +8,12 @@
 // the camera (lamps only while the scene's lamps are lit); transparent
 // materials blended back to front; fog by the scene's render settings; 3D
 // text labels; everything beyond a camera's far clip left out.
+// The still town is merged per cell and material (StaticBatch, BatchBuffer)
+// and drawn with one multi-draw per material after a depth-only pre-pass;
+// the sky goes after the opaque parts, on the far plane. The scene's graphics
+// quality (GraphicsQuality) sets the 3D view's render scale, the shadows and
+// how many mirrors are refreshed a frame; mirror views leave out shadows and
+// what is far or tiny there.
 // The frame loop calls draw() after every frame; the UI renderer draws on top.
 #include <array>
 #include <cstdint>
@@ -19,10 +25,16 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "app/BatchBuffer.h"
 #include "app/FontAtlas.h"
 #include "app/GlProgram.h"
+#include "app/PassCounters.h"
+#include "app/ScaledView.h"
 #include "app/TextureCache.h"
 #include "platform/core/Ref.h"
+#include "platform/render/GraphicsQuality.h"
+#include "platform/render/MirrorSchedule.h"
+#include "platform/render/StaticBatch.h"
 
 namespace platform {
 class Camera;
@@ -40,6 +52,10 @@ class GlRenderer {
  public:
   static constexpr int max_point_lights = 8;
   static constexpr int shadow_map_size = 1024;
+  // Mirror views leave out what is farther than this or smaller than
+  // mirror_min_pixels on the target.
+  static constexpr float mirror_reach = 50.0f;
+  static constexpr float mirror_min_pixels = 2.0f;
 
   explicit GlRenderer(platform::Resources& resources);
   ~GlRenderer();
@@ -58,11 +74,16 @@ class GlRenderer {
 
   TextureCache& textures() { return textures_; }
   FontAtlas& font() { return font_; }
+  // Whether GL draws on the CPU (llvmpipe and the like): automatic graphics
+  // quality is then medium.
+  bool software() const { return software_; }
   bool shadows_enabled() const { return shadows_enabled_; }
   void set_shadows_enabled(bool on) { shadows_enabled_ = on; }
 
   // Draw calls of the last frame (the benchmark prints them).
   int draw_calls() const { return draw_calls_; }
+  // Draw calls and fragment runs by pass, for the benchmark (off by default).
+  PassCounters& counters() { return counters_; }
 
  private:
   struct MeshEntry {
@@ -88,20 +109,29 @@ class GlRenderer {
     glm::mat4 model;
     bool receive_shadows;
     float distance;  // transparent ones sort by it
+    const BatchBuffer::Draw* batch;  // set: a multi-draw of the static batch (mesh and range unused)
   };
   struct Frame;  // what every camera of a frame shares (lights, fog, shadow)
 
   MeshEntry& mesh_for(platform::MeshDrawer& drawer);
+  static void upload_mesh(MeshEntry& e, const std::vector<platform::MeshVertex>& vertices,
+                          const std::vector<std::uint32_t>& indices);
   void free_mesh(MeshEntry& e);
   Target& target_for(const platform::RenderTexture& texture);
-  void draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen);
+  void draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen, GLuint screen_fbo);
   void draw_sky(const platform::Material& sky, const Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
   void draw_shadow_map(Frame& frame, const platform::Camera& camera);
   void draw_items(std::vector<Item>& items, Frame& frame, bool transparent);
   void draw_texts(platform::Scene& scene, Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
   void set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
 
+  void count_draw() {
+    ++draw_calls_;
+    counters_.add_draw();
+  }
+
   platform::Resources* resources_;
+  PassCounters counters_;
   TextureCache textures_;
   FontAtlas font_;
   GlProgram surface_, sky_, depth_, text_;
@@ -109,8 +139,15 @@ class GlRenderer {
   GLuint text_vao_ = 0, text_vbo_ = 0;
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
   bool shadows_enabled_ = true;
+  bool software_ = false;
+  ScaledView scaled_;
+  platform::MirrorSchedule mirrors_;
+  glm::mat4 shadow_matrix_{1.0f};  // of the last shadow map drawn
+  std::uint64_t shadow_frame_ = 0;  // frame it was drawn in
   std::unordered_map<const platform::MeshDrawer*, MeshEntry> meshes_;
   std::unordered_map<std::string, Target> targets_;
+  platform::StaticBatch batch_;
+  BatchBuffer batch_buffer_;
   std::uint64_t frame_ = 0;
   int draw_calls_ = 0;
   // Uniform locations of the surface program used for every draw.

@@ -92,6 +92,8 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   app.add_option("--bench-frames", o.bench_frames, "Run N frames as fast as possible and print frame-time figures");
   app.add_flag("--bench-bare", o.bench_bare, "With --bench-frames: draw the same triangles with one shader, as a baseline");
+  app.add_flag("--bench-fragments", o.bench_fragments,
+               "With --bench-frames: also count fragment shader runs by pass (waits for the GPU after each pass)");
   app.add_flag("--run-unfocused", o.run_unfocused, "Keep the game running while the window is not focused");
   try {
     app.parse(argc, argv);
@@ -129,6 +131,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   if (o.screenshot && !o.at_frame) return refuse("--screenshot needs --at-frame N");
   if (o.at_frame && !o.screenshot) return refuse("--at-frame needs --screenshot FILE");
   if (o.bench_bare && !o.bench_frames) return refuse("--bench-bare needs --bench-frames N");
+  if (o.bench_fragments && !o.bench_frames) return refuse("--bench-fragments needs --bench-frames N");
   if (o.headless && (o.screenshot || o.bench_frames))
     return refuse(std::string(o.screenshot ? "--screenshot" : "--bench-frames") + " needs a window; drop --headless");
   for (const auto& s : store_sets) {

@@ -149,6 +149,7 @@ void UiRenderer::flush() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  renderer_->counters().add_draw();
   vertices_.clear();
 }
 

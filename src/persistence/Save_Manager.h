@@ -53,6 +53,9 @@ inline constexpr const char* Travel_Distance = "Travel_Distance";
 inline constexpr const char* Unstopped_Play_count = "Unstopped_Play_count";
 inline constexpr const char* Car_Color_3_Main = "Car_Color_3_Main";
 inline constexpr const char* Car_Color_3_Line = "Car_Color_3_Line";
+// The driving scene's graphics quality: -1 automatic, 0 low, 1 medium, 2 high.
+// No first-run value: until the player picks one it reads as automatic.
+inline constexpr const char* Graphics_Quality = "Graphics_Quality";
 // Presence flags: only tested for presence, always written as 1.
 inline constexpr const char* is_Tutorial_played_new = "is_Tutorial_played_new";
 inline constexpr const char* tutorialfinished = "tutorialfinished";

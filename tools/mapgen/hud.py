@@ -187,14 +187,19 @@ def settings_panel():
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 4), (600, 170), (0.5, 0.5)), image("HUD/Paused", raycast=False)]),
-                label("Music_Label", "MUSIC", 34, (0.5, 0.5), (-300, 250), (300, 50), PANEL_TEXT),
-                label("Sound_Label", "SOUND", 34, (0.5, 0.5), (0, 250), (300, 50), PANEL_TEXT),
-                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-300, 150), (160, 160)),
-                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (0, 150), (160, 160)),
+                label("Music_Label", "MUSIC", 34, (0.5, 0.5), (-390, 250), (260, 50), PANEL_TEXT),
+                label("Sound_Label", "SOUND", 34, (0.5, 0.5), (-130, 250), (260, 50), PANEL_TEXT),
+                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-390, 150), (160, 160)),
+                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (-130, 150), (160, 160)),
                 # cycles the town's lighting: day, evening, night
-                label("Lighting_Label", "LIGHT", 34, (0.5, 0.5), (300, 250), (300, 50), PANEL_TEXT),
-                button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (300, 150), (160, 160),
+                label("Lighting_Label", "LIGHT", 34, (0.5, 0.5), (130, 250), (260, 50), PANEL_TEXT),
+                button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (130, 150), (160, 160),
                        on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
+                # graphics quality: auto, low, medium, high (the HUD's
+                # Graphics_Quality_Setting binds it and writes the caption)
+                label("Quality_Label", "GRAPHICS", 34, (0.5, 0.5), (390, 250), (260, 50), PANEL_TEXT),
+                button("Quality_Button", "HUD/Button_Blue", (0.5, 0.5), (390, 150), (230, 110), caption="AUTO",
+                       caption_size=40),
                 label("Layout_Label", "CONTROLS", 34, (0.5, 0.5), (0, 40), (700, 50), PANEL_TEXT),
                 layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
@@ -254,6 +259,9 @@ def canvas():
          "Time_Feedback_UI": "HUD/Time_Feedback_UI",
          "Negative_Time_Feedback_UI": "HUD/Negative_Time_Feedback_UI",
          "SecondAnimatorController": "Animations/Timer_Controller"},
+        {"type": "Graphics_Quality_Setting",
+         "quality_button": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button"),
+         "quality_caption": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button/Caption")},
     ], children=[
         mirrors(),
         gauges(),

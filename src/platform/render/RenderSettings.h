@@ -15,11 +15,13 @@
 // A "fog" entry without "enabled" turns fog on. The mode is "linear",
 // "exponential" or "exponential_squared", or its number 1, 2 or 3.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 
@@ -43,6 +45,8 @@ class RenderSettings : public SceneSystem {
   float ambient_intensity = 1.0f;
   Ref<Light> sun;  // none: the brightest active directional light
   bool lamps_lit = false;  // lamp lights shine and lamp materials glow
+  // The player's graphics quality for this scene; none: the full look.
+  std::optional<QualityChoice> quality;
 
   // The sun the renderer lights and shades the scene with, or nullptr.
   Light* sun_light() const;

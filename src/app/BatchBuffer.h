@@ -1,0 +1,82 @@
+#pragma once
+// The static batch's cells on the GPU, all in one vertex and index buffer,
+// so one multi-draw call per material draws every visible cell's part of
+// it. Merged again whole whenever a cell changes (rare: the town stands
+// still). gather() collects what a view sees, cell by cell near to far.
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "platform/core/Bounds.h"
+#include "platform/render/StaticBatch.h"
+
+namespace curbside::app {
+
+class BatchBuffer {
+ public:
+  // One multi-draw: the pieces of one group's triangles in the visible cells.
+  struct Draw {
+    const platform::Material* material = nullptr;
+    bool receive_shadows = true;
+    float distance = 0.0f;  // of its nearest cell
+    std::vector<GLsizei> counts;
+    std::vector<const void*> offsets;
+    std::vector<GLint> bases;
+    void add(GLsizei count, std::size_t first_index, GLint base) {
+      counts.push_back(count);
+      offsets.push_back(reinterpret_cast<const void*>(first_index * sizeof(std::uint32_t)));
+      bases.push_back(base);
+    }
+  };
+
+  BatchBuffer() = default;
+  ~BatchBuffer();
+  BatchBuffer(const BatchBuffer&) = delete;
+  BatchBuffer& operator=(const BatchBuffer&) = delete;
+
+  // Uploads the batch again if any cell changed, then drops its triangles.
+  void sync(platform::StaticBatch& batch);
+  void clear();
+  GLuint vao() const { return vao_; }
+  bool empty() const { return cells_.empty(); }
+
+  // The draws for a view: cells for which `seen(bounds)` holds, near to far
+  // from `eye`; one draw per group (material and shadow flags), or with
+  // `shadow_casters` a single draw of every shadow-casting group.
+  template <class Seen>
+  void gather(const glm::vec3& eye, Seen&& seen, bool shadow_casters, std::vector<Draw>& out) const {
+    visible_.clear();
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+      if (seen(cells_[i].bounds))
+        visible_.push_back({glm::distance(glm::clamp(eye, cells_[i].bounds.min, cells_[i].bounds.max), eye), i});
+    collect(shadow_casters, out);
+  }
+
+ private:
+  struct Group {
+    const platform::Material* material;
+    bool receive_shadows, cast_shadows;
+  };
+  struct Piece {
+    std::size_t group;  // index into groups_
+    GLsizei count;
+    std::size_t first_index;
+    GLint base_vertex;
+  };
+  struct Cell {
+    platform::Bounds bounds;
+    std::vector<Piece> pieces;
+  };
+
+  void collect(bool shadow_casters, std::vector<Draw>& out) const;
+
+  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+  std::vector<Group> groups_;
+  std::vector<Cell> cells_;
+  std::vector<std::pair<platform::StaticBatch::Key, std::uint64_t>> revisions_;  // what is uploaded
+  mutable std::vector<std::pair<float, std::size_t>> visible_;
+};
+
+}  // namespace curbside::app

@@ -1,0 +1,100 @@
+#pragma once
+// The town's still objects merged into a few big meshes, so a frame draws a
+// few hundred batches instead of one call per part. The renderer shows it
+// every frame's enabled mesh drawers with their world matrices (observe);
+// a drawer that has kept its place, mesh and materials for `settle_frames`
+// frames since it first appeared joins the batch of its cell (a square of
+// `cell_size` metres on the ground, by the centre of its bounds). A batched
+// drawer that moves, changes or goes away leaves its cell for good (it is
+// drawn on its own from then on), and the cell is merged again without it.
+// Transparent parts are never batched (they are sorted one by one).
+//
+// A cell holds one group per material and shadow flags, with the triangles
+// in world space (normals turned with the inverse transpose; mirrored
+// transforms have their triangles' winding reversed, so the front face stays
+// the same). Culling stays per cell, by the cell's bounds.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Bounds.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Mesh.h"
+
+namespace platform {
+
+class Material;
+class MeshDrawer;
+
+class StaticBatch {
+ public:
+  static constexpr float cell_size = 50.0f;
+  static constexpr int settle_frames = 30;
+
+  struct Group {
+    const Material* material = nullptr;
+    bool receive_shadows = true;
+    bool cast_shadows = true;
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+  };
+  struct Cell {
+    Bounds bounds;
+    std::vector<Group> groups;
+    std::uint64_t revision = 0;  // goes up whenever the cell is merged again
+    int members = 0;
+  };
+  struct Key {
+    int x = 0, z = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<std::int64_t>()((static_cast<std::int64_t>(k.x) << 32) ^ static_cast<std::uint32_t>(k.z));
+    }
+  };
+
+  // Takes this frame's enabled drawers (each once) and merges the cells
+  // that changed.
+  void observe(const std::vector<std::pair<MeshDrawer*, Mat4>>& drawers);
+  // Whether the drawer is drawn as part of a cell this frame.
+  bool batched(const MeshDrawer* drawer) const;
+  const std::unordered_map<Key, Cell, KeyHash>& cells() const { return cells_; }
+  // Drops the cells' triangles once the renderer holds its own copy (the
+  // groups' materials and flags stay).
+  void release_triangles();
+  // Forgets everything (a new scene).
+  void clear();
+
+  static Key cell_of(const Vec3& point);
+
+ private:
+  enum class State { settling, batched, dynamic };
+  struct Tracked {
+    Ref<MeshDrawer> drawer;
+    Mat4 model{1.0f};
+    std::uint64_t revision = 0;
+    std::vector<const Material*> materials;
+    State state = State::settling;
+    int still_frames = 0;
+    Key cell;
+    std::uint64_t seen = 0;  // observe() count when last seen
+    std::uint64_t order = 0;  // first seen: cells merge their members in this order
+  };
+
+  static bool same_matrix(const Mat4& a, const Mat4& b);
+  static bool batchable(const MeshDrawer& drawer);
+  static std::vector<const Material*> drawn_materials(const MeshDrawer& drawer);
+  void leave(Tracked& t);
+  void merge(const Key& key);
+
+  std::unordered_map<const MeshDrawer*, Tracked> tracked_;
+  std::unordered_map<Key, Cell, KeyHash> cells_;
+  std::vector<Key> dirty_;
+  std::uint64_t observed_ = 0;
+  std::uint64_t revisions_ = 0;
+  std::uint64_t arrivals_ = 0;
+};
+
+}  // namespace platform
