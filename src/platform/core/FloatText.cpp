@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cctype>
-#include <optional>
 
 namespace platform {
 
@@ -49,11 +48,13 @@ void nearest_decimal(double x, int n, long long& m, int& e) {
   e = std::atoi(e_mark + 1);
 }
 
-// The shortest decimal that reads back as `value` (positive, finite, not 0);
-// of several, the nearest. The decimal nearest to the value at each length
-// is what printf's %.*e gives; one of its two neighbours at that length may
-// read back when it does not (the rounding interval of a power of two is
-// lopsided), so they are tried too. Nine digits always read back.
+// The shortest decimal that reads back as `value` (positive, finite, not
+// 0); of several, the nearest, and of two as near, the even one. That is
+// printf's %.*e at the first length where it reads back, rounding exactly
+// and ties to even. Only when it does not read back can a neighbour at the
+// same length (there is at most one: the reading-back decimals form an
+// interval around the value) still read back: the rounding interval of a
+// power of two is lopsided, its gap below half the gap above.
 Decimal shortest_decimal(float value) {
   const double exact = static_cast<double>(value);
   long long m = 0;
@@ -63,26 +64,13 @@ Decimal shortest_decimal(float value) {
     long long low = 1;
     for (int i = 1; i < n; ++i) low *= 10;
     // Below 10^(n-1) at this exponent the grid is ten times finer.
-    const Decimal candidates[] = {m == low ? make_decimal(low * 10 - 1, n, e - 1) : make_decimal(m - 1, n, e),
-                                  make_decimal(m, n, e), make_decimal(m + 1, n, e)};
-    std::optional<Decimal> best;
-    double best_distance = 0.0;
-    bool best_even = false;
-    for (const Decimal& c : candidates) {
-      const std::string text = as_scientific_text(c);
-      if (!reads_back(text, value)) continue;
-      const double distance = std::fabs(std::strtod(text.c_str(), nullptr) - exact);
-      const bool even = (c.digits.back() - '0') % 2 == 0;
-      // A tie goes to the even last digit, as rounding to nearest does.
-      if (!best || distance < best_distance || (distance == best_distance && even && !best_even)) {
-        best = c;
-        best_distance = distance;
-        best_even = even;
-      }
-    }
-    if (best) return *best;
+    const Decimal candidates[] = {make_decimal(m, n, e),
+                                  m == low ? make_decimal(low * 10 - 1, n, e - 1) : make_decimal(m - 1, n, e),
+                                  make_decimal(m + 1, n, e)};
+    for (const Decimal& c : candidates)
+      if (reads_back(as_scientific_text(c), value)) return c;
   }
-  nearest_decimal(exact, 9, m, e);
+  nearest_decimal(exact, 9, m, e);  // nine digits always read back
   return make_decimal(m, 9, e);
 }
 
@@ -126,14 +114,7 @@ std::string float_text_from_printf(float value) {
   return sign + (e.size() < f.size() ? e : f);
 }
 
-bool float_from_text(std::string_view text, float& out) {
-#if defined(__cpp_lib_to_chars)
-  float value = 0.0f;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  out = value;
-  return true;
-#else
+bool float_from_text_by_strtof(std::string_view text, float& out) {
   // strtof reads more than from_chars: refuse what from_chars would not.
   const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
   if (digits.empty() || digits[0] == '+' || digits[0] == '-' || std::isspace(static_cast<unsigned char>(digits[0])) ||
@@ -146,6 +127,17 @@ bool float_from_text(std::string_view text, float& out) {
   if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
   out = value;
   return true;
+}
+
+bool float_from_text(std::string_view text, float& out) {
+#if defined(__cpp_lib_to_chars)
+  float value = 0.0f;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  out = value;
+  return true;
+#else
+  return float_from_text_by_strtof(text, out);
 #endif
 }
 

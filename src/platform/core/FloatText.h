@@ -20,5 +20,8 @@ std::string float_text_from_printf(float value);
 // "inf"; no sign "+", no spaces, no hexadecimal): false when the text is
 // not a float or out of its range, and then `out` is unchanged.
 bool float_from_text(std::string_view text, float& out);
+// The same from strtof alone; float_from_text uses it where std::from_chars
+// reads no floats.
+bool float_from_text_by_strtof(std::string_view text, float& out);
 
 }  // namespace platform
