@@ -265,7 +265,7 @@ const floats = ['0.1', '0.3', '2.5', '-0', '100000', '1234567', '123456789', '16
 async function numbers() {
   const sets = floats.flatMap((f, i) => ['--store-set', `F${String(i).padStart(2, '0')}=float:${f}`]);
   const saves = fs.mkdtempSync(path.join(os.tmpdir(), 'curbside-desktop-'));
-  const desktopLines = execFileSync(desktop, ['--save-dir', saves, ...sets, '--print-store'], { encoding: 'utf8' })
+  const desktopLines = execFileSync(desktop, ['--save-dir', saves, ...sets, '--print-store'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] })
     .trim().split('\n');
   const desktopFile = fs.readFileSync(path.join(saves, 'prefs.json'), 'utf8');
   fs.rmSync(saves, { recursive: true, force: true });
