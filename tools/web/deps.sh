@@ -25,7 +25,7 @@ build() {
   local name=$1 src=$2
   shift 2
   [ -f "$prefix/.built-$name" ] && return 0
-  echo "web: building $name for the browser (once)"
+  echo "web: building $name for the browser (once)" >&2
   local dir=$cache/build/$name-$version
   rm -rf "$dir"
   local log=$cache/build/$name-$version.log

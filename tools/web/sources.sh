@@ -61,7 +61,7 @@ done
 [ ${#needed[@]} -eq 0 ] && exit 0
 
 derive
-echo "web: reading the source package lists"
+echo "web: reading the source package lists" >&2
 apt-get "${apt_options[@]}" update -q >"$apt_dir/update.log" 2>&1 || {
   cat "$apt_dir/update.log" >&2
   echo "web: apt-get update of the derived deb-src entries failed" >&2
@@ -71,7 +71,7 @@ for package in "${needed[@]}"; do
   work=$cache/src/.fetch-$package
   rm -rf "$work"
   mkdir -p "$work"
-  echo "web: fetching the source of $package"
+  echo "web: fetching the source of $package" >&2
   (cd "$work" && apt-get "${apt_options[@]}" source -q "$package" >fetch.log 2>&1) || {
     cat "$work/fetch.log" >&2
     echo "web: apt-get source $package failed" >&2

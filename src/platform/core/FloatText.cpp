@@ -1,19 +1,20 @@
 #include "platform/core/FloatText.h"
 
-#include <charconv>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cctype>
 
 namespace platform {
 
 namespace {
 
-// A decimal digits x 10^exponent, the digits without trailing zeros; the
-// exponent is that of the first digit, as in scientific notation.
+// A decimal number: its significant digits without trailing zeros, and the
+// power of ten of the first digit, as in scientific notation (1.25e-3 is
+// {"125", -3}).
 struct Decimal {
   std::string digits;
   int exponent = 0;
