@@ -79,9 +79,9 @@ const browser = await puppeteer.launch({
 
 // One page in a browser context of its own (its own IndexedDB, so its own
 // save), with the game's console lines collected.
-async function openGame(viewport, gameArgs, context) {
+async function openGame(viewport, gameArgs, context, page) {
   context = context || (await browser.createBrowserContext());
-  const page = await context.newPage();
+  page = page || (await context.newPage());
   await page.setViewport(viewport);
   const game = { page, context, lines: [], trace: [], errors: [] };
   page.on('console', (message) => {
@@ -293,24 +293,42 @@ function downloadSize() {
 }
 
 // Frame time of the tutorial drive at 1920x1080: the desktop build under
-// Xvfb, then the browser build, one after the other.
+// Xvfb, then the browser build, one after the other. The desktop's figure
+// is its own (each frame waits for the GPU, so it is the frame's wall-clock
+// time). In the browser, glFinish returns before Chromium's GPU process has
+// drawn, so the page's own figures leave the drawing out: the browser's
+// frame time is the time between the frames the browser calls
+// (requestAnimationFrame), which Chromium holds back while it draws.
 async function frameTimes(frames = 300) {
   const p50 = (text) => Number(text.match(/^frame\s+p50\s+([\d.]+) ms/m)?.[1]);
   const saves = fs.mkdtempSync(path.join(os.tmpdir(), 'curbside-desktop-'));
   const desktopRun = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1920x1080x24', desktop, '--save-dir', saves,
     '--scene', 'Map', '--window', '1920x1080', '--run-unfocused', '--bench-frames', String(frames)], { encoding: 'utf8' });
   fs.rmSync(saves, { recursive: true, force: true });
-  const game = await openGame({ ...screen1080, isMobile: false, hasTouch: false }, ['--scene', 'Map', '--bench-frames', String(frames)]);
-  await until('the browser benchmark', () => game.lines.some((l) => l.startsWith('first frame ')), 600);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const times = [];
+    window.curbsideFrameTimes = times;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((t) => { times.push(t); callback(t); });
+  });
+  const game = await openGame({ ...screen1080, isMobile: false, hasTouch: false }, ['--scene', 'Map', '--bench-frames', String(frames)], context, page);
+  await until('the browser benchmark', () => game.lines.some((l) => l.startsWith('first frame ')), 900);
   const report = game.lines.join('\n');
-  await game.context.close();
-  return { desktop: desktopRun.stdout, browser: report.slice(report.indexOf('scene ')), ratio: p50(report) / p50(desktopRun.stdout) };
+  const times = (await page.evaluate(() => window.curbsideFrameTimes)).slice(-frames - 1);
+  const intervals = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  const wall = intervals[Math.floor(intervals.length / 2)];
+  await context.close();
+  return { desktop: desktopRun.stdout, page: report.slice(report.indexOf('scene ')), wall, ratio: wall / p50(desktopRun.stdout) };
 }
 
 try {
   if (bench) {
     const t = await frameTimes();
-    console.log(`desktop build under Xvfb:\n${t.desktop}\nbrowser build in headless Chromium:\n${t.browser}`);
+    console.log(`desktop build under Xvfb (Mesa's software GL):\n${t.desktop}`);
+    console.log(`browser build in headless Chromium (software WebGL), the page's own figures:\n${t.page}`);
+    console.log(`browser frame time p50, between the frames Chromium calls: ${t.wall.toFixed(1)} ms`);
     console.log(`frame time p50, browser / desktop: ${t.ratio.toFixed(2)}`);
   } else {
     const firstMs = await tutorial(phone, { drive: true, reload: true });
