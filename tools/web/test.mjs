@@ -142,30 +142,33 @@ async function shoot(game, name) {
   return file;
 }
 
-// Where a control of the driving scene's canvas is, in CSS pixels, from its
-// anchor in a corner of the screen and its offset in canvas units, which
-// scale with the screen as the canvas's "match" says (Canvas.cpp).
-function controlPoint(viewport, objectPath) {
-  const scene = JSON.parse(fs.readFileSync(path.join(root, 'content/scenes/Map.json'), 'utf8'));
+// Where a control of a scene's canvas is, in CSS pixels: the centre of its
+// rectangle, from its anchor point on the screen, its offset and its size
+// in canvas units, which scale with the screen as the canvas's "match"
+// says (Canvas.cpp). The control's parents fill the screen.
+function controlPoint(viewport, sceneName, objectPath) {
+  const scene = JSON.parse(fs.readFileSync(path.join(root, `content/scenes/${sceneName}.json`), 'utf8'));
   let objects = scene.objects;
   let object;
   let canvas;
   for (const name of objectPath) {
     object = objects.find((o) => o.name === name);
-    if (!object) throw new Error(`no ${objectPath.join('/')} in Map.json`);
+    if (!object) throw new Error(`no ${objectPath.join('/')} in ${sceneName}.json`);
     canvas = canvas || object.components?.find((c) => c.type === 'Canvas');
     objects = object.children || [];
   }
   const rect = object.components.find((c) => c.type === 'UiRect');
   const [ax, ay] = rect.anchor_min;
-  if (rect.anchor_max.join() !== rect.anchor_min.join() || ![0, 1].includes(ax) || ![0, 1].includes(ay))
-    throw new Error(`${objectPath.join('/')} is no longer anchored to a corner`);
+  if (rect.anchor_max.join() !== rect.anchor_min.join()) throw new Error(`${objectPath.join('/')} stretches`);
   const dpr = viewport.deviceScaleFactor;
   const [w, h] = [viewport.width * dpr, viewport.height * dpr];
   const [rw, rh] = canvas.reference_resolution || [2340, 1080];
   const match = canvas.match ?? 1;
   const scale = Math.pow(w / rw, 1 - match) * Math.pow(h / rh, match);
-  const [x, y] = rect.anchored_position;
+  const [px, py] = rect.pivot || [0.5, 0.5];
+  const [sw, sh] = rect.size_delta || [0, 0];
+  const x = rect.anchored_position[0] + (0.5 - px) * sw;
+  const y = rect.anchored_position[1] + (0.5 - py) * sh;
   return { x: (ax * w + x * scale) / dpr, y: (h - (ay * h + y * scale)) / dpr };
 }
 
@@ -201,7 +204,7 @@ async function tutorial(viewport, { drive, reload }) {
     const seen = carLines(game).length;
     const start = carLines(game).at(-1).pos;
     const distance = (e) => Math.hypot(e.pos[0] - start[0], e.pos[2] - start[2]);
-    const gas = controlPoint(viewport, ['VexaCanvas', 'Driving_Controls', 'Gas']);
+    const gas = controlPoint(viewport, 'Map', ['VexaCanvas', 'Driving_Controls', 'Gas']);
     await game.page.touchscreen.touchStart(gas.x, gas.y);
     const moving = await until('the car to move', () => carLines(game).slice(seen).find((e) => e.kmh > 1 && distance(e) > 1), 300)
       .catch(() => carLines(game).at(-1));
@@ -214,7 +217,7 @@ async function tutorial(viewport, { drive, reload }) {
     // A tap on SKIP TUTORIAL opens the garage; what it stores is not flushed
     // at once, but a page that is hidden (another tab, the home screen, a
     // closed tab) flushes its save.
-    const skip = controlPoint(viewport, ['VexaCanvas', 'Gauges', 'Skip_Tutorial']);
+    const skip = controlPoint(viewport, 'Map', ['VexaCanvas', 'Gauges', 'Skip_Tutorial']);
     await game.page.touchscreen.tap(skip.x, skip.y);
     const garage = await until('the garage', () => event(game, 'scene_active', (e) => e.scene === 'Garage'), 300).catch(() => null);
     check(garage !== null, `${size}: a tap on SKIP TUTORIAL opens the garage`);
@@ -252,6 +255,37 @@ async function scenes(viewport) {
           [`${colours.size} colours`, ...faults(game), ...game.errors].join('; '));
     await game.context.close();
   }
+}
+
+// From the garage to a drive by touch: PLAY, then a card.
+async function garageToDrive(viewport) {
+  const size = sizeName(viewport);
+  const game = await openGame(viewport, ['--scene', 'Garage', '--trace', '/dev/stdout']);
+  await until('the garage', () => event(game, 'scene_active', (e) => e.scene === 'Garage'));
+  await until('frames of the garage', () => game.lines.some((l) => l.includes('first frame drawn')));
+  await pause(2);
+  const play = controlPoint(viewport, 'Garage', ['Main_Canvas', 'Play_Button']);
+  await game.page.touchscreen.tap(play.x, play.y);
+  const cards = await until('the card scene', () => event(game, 'scene_active', (e) => e.scene === 'Card_Scene_1'), 300)
+    .catch(() => null);
+  check(cards !== null, `${size}: a tap on PLAY in the garage opens the card scene`);
+  if (cards) {
+    // The middle card of the five lies at the middle of the screen; cards
+    // take taps once they are dealt.
+    let tapped = 0;
+    const drive = await until('a drive', () => {
+      const load = event(game, 'scene_load', (e) => e.scene === 'Map');
+      if (!load && Date.now() - tapped > 3000) {
+        tapped = Date.now();
+        game.page.touchscreen.tap(viewport.width / 2, viewport.height / 2).catch(() => {});
+      }
+      return load;
+    }, 300).catch(() => null);
+    check(drive !== null, `${size}: a tap on a card starts a drive`);
+  }
+  check(faults(game).length === 0 && game.errors.length === 0, `${size}: garage to drive without a fault`,
+        [...faults(game), ...game.errors].join('; '));
+  await game.context.close();
 }
 
 // Awkward floats: shortest texts in fixed and in scientific form, the
@@ -335,6 +369,7 @@ try {
     const size = downloadSize();
     await tutorial(screen1080, { drive: true, reload: false });
     await scenes(phone);
+    await garageToDrive(phone);
     if (fs.existsSync(desktop)) await numbers();
     else check(false, `the desktop build ${desktop} is there to compare numbers with`);
     console.log(`download: ${size.files.join(', ')}: ${(size.raw / 1e6).toFixed(2)} MB, ` +
