@@ -27,6 +27,9 @@ const shots = args.includes('--shots') ? path.resolve(args[args.indexOf('--shots
 
 // A phone held sideways (2340x1080 pixels at 3 pixels a CSS pixel) and a desktop screen.
 const phone = { width: 780, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+// The phone at one pixel a CSS pixel, where software GL is quick enough
+// for the whole loop.
+const phoneLowDpi = { ...phone, deviceScaleFactor: 1 };
 const screen1080 = { width: 1920, height: 1080, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
 const sizeName = (v) => `${v.width * v.deviceScaleFactor}x${v.height * v.deviceScaleFactor}`;
 
@@ -106,7 +109,7 @@ async function load(game, gameArgs) {
 async function until(what, test, seconds = 120) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
-    const found = test();
+    const found = await test();
     if (found) return found;
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await new Promise((wake) => setTimeout(wake, 100));
@@ -288,6 +291,39 @@ async function garageToDrive(viewport) {
   await game.context.close();
 }
 
+// The whole loop from an empty save, played by the autopilot through the
+// controls a player taps: the tutorial drive and its win, the garage, the
+// cards, a drive of the first level and its win, and back to the cards.
+// Frames of 1/30 s of game time keep it short on software GL; a small
+// screen draws faster. Each scene of the loop leaves a screenshot.
+async function wholeLoop(viewport) {
+  const size = sizeName(viewport);
+  const game = await openGame(viewport, ['--autopilot', '--seed', '13', '--fixed-dt', '0.0333333', '--trace', '/dev/stdout']);
+  const expected = ['Loading', 'Map', 'Win_Scene', 'Garage', 'Card_Scene_1', 'Map', 'Win_Scene', 'Card_Scene_1'];
+  const seen = () => game.trace.filter((e) => e.event === 'scene_active').map((e) => e.scene);
+  let shot = 0;
+  await until('the loop back to the cards', async () => {
+    const scenes = seen();
+    if (shot < Math.min(scenes.length, expected.length)) {
+      const name = `loop-${shot + 1}-${scenes[shot]}-${size}`;
+      shot++;
+      await pause(1);
+      await shoot(game, name);
+    }
+    return scenes.length >= expected.length || faults(game).length;
+  }, 900).catch(() => null);
+  const scenesSeen = seen().slice(0, expected.length);
+  check(scenesSeen.join() === expected.join(), `${size}: the autopilot plays loading, tutorial, win, garage, cards, drive, win, cards`,
+        scenesSeen.join(' > '));
+  const wins = game.trace.filter((e) => e.event === 'win');
+  check(wins.length >= 2 && wins[0].tutorial && !wins[1].tutorial, `${size}: the tutorial and the first level are won`,
+        wins.map((e) => (e.tutorial ? 'tutorial' : 'level')).join(', '));
+  const warnings = game.lines.filter((l) => /^\[(warn|error)\]/.test(l));
+  check(faults(game).length === 0 && game.errors.length === 0 && warnings.length === 0,
+        `${size}: the whole loop runs without a fault or a warning`, [...faults(game), ...game.errors, ...warnings].join('; '));
+  await game.context.close();
+}
+
 // Awkward floats: shortest texts in fixed and in scientific form, the
 // longest float texts, whole numbers beyond float's exact range.
 const floats = ['0.1', '0.3', '2.5', '-0', '100000', '1234567', '123456789', '16777217', '1e10', '1.5e10', '0.0001',
@@ -370,6 +406,7 @@ try {
     await tutorial(screen1080, { drive: true, reload: false });
     await scenes(phone);
     await garageToDrive(phone);
+    await wholeLoop(phoneLowDpi);
     if (fs.existsSync(desktop)) await numbers();
     else check(false, `the desktop build ${desktop} is there to compare numbers with`);
     console.log(`download: ${size.files.join(', ')}: ${(size.raw / 1e6).toFixed(2)} MB, ` +
