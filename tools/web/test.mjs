@@ -331,22 +331,37 @@ const floats = ['0.1', '0.3', '2.5', '-0', '100000', '1234567', '123456789', '16
                 '9.999999e-5', '4194304.5'];
 
 // --store-set and --print-store in the browser against the desktop build:
-// the same print lines and the same prefs.json, byte for byte.
+// the same print lines and the same prefs.json, byte for byte; and each
+// build reads its file back (the page from IndexedDB, after a reload) to
+// the same lines.
 async function numbers() {
   const sets = floats.flatMap((f, i) => ['--store-set', `F${String(i).padStart(2, '0')}=float:${f}`]);
+  const printed = (lines) => lines.filter((l) => /^F\d\d\t/.test(l));
   const saves = fs.mkdtempSync(path.join(os.tmpdir(), 'curbside-desktop-'));
-  const desktopLines = execFileSync(desktop, ['--save-dir', saves, ...sets, '--print-store'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] })
-    .trim().split('\n');
+  const runDesktop = (more) => printed(execFileSync(desktop, ['--save-dir', saves, ...more, '--print-store'],
+    { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).split('\n'));
+  const desktopLines = runDesktop(sets);
   const desktopFile = fs.readFileSync(path.join(saves, 'prefs.json'), 'utf8');
+  const desktopReread = runDesktop([]);
   fs.rmSync(saves, { recursive: true, force: true });
+  check(desktopLines.length === floats.length && desktopReread.join() === desktopLines.join(),
+        'the desktop build reads its floats back as it printed them');
+
   const game = await openGame(screen1080, [...sets, '--print-store']);
-  await until('the printed store', () => game.lines.filter((l) => /^F\d\d\t/.test(l)).length === floats.length);
-  const webLines = game.lines.filter((l) => /^F\d\d\t/.test(l));
-  const differ = webLines.filter((l, i) => l !== desktopLines[i]);
-  check(differ.length === 0 && webLines.length === desktopLines.length,
-        'floats print as the desktop build prints them', differ.slice(0, 3).join(', '));
+  const webPrint = async () => {
+    await until('the printed store', () => printed(game.lines).length === floats.length);
+    return printed(game.lines);
+  };
+  const differences = (lines) => lines.filter((l, i) => l !== desktopLines[i]).slice(0, 3).join(', ');
+  const webLines = await webPrint();
+  check(differences(webLines) === '', 'floats print as the desktop build prints them', differences(webLines));
   const webFile = await game.page.evaluate(() => Module.FS.readFile('/data/curbside/prefs.json', { encoding: 'utf8' }));
   check(webFile === desktopFile, 'the save file is written byte for byte as the desktop build writes it');
+  await savesWritten(game);
+  await load(game, ['--print-store']);
+  const webReread = await webPrint();
+  check(differences(webReread) === '', 'after a reload the page reads its floats back as the desktop build does',
+        differences(webReread));
   await game.context.close();
 }
 

@@ -18,6 +18,8 @@ EM_JS(void, store_saves_in_page, (), { Module.curbsideStoreSaves(); });
 
 BrowserLoop::BrowserLoop(const Options& options) : options_(options), loop_(options_) {}
 
+void BrowserLoop::store_saves() { store_saves_in_page(); }
+
 int BrowserLoop::start(const Options& options) {
   std::unique_ptr<BrowserLoop> self(new BrowserLoop(options));
   if (auto failed = self->loop_.start()) return *failed;

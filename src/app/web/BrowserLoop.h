@@ -19,6 +19,10 @@ class BrowserLoop {
   // Starts the game and hands its frames to the browser. Returns the exit
   // code when start-up fails; otherwise 0 at once while the game runs on.
   static int start(const Options& options);
+  // Copies the save folder into the page's IndexedDB: after a run without
+  // frames (--print-store, --headless), which flushes but never calls the
+  // listener that start() sets.
+  static void store_saves();
 
  private:
   explicit BrowserLoop(const Options& options);
