@@ -2,7 +2,8 @@
 // phone's screen size and at 1920x1080, and checks what a player would see:
 // the tutorial drive is drawn, a held finger on the gas moves the car, the
 // save is still there after a reload, every scene opens without a fault,
-// and the save's numbers read and print exactly as the desktop build's do.
+// PLAY and a card start a drive, the autopilot plays the whole loop, and
+// the save's numbers read and print exactly as the desktop build's do.
 //
 //   node tools/web/test.mjs [--bench] [--shots DIR]
 //
