@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project builds, tests or runs with.
 # Does nothing when all of them are already present; uses sudo when not root.
+#
+#   tools/install-deps.sh         the desktop game, its tests and benchmarks
+#   tools/install-deps.sh web     and the browser build with its test
+#                                 (tools/web/build.sh, tools/web/test.sh)
 set -euo pipefail
 
 packages=(
@@ -11,6 +15,13 @@ packages=(
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
 )
+if [ "${1:-}" = web ]; then
+  # emscripten builds, dpkg-dev unpacks the libraries' source packages,
+  # chromium and node (with npm, for puppeteer-core) run the page's test.
+  packages+=(emscripten dpkg-dev chromium nodejs)
+  # Some node packages bring their own npm; Debian's would conflict with them.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "platform/core/Log.h"
 
@@ -27,6 +29,12 @@ struct FontFile {
   std::string family;  // the family found, another when the system lacks the one asked for
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser build carries the two faces in its packed files.
+FontFile find_font(const char* family, bool bold) {
+  return {bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf", family};
+}
+#else
 // The system's best match for the family at that weight, wherever the
 // system keeps its fonts.
 FontFile find_font(const char* family, bool bold) {
@@ -53,6 +61,7 @@ FontFile find_font(const char* family, bool bold) {
   FcConfigDestroy(config);
   return out;
 }
+#endif
 
 // Squared distances to the nearest feature along one line (Felzenszwalb and
 // Huttenlocher's lower envelope of parabolas); f is 0 at features, huge elsewhere.

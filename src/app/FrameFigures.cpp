@@ -1,6 +1,9 @@
 #include "app/FrameFigures.h"
 
 #include <sys/resource.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +26,14 @@ double FrameFigures::percentile(std::vector<double> values, double q) {
 }
 
 double FrameFigures::peak_memory_mib() {
+#ifdef __EMSCRIPTEN__
+  // A page's WebAssembly memory only grows, so its size is its peak.
+  return static_cast<double>(emscripten_get_heap_size()) / (1024.0 * 1024.0);
+#else
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is KiB on Linux
+#endif
 }
 
 std::string FrameFigures::report(double first_frame_ms) const {

@@ -16,6 +16,9 @@
 #include "app/ScriptedDevice.h"
 #include "app/UiRenderer.h"
 #include "app/Window.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#endif
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -40,8 +43,12 @@ void on_signal(int) { g_stop = 1; }
 }  // namespace
 
 int run_windowed(const Options& options) {
+#ifdef __EMSCRIPTEN__
+  return BrowserLoop::start(options);
+#else
   FrameLoop loop(options);
   return loop.run();
+#endif
 }
 
 FrameLoop::FrameLoop(const Options& options) : options_(options) {}
@@ -60,6 +67,13 @@ FrameLoop::~FrameLoop() {
 bool FrameLoop::deterministic() const { return options_.screenshot || options_.bench_frames || options_.fixed_dt_given; }
 
 int FrameLoop::run() {
+  if (auto failed = start()) return *failed;
+  while (frame()) {
+  }
+  return finish();
+}
+
+std::optional<int> FrameLoop::start() {
   std::signal(SIGINT, on_signal);
   std::signal(SIGTERM, on_signal);
   // The mouse stays a mouse; touches arrive as finger events.
@@ -86,26 +100,23 @@ int FrameLoop::run() {
 
   platform::EngineConfig engine_config;
   engine_config.content_root = options_.content;
-  platform::Engine engine(engine_config);
-  engine_ = &engine;
+  engine_ = std::make_unique<platform::Engine>(engine_config);
+  platform::Engine& engine = *engine_;
   configure_engine(options_, engine);
-  platform::PreferenceStore& store = engine.store();
-  if (auto done = open_store(options_, store)) return *done;
+  if (auto done = open_store(options_, engine.store())) return *done;
 
   std::optional<platform::InputScript> script;
   if (options_.script) script = platform::InputScript::load(*options_.script, error);
 
   device_ = std::make_unique<DeviceInput>(engine.input());
-  std::unique_ptr<ScriptedDevice> scripted;
-  if (script) scripted = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
+  if (script) scripted_ = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
   renderer_ = std::make_unique<GlRenderer>(engine.resources());
   if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
   else if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
   ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
   audio_ = std::make_unique<AudioOutput>(engine.resources());
-  bool reached = false;
-  engine.on_scene_activated([this, &reached](platform::Scene& activated) {
-    if (options_.until_scene && activated.name() == *options_.until_scene) reached = true;
+  engine.on_scene_activated([this](platform::Scene& activated) {
+    if (options_.until_scene && activated.name() == *options_.until_scene) reached_ = true;
     renderer_->scene_changed();
     ui_->scene_changed();
     audio_->scene_changed();
@@ -115,83 +126,91 @@ int FrameLoop::run() {
   engine.input().set_screen_size(glm::vec2(size));
   if (!load_first_scene(options_, engine)) return 2;
 
-  FrameFigures figures;
-  double first_frame_ms = -1.0;
-  const float fixed_dt = static_cast<float>(options_.fixed_dt);
-  Clock::time_point last = Clock::now();
-  int exit_code = 0;
-  // One windowed frame:
-  //  1. a --script's due actions join SDL's queue as key and finger events
-  //  2. SDL events: window (close, focus, F11 / Alt+Enter, F12), then device
-  //     input into the engine's Input; controllers' axes are sampled
-  //  3. unfocused (and not --run-unfocused): game time stands still, the
-  //     last picture is shown again, and the loop waits for events
-  //  4. engine.step(real frame time; --fixed-dt for screenshots and benchmarks)
-  //  5. the 3D view, the canvases over it, the sounds of the scene
-  //  6. a screenshot that is due, then the buffer swap (vsync)
-  //  7. --frames or --until-scene ends the run once that frame is shown
-  long long frames_run = 0;
-  while (!quit_ && !g_stop) {
-    // A script's input joins the queue as device events, ahead of this frame's.
-    if (scripted && !scripted->apply(engine.time().real_time, glm::vec2(window_->drawable_size()))) break;
-    poll_events();
-    if (quit_) break;
-    const glm::ivec2 drawable = window_->drawable_size();
-    engine.input().set_screen_size(glm::vec2(drawable));
-    device_->set_sizes(glm::vec2(drawable), glm::vec2(window_->window_size()));
+  figures_ = std::make_unique<FrameFigures>();
+  last_ = Clock::now();
+  return std::nullopt;
+}
 
-    const bool paused = !focused_ && !options_.run_unfocused && !deterministic();
-    if (paused) {
-      // Game time stands still; the last picture stays up.
-      draw(engine.scene_or_null());
-      window_->swap();
-      SDL_WaitEventTimeout(nullptr, 100);
-      last = Clock::now();
-      continue;
-    }
+// One windowed frame:
+//  1. a --script's due actions join SDL's queue as key and finger events
+//  2. SDL events: window (close, focus, F11 / Alt+Enter, F12), then device
+//     input into the engine's Input; controllers' axes are sampled
+//  3. unfocused (and not --run-unfocused): game time stands still, the
+//     last picture is shown again, and the loop waits for events
+//  4. engine.step(real frame time; --fixed-dt for screenshots and benchmarks)
+//  5. the 3D view, the canvases over it, the sounds of the scene
+//  6. a screenshot that is due, then the buffer swap (vsync)
+//  7. --frames or --until-scene ends the run once that frame is shown
+bool FrameLoop::frame() {
+  if (quit_ || g_stop) return false;
+  platform::Engine& engine = *engine_;
+  // A script's input joins the queue as device events, ahead of this frame's.
+  if (scripted_ && !scripted_->apply(engine.time().real_time, glm::vec2(window_->drawable_size()))) return false;
+  poll_events();
+  if (quit_) return false;
+  const glm::ivec2 drawable = window_->drawable_size();
+  engine.input().set_screen_size(glm::vec2(drawable));
+  device_->set_sizes(glm::vec2(drawable), glm::vec2(window_->window_size()));
 
-    const Clock::time_point frame_start = Clock::now();
-    const float real_dt = deterministic() ? fixed_dt : std::chrono::duration<float>(frame_start - last).count();
-    last = frame_start;
-    device_->sample_controllers();
-    engine.step(real_dt);
-    const double logic_ms = ms_since(frame_start);
-
-    const Clock::time_point render_start = Clock::now();
-    platform::Scene* scene = engine.scene_or_null();
-    draw(scene);
-    if (scene) audio_->update(*scene);
-    if (options_.screenshot && static_cast<long long>(engine.time().frame) >= *options_.at_frame) {
-      if (!Screenshot::write_png(*options_.screenshot, drawable, error)) {
-        std::fprintf(stderr, "curbside: %s\n", error.c_str());
-        exit_code = 1;
-      }
-      break;
-    }
-    if (want_f12_) save_f12_screenshot();
-    // The benchmark waits for the GPU so that drawing is counted as drawing.
-    if (options_.bench_frames) glFinish();
+  const bool paused = !focused_ && !options_.run_unfocused && !deterministic();
+  if (paused) {
+    // Game time stands still; the last picture stays up.
+    draw(engine.scene_or_null());
     window_->swap();
-    const double render_ms = ms_since(render_start);
-    if (first_frame_ms < 0.0) first_frame_ms = ms_since(g_process_start);
-    figures.add(logic_ms, render_ms);
-    if (options_.bench_frames && static_cast<long long>(figures.count()) >= *options_.bench_frames) {
-      const glm::ivec2 s = window_->drawable_size();
-      std::cout << "scene          " << (scene ? scene->name() : std::string("-")) << " at " << s.x << "x" << s.y
-                << (bare_ ? " (baseline: one shader, one call per camera)" : "") << "\n"
-                << (bare_ ? "triangles      " + std::to_string(bare_->triangle_count()) + " a pass\n"
-                          : "draw calls     " + std::to_string(renderer_->draw_calls()) + " in the last frame\n")
-                << renderer_->counters().report() << figures.report(first_frame_ms) << std::flush;
-      break;
-    }
-    ++frames_run;
-    if (reached || (options_.frames && frames_run >= *options_.frames)) break;
+#ifndef __EMSCRIPTEN__
+    SDL_WaitEventTimeout(nullptr, 100);  // a browser calls each frame itself
+#endif
+    last_ = Clock::now();
+    return true;
   }
-  engine_ = nullptr;
+
+  const float fixed_dt = static_cast<float>(options_.fixed_dt);
+  const Clock::time_point frame_start = Clock::now();
+  const float real_dt = deterministic() ? fixed_dt : std::chrono::duration<float>(frame_start - last_).count();
+  last_ = frame_start;
+  device_->sample_controllers();
+  engine.step(real_dt);
+  const double logic_ms = ms_since(frame_start);
+
+  const Clock::time_point render_start = Clock::now();
+  platform::Scene* scene = engine.scene_or_null();
+  draw(scene);
+  if (scene) audio_->update(*scene);
+  if (options_.screenshot && static_cast<long long>(engine.time().frame) >= *options_.at_frame) {
+    std::string error;
+    if (!Screenshot::write_png(*options_.screenshot, drawable, error)) {
+      std::fprintf(stderr, "curbside: %s\n", error.c_str());
+      exit_code_ = 1;
+    }
+    return false;
+  }
+  if (want_f12_) save_f12_screenshot();
+  // The benchmark waits for the GPU so that drawing is counted as drawing.
+  if (options_.bench_frames) glFinish();
+  window_->swap();
+  const double render_ms = ms_since(render_start);
+  if (first_frame_ms_ < 0.0) first_frame_ms_ = ms_since(g_process_start);
+  figures_->add(logic_ms, render_ms);
+  if (options_.bench_frames && static_cast<long long>(figures_->count()) >= *options_.bench_frames) {
+    const glm::ivec2 s = window_->drawable_size();
+    std::cout << "scene          " << (scene ? scene->name() : std::string("-")) << " at " << s.x << "x" << s.y
+              << (bare_ ? " (baseline: one shader, one call per camera)" : "") << "\n"
+              << (bare_ ? "triangles      " + std::to_string(bare_->triangle_count()) + " a pass\n"
+                        : "draw calls     " + std::to_string(renderer_->draw_calls()) + " in the last frame\n")
+              << renderer_->counters().report() << figures_->report(first_frame_ms_) << std::flush;
+    return false;
+  }
+  ++frames_run_;
+  return !(reached_ || (options_.frames && frames_run_ >= *options_.frames));
+}
+
+int FrameLoop::finish() {
   audio_.reset();
-  if (store.dirty() && !store.flush()) exit_code = exit_code ? exit_code : 1;
+  platform::PreferenceStore& store = engine_->store();
+  if (store.dirty() && !store.flush()) exit_code_ = exit_code_ ? exit_code_ : 1;
   platform::Trace::close();
-  return exit_code;
+  engine_.reset();
+  return exit_code_;
 }
 
 void FrameLoop::poll_events() {

@@ -5,8 +5,10 @@
 // still while the window is not focused (unless --run-unfocused). A
 // --screenshot run or a --bench-frames run uses the fixed frame time of
 // --fixed-dt, so what it shows or measures does not depend on the machine.
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -27,6 +29,7 @@ class UiRenderer;
 class AudioOutput;
 class BareRenderer;
 class FrameFigures;
+class ScriptedDevice;
 
 class FrameLoop {
  public:
@@ -38,6 +41,18 @@ class FrameLoop {
   // Runs until the window closes, a script quits, the screenshot is written
   // or the benchmark's frames are done. Returns the process exit code.
   int run();
+
+  // run() in three parts, for a host that calls each frame itself (the
+  // browser, from requestAnimationFrame):
+  // opens the window, the engine and the first scene; an exit code when
+  // that fails.
+  std::optional<int> start();
+  // One frame; false when the run is over (then call finish()).
+  bool frame();
+  // Flushes the save and closes the trace; returns the exit code.
+  int finish();
+
+  platform::Engine& engine() { return *engine_; }
 
  private:
   void poll_events();
@@ -54,7 +69,14 @@ class FrameLoop {
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<BareRenderer> bare_;
   std::unique_ptr<AudioOutput> audio_;
-  platform::Engine* engine_ = nullptr;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<ScriptedDevice> scripted_;
+  std::unique_ptr<FrameFigures> figures_;
+  std::chrono::steady_clock::time_point last_;  // start of the last frame
+  double first_frame_ms_ = -1.0;
+  long long frames_run_ = 0;
+  int exit_code_ = 0;
+  bool reached_ = false;  // --until-scene
   bool quit_ = false;
   bool focused_ = true;
   bool want_f12_ = false;

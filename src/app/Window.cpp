@@ -13,9 +13,17 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     error = std::string("cannot open a display: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#ifdef __EMSCRIPTEN__
+  // A browser offers WebGL 2, which is OpenGL ES 3.0; the shaders serve both.
+  constexpr int major = 3, minor = 0, profile = SDL_GL_CONTEXT_PROFILE_ES;
+  const char* const needed = "OpenGL ES 3.0 (WebGL 2)";
+#else
+  constexpr int major = 3, minor = 3, profile = SDL_GL_CONTEXT_PROFILE_CORE;
+  const char* const needed = "OpenGL 3.3 core";
+#endif
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -32,12 +40,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
   SDL_SetWindowMinimumSize(w->window_, 320, 180);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
-    error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot make an ") + needed + " context: " + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  if (epoxy_gl_version() < 33) {
-    error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+  if (epoxy_gl_version() < major * 10 + minor) {
+    error = std::string(needed) + " is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10);
     return nullptr;
   }
@@ -71,9 +79,13 @@ void Window::set_fullscreen(bool on) {
 }
 
 void Window::set_vsync(bool on) {
+#ifdef __EMSCRIPTEN__
+  (void)on;  // the browser paces the frames (requestAnimationFrame)
+#else
   // Adaptive vsync where the driver has it, else plain vsync.
   if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
   SDL_GL_SetSwapInterval(on ? 1 : 0);
+#endif
 }
 
 std::string Window::gl_description() const {

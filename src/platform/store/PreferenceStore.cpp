@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FloatText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 
@@ -160,13 +160,16 @@ std::optional<fs::path> set_aside(const fs::path& file) {
   const std::string base = file.string() + ".corrupt-" + utc_stamp();
   for (int n = 1; n < 10000; ++n) {
     const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
       (void)sync_folder(file.parent_path());
       return fs::path(target);
     }
     if (errno == EEXIST) continue;
     if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
-    // The file system cannot rename without replacing: check first instead.
+#endif
+    // The file system (or the C library) cannot rename without replacing:
+    // check first instead.
     std::error_code ec;
     if (fs::exists(target, ec) || ec) continue;
     if (::rename(file.c_str(), target.c_str()) == 0) return fs::path(target);
@@ -204,12 +207,6 @@ std::string escape_field(std::string_view text) {
     }
   }
   return out;
-}
-
-std::string float_text(float value) {
-  char text[64];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
 }
 
 }  // namespace
@@ -507,6 +504,7 @@ bool PreferenceStore::flush() {
   }
   dirty_ = false;
   Trace::emit("flush", {{"ok", true}});
+  if (flush_listener_) flush_listener_();
   return true;
 }
 

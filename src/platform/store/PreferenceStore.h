@@ -17,6 +17,8 @@
 // and the store starts empty; a single bad value is dropped and the rest kept.
 // Main thread only.
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,6 +91,10 @@ class PreferenceStore {
   // file and returns false. Every call is traced as a "flush" event.
   bool flush();
 
+  // Called after every flush that wrote the file: the browser build copies
+  // the save folder on to the page's own storage from here.
+  void set_flush_listener(std::function<void()> listener) { flush_listener_ = std::move(listener); }
+
   // True when there are writes that no flush has saved yet.
   bool dirty() const { return dirty_; }
   // folder/prefs.json, or empty for an in-memory store.
@@ -107,6 +113,7 @@ class PreferenceStore {
   // Set when an unreadable file could not be moved aside: flushing would
   // overwrite it, so every flush fails with this reason instead.
   std::string flush_blocked_;
+  std::function<void()> flush_listener_;
   bool dirty_ = false;
 };
 

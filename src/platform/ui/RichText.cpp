@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+
+#include "platform/core/FloatText.h"
 
 namespace platform {
 
@@ -89,8 +90,7 @@ bool apply_tag(const std::string& tag, Stacks& st, float base_size) {
     const bool percent = !v.empty() && v.back() == '%';
     if (percent) v.pop_back();
     float n = 0.0f;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || end != v.data() + v.size() || !(n >= 0.0f)) return false;
+    if (!float_from_text(v, n) || !(n >= 0.0f)) return false;
     const float current = st.sizes.empty() ? base_size : st.sizes.back();
     st.sizes.push_back(percent ? current * n / 100.0f : n);
     return true;

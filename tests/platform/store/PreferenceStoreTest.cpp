@@ -436,6 +436,29 @@ TEST(PreferenceStore, SuccessfulFlushIsTraced) {
   EXPECT_EQ(last_trace_line(trace)["ok"], true);
 }
 
+TEST(PreferenceStore, FlushListenerHearsEveryFlushThatWroteTheFileAndNoOther) {
+  TestFolder folder;
+  PreferenceStore store(folder.path());
+  std::vector<std::string> heard;  // the file as the listener finds it
+  store.set_flush_listener([&] { heard.push_back(read_bytes(folder.prefs())); });
+  store.set_int("Dollar_Count", 100);
+  ASSERT_TRUE(store.flush());
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_NE(heard[0].find("\"Dollar_Count\": {\n      \"int\": 100"), std::string::npos) << heard[0];
+
+  QuietLog quiet;
+  fs::remove_all(folder.path());
+  store.set_int("Dollar_Count", 250);
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(heard.size(), 1u) << "a failed flush saved nothing to copy";
+
+  PreferenceStore memory;
+  int memory_calls = 0;
+  memory.set_flush_listener([&] { ++memory_calls; });
+  EXPECT_TRUE(memory.flush());
+  EXPECT_EQ(memory_calls, 0) << "an in-memory store has no file";
+}
+
 TEST(PreferenceStore, ADestroyedStoreFlushesWhatItHasNotSaved) {
   TestFolder folder;
   {
