@@ -1,8 +1,9 @@
 #include "platform/resources/SceneLoader.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/resources/Resources.h"
@@ -67,11 +68,28 @@ void read_component(SceneObject& obj, const nlohmann::json& cj, Build& b) {
   });
 }
 
-void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy);
+void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy, int depth);
 
-SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b) {
+// Levels of objects from obj down, obj included.
+int height(const SceneObject& obj) {
+  int below = 0;
+  for (const auto& child : obj.children()) below = std::max(below, height(*child));
+  return below + 1;
+}
+
+std::string too_deep(const SceneObject* parent) {
+  return "objects nest more than " + std::to_string(SceneLoader::max_object_depth) + " deep below " +
+         (parent ? parent->path() : std::string("the top")) + "; the deeper ones are skipped";
+}
+
+// `depth` is the level the new object takes: 1 for a root object.
+SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b, int depth) {
   if (!j.is_object()) {
     report_fault(b.where, "an object entry is not a JSON object");
+    return nullptr;
+  }
+  if (depth > SceneLoader::max_object_depth) {
+    report_fault(b.where, too_deep(parent));
     return nullptr;
   }
   SceneObject* obj = nullptr;
@@ -80,6 +98,7 @@ SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b
     if (from_template) {
       const std::string path = j["template"].get<std::string>();
       const SceneObject& proto = b.resources->prototype(path);
+      if (depth - 1 + height(proto) > SceneLoader::max_object_depth) throw Fault(too_deep(parent));
       if (parent) obj = &parent->add_child(proto.clone());
       else if (b.scene) obj = &b.scene->add_root(proto.clone());
       else throw Fault("a template's root cannot itself be a template");
@@ -92,11 +111,11 @@ SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b
     }
   });
   if (!obj) return nullptr;
-  apply_object(*obj, j, b, from_template);
+  apply_object(*obj, j, b, from_template, depth);
   return obj;
 }
 
-void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy) {
+void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy, int depth) {
   guarded((b.where + ":" + obj.path()).c_str(), [&] {
     if (j.contains("name")) obj.set_name(j["name"].get<std::string>());
     if (j.contains("tag")) obj.set_tag(j["tag"].get<std::string>());
@@ -108,7 +127,7 @@ void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_t
   if (auto it = j.find("components"); it != j.end() && it->is_array())
     for (const auto& cj : *it) read_component(obj, cj, b);
   if (auto it = j.find("children"); it != j.end() && it->is_array())
-    for (const auto& ch : *it) build_object(ch, &obj, b);
+    for (const auto& ch : *it) build_object(ch, &obj, b, depth + 1);
   // The active flag last: building below an inactive object must not differ
   // from building below an active one.
   if (j.contains("active") && j["active"].is_boolean()) obj.set_active(j["active"].get<bool>());
@@ -129,20 +148,13 @@ void SceneLoader::build_scene(Scene& scene, const nlohmann::json& j, const std::
   for (auto& [k, v] : j.items())
     if (k != "objects") scene.settings()[k] = v;
   if (auto it = j.find("objects"); it != j.end() && it->is_array())
-    for (const auto& o : *it) build_object(o, nullptr, b);
+    for (const auto& o : *it) build_object(o, nullptr, b, 1);
   run_deferred(b);
 }
 
 std::unique_ptr<Scene> SceneLoader::load_scene_file(Engine& engine, const std::string& file, const std::string& name,
                                                     int position) {
-  std::ifstream in(file);
-  if (!in) throw Fault("missing scene file " + file);
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw Fault("scene file " + file + " is not valid JSON at byte " + std::to_string(e.byte));
-  }
+  const nlohmann::json j = read_json_file(file, "scene file " + file);
   auto scene = std::make_unique<Scene>(name, position, &engine);
   build_scene(*scene, j, name);
   return scene;
@@ -157,7 +169,7 @@ std::unique_ptr<SceneObject> SceneLoader::load_template(Resources& resources, co
   b.resources = &resources;
   auto root = std::make_unique<SceneObject>(it->value("name", std::string("Object")));
   b.template_root = root.get();
-  apply_object(*root, *it, b, false);
+  apply_object(*root, *it, b, false, 1);
   run_deferred(b);
   return root;
 }

@@ -14,6 +14,12 @@ class SceneObject;
 
 class SceneLoader {
  public:
+  // Levels of objects inside one another, from a root object of the scene
+  // or template down, templates copied in counted with their own levels.
+  // Deeper objects are skipped with a content fault. The game's content
+  // nests 6 deep.
+  static constexpr int max_object_depth = 64;
+
   // A scene that is built but not yet awake. Fault when the file is missing
   // or is not JSON; a bad object or component is logged and skipped.
   static std::unique_ptr<Scene> load_scene_file(Engine& engine, const std::string& file, const std::string& name,
