@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/AudioOutput.h"
 #include "app/BareRenderer.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/Monkey.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace curbside::app {
@@ -98,6 +100,8 @@ int FrameLoop::run() {
   device_ = std::make_unique<DeviceInput>(engine.input());
   std::unique_ptr<ScriptedDevice> scripted;
   if (script) scripted = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
+  std::optional<platform::Monkey> monkey;
+  if (engine.launch_options().monkey) monkey.emplace(*engine.launch_options().monkey);
   renderer_ = std::make_unique<GlRenderer>(engine.resources());
   if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
   ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
@@ -125,10 +129,11 @@ int FrameLoop::run() {
   //     input into the engine's Input; controllers' axes are sampled
   //  3. unfocused (and not --run-unfocused): game time stands still, the
   //     last picture is shown again, and the loop waits for events
-  //  4. engine.step(real frame time; --fixed-dt for screenshots and benchmarks)
-  //  5. the 3D view, the canvases over it, the sounds of the scene
-  //  6. a screenshot that is due, then the buffer swap (vsync)
-  //  7. --frames or --until-scene ends the run once that frame is shown
+  //  4. a --monkey's input for this frame, straight into the engine's Input
+  //  5. engine.step(real frame time; --fixed-dt for screenshots and benchmarks)
+  //  6. the 3D view, the canvases over it, the sounds of the scene
+  //  7. a screenshot that is due, then the buffer swap (vsync)
+  //  8. --frames or --until-scene ends the run once that frame is shown
   long long frames_run = 0;
   while (!quit_ && !g_stop) {
     // A script's input joins the queue as device events, ahead of this frame's.
@@ -153,6 +158,7 @@ int FrameLoop::run() {
     const float real_dt = deterministic() ? fixed_dt : std::chrono::duration<float>(frame_start - last).count();
     last = frame_start;
     device_->sample_controllers();
+    if (monkey) monkey->apply(engine);
     engine.step(real_dt);
     const double logic_ms = ms_since(frame_start);
 

@@ -22,22 +22,24 @@ std::filesystem::path scenes_folder(const EngineConfig& config) {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   resources_ = std::make_unique<Resources>(config_.content_root + "/resources");
   // An unreadable list is a fault and leaves the list empty, as a missing
-  // one does; the runner refuses to start without scenes.
-  const std::filesystem::path folder = scenes_folder(config_);
+  // one does; the runner checks it first and refuses to start without scenes.
   std::error_code ec;
-  if (!std::filesystem::exists(folder / "scene_list.json", ec)) return;
-  guarded("scene list", [&] {
-    const std::filesystem::path file = file_inside(folder, "scene_list", ".json", "scene list");
-    const nlohmann::json j = read_json_file(file, "scene list " + file.string());
-    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
-      throw Fault("scene list " + file.string() + " has no \"scenes\" array");
-    std::vector<std::string> names;
-    for (const auto& n : j["scenes"]) {
-      if (!n.is_string()) throw Fault("scene list " + file.string() + " holds a name that is not a string");
-      names.push_back(n.get<std::string>());
-    }
-    scene_list_ = std::move(names);
-  });
+  if (!std::filesystem::exists(scenes_folder(config_) / "scene_list.json", ec)) return;
+  guarded("scene list", [&] { scene_list_ = read_scene_list(config_.content_root); });
+}
+
+std::vector<std::string> Engine::read_scene_list(const std::string& content_root) {
+  const std::filesystem::path file =
+      file_inside(std::filesystem::path(content_root) / "scenes", "scene_list", ".json", "scene list");
+  const nlohmann::json j = read_json_file(file, "scene list " + file.string());
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+    throw Fault("scene list " + file.string() + " has no \"scenes\" array");
+  std::vector<std::string> names;
+  for (const auto& n : j["scenes"]) {
+    if (!n.is_string()) throw Fault("scene list " + file.string() + " holds a name that is not a string");
+    names.push_back(n.get<std::string>());
+  }
+  return names;
 }
 
 Engine::~Engine() {

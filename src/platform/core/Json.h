@@ -15,9 +15,10 @@
 namespace platform {
 
 // Arrays and objects inside one another in a content file (scenes,
-// templates, records, controllers, the scene list). The content written
-// today nests 16 deep.
-constexpr int content_json_depth = 128;
+// templates, records, controllers, the scene list): room for the deepest
+// object tree a scene may hold (SceneLoader::max_object_depth, two levels
+// each) and its components' fields. The content written today nests 16 deep.
+constexpr int content_json_depth = 256;
 
 struct JsonError {
   std::size_t byte = 0;  // bytes read when parsing stopped, 1-based like nlohmann's

@@ -1,13 +1,16 @@
 // Scene and template files, references by path, and the resources root.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "Probe.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SceneLoader.h"
 
 namespace fs = std::filesystem;
 using test::Probe;
@@ -109,4 +112,97 @@ TEST_F(ContentFolder, ResourcePathsThatLeaveTheRootAreRefused) {
   for (const auto& bad : refused) {
     EXPECT_THROW(res.file(bad, ".json"), platform::Fault) << bad;
   }
+}
+
+// Scene files follow the resources' rule: a name from the scene list, the
+// command line or a component stays inside scenes/, and so does the file it
+// leads to; a scenes or resources folder that is itself a symlink leads out.
+TEST_F(ContentFolder, SceneNamesAndFoldersThatLeaveTheContentAreRefused) {
+  const fs::path outside = root.parent_path() / (root.filename().string() + "-outside");
+  fs::create_directories(outside / "scenes");
+  fs::create_directories(outside / "resources");
+  std::ofstream(outside / "Map.json") << R"({"objects": [{"name": "Outside"}]})";
+  std::ofstream(outside / "scenes" / "Map.json") << R"({"objects": [{"name": "Outside"}]})";
+  std::ofstream(outside / "resources" / "Cone.json") << R"({"template": {"name": "Cone"}})";
+  write("scenes/Town.json", R"({"objects": [{"name": "Inside"}]})");
+  fs::create_symlink(outside / "Map.json", root / "scenes" / "Linked.json");
+  const std::string escape = "../../" + outside.filename().string() + "/Map";
+  write("scenes/scene_list.json", R"({"scenes": ["Town", ")" + escape + R"("]})");
+
+  platform::Engine engine(config());
+  ASSERT_TRUE(engine.load_scene_now("Town"));
+  for (const std::string& name : {escape, std::string("Linked"), (outside / "Map").string(), std::string("")}) {
+    EXPECT_FALSE(engine.load_scene_now(name)) << name;
+  }
+  // A component's request ends the same way, at the end of its frame.
+  engine.load_scene(1);
+  engine.step(1.0f / 60.0f);
+  EXPECT_EQ(engine.scene().name(), "Town");
+
+  // A content folder whose scenes/ and resources/ are symlinks to elsewhere.
+  const fs::path linked = root / "linked";
+  fs::create_directories(linked);
+  fs::create_directory_symlink(outside / "scenes", linked / "scenes");
+  fs::create_directory_symlink(outside / "resources", linked / "resources");
+  platform::EngineConfig other;
+  other.content_root = linked.string();
+  platform::Engine elsewhere(other);
+  EXPECT_FALSE(elsewhere.load_scene_now("Map"));
+  EXPECT_THROW(elsewhere.resources().file("Cone", ".json"), platform::Fault);
+  fs::remove_all(outside);
+}
+
+// Nesting that would recurse past any stack is refused: 10,000 nested
+// children, objects below the documented depth, and a template holding a
+// copy of itself. The rest of the file is built.
+TEST_F(ContentFolder, DeepOrEndlessObjectTreesAreRefusedAndTheRestBuilt) {
+  auto chain = [](int depth, const std::string& leaf) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "L)" + std::to_string(i + 1) + R"(", "children": [)";
+    text += leaf;
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+  };
+  const int limit = platform::SceneLoader::max_object_depth;
+  write("scenes/Deep.json", R"({"objects": [)" + chain(10000, "") + "]}");
+  write("scenes/Limit.json", R"({"objects": [{"name": "Kept"}, )" + chain(limit, "") + "]}");
+  write("scenes/Past.json", R"({"objects": [{"name": "Kept"}, )" + chain(limit + 1, "") + "]}");
+  write("resources/Props/Tall.json", R"({"template": )" + chain(2, "") + "}");
+  write("scenes/Stacked.json", R"({"objects": [{"name": "Kept"}, )" + chain(limit - 2, R"({"template": "Props/Tall"})") +
+                                   ", " + chain(limit - 1, R"({"template": "Props/Tall"})") + "]}");
+  write("resources/Props/Self.json", R"({"template": {"name": "Self", "children": [{"template": "Props/Self"}]}})");
+  write("resources/Props/Ping.json", R"({"template": {"name": "Ping", "children": [{"template": "Props/Pong"}]}})");
+  write("resources/Props/Pong.json", R"({"template": {"name": "Pong", "children": [{"template": "Props/Ping"}]}})");
+  write("scenes/Loop.json", R"({"objects": [{"name": "Kept"}, {"template": "Props/Self"}, {"template": "Props/Ping"}]})");
+
+  auto depth_of = [](platform::Scene& scene) {
+    int deepest = 0;
+    for (const auto& root : scene.roots()) {
+      std::vector<std::pair<platform::SceneObject*, int>> open{{root.get(), 1}};
+      while (!open.empty()) {
+        auto [o, d] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, d);
+        for (const auto& c : o->children()) open.emplace_back(c.get(), d + 1);
+      }
+    }
+    return deepest;
+  };
+  platform::Engine engine(config());
+  engine.new_scene("Current");
+  EXPECT_FALSE(engine.load_scene_now("Deep")) << "the file nests past the JSON limit";
+  EXPECT_EQ(engine.scene().name(), "Current");
+  for (const char* name : {"Limit", "Past", "Stacked", "Loop"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine.load_scene_now(name));
+    EXPECT_NE(engine.scene().find("Kept"), nullptr);
+    EXPECT_LE(depth_of(engine.scene()), limit);
+  }
+  ASSERT_TRUE(engine.load_scene_now("Limit"));
+  EXPECT_EQ(depth_of(engine.scene()), limit);
+  ASSERT_TRUE(engine.load_scene_now("Stacked"));
+  EXPECT_EQ(depth_of(engine.scene()), limit) << "a template that fits is copied, one that does not is skipped";
+  ASSERT_TRUE(engine.load_scene_now("Loop"));
+  EXPECT_NE(engine.scene().find("Self"), nullptr);
+  EXPECT_NE(engine.scene().find("Ping"), nullptr);
 }

@@ -86,7 +86,9 @@ int backup_generation(const std::filesystem::path& folder, std::string& problem)
   std::filesystem::copy_file(backup, copy.prefs());
   PreferenceStore store(copy.path());
   const int generation = store.get_int("Generation");
-  problem = store_test::corrupt_copies(copy.path()).empty() ? snapshot_problem(store, generation) : "unreadable";
+  // Generation 0 is the empty store the test starts from.
+  if (!store_test::corrupt_copies(copy.path()).empty()) problem = "unreadable";
+  else if (generation > 0) problem = snapshot_problem(store, generation);
   return generation;
 }
 
