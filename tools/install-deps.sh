@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  clang-14 libclang-rt-14-dev llvm-14  # the fuzzers (tools/fuzz.sh): clang, libFuzzer, llvm-symbolizer
 )
 
 missing=()

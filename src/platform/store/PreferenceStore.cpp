@@ -371,13 +371,26 @@ PreferenceStore::FileContents PreferenceStore::read_store_file(const fs::path& f
   return out;
 }
 
+// An unreadable backup is kept aside like the file, before a flush
+// replaces it.
+PreferenceStore::FileContents PreferenceStore::read_backup() const {
+  FileContents backup = read_store_file(backup_path());
+  if (!backup.problem.empty()) {
+    if (std::optional<fs::path> aside = set_aside(backup_path())) {
+      log_error("preference store: cannot use the backup " + in_quotes(backup_path()) + " (" + backup.problem +
+                "); kept it as " + in_quotes(*aside));
+    }
+  }
+  return backup;
+}
+
 void PreferenceStore::load() {
   FileContents main = read_store_file(file_);
   if (main.problem.empty() && !main.missing) {
     values_ = std::move(main.values);
     if (main.dropped.empty()) return;
     // A value the file lost may still be in the backup, one flush older.
-    FileContents backup = read_store_file(backup_path());
+    FileContents backup = read_backup();
     if (!backup.problem.empty() || backup.missing) return;
     for (const std::string& key : main.dropped) {
       auto it = backup.values.find(key);
@@ -402,7 +415,7 @@ void PreferenceStore::load() {
            "), so nothing will be saved";
   }
 
-  FileContents backup = read_store_file(backup_path());
+  FileContents backup = read_backup();
   if (backup.missing) {
     if (main.missing) {
       log_info("preference store: no " + in_quotes(file_) + " yet; starting with an empty store");
@@ -412,8 +425,7 @@ void PreferenceStore::load() {
     return;
   }
   if (!backup.problem.empty()) {
-    log_error("preference store: " + lost + "; the backup " + in_quotes(backup_path()) + " cannot be used either (" +
-              backup.problem + "); starting with an empty store");
+    log_error("preference store: " + lost + "; the backup cannot be used either; starting with an empty store");
     return;
   }
   values_ = std::move(backup.values);

@@ -20,8 +20,9 @@
 // most the last flush; with no usable backup it starts empty. A single bad
 // value (wrong type, out of range, a number such as 1e400 or NaN that JSON
 // readers refuse) is dropped, and taken from the backup when it has the key;
-// the rest of the file is kept. prefs.json and prefs.json.bak are the save
-// together: with no prefs.json, the backup is restored.
+// the rest of the file is kept. An unreadable backup is kept aside too
+// (prefs.json.bak.corrupt-<time>). prefs.json and prefs.json.bak are the
+// save together: with no prefs.json, the backup is restored.
 // Main thread only.
 #include <filesystem>
 #include <map>
@@ -119,6 +120,7 @@ class PreferenceStore {
     bool missing = false;
   };
   static FileContents read_store_file(const std::filesystem::path& file);
+  FileContents read_backup() const;
 
   void load();
   std::optional<std::string> write_file() const;

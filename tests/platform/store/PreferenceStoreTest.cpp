@@ -488,6 +488,24 @@ TEST(PreferenceStore, EveryBitFlipInAValueKeepsEveryKeyOfThePreviousFlush) {
   EXPECT_GT(restored, 0);
 }
 
+// Neither file is ever lost: an unreadable backup is kept aside as well.
+TEST(PreferenceStore, AnUnreadableBackupIsKeptAsideToo) {
+  QuietLog quiet;
+  for (bool file_readable : {false, true}) {
+    SCOPED_TRACE(file_readable ? "file readable, one value dropped" : "file unreadable");
+    TestFolder folder;
+    const std::string file = file_readable ? file_with("1", "{\"int\": \"x\"}") : std::string("{\"version\": 1,");
+    write_bytes(folder.prefs(), file);
+    write_bytes(folder.path() / "prefs.json.bak", "garbage");
+    PreferenceStore store(folder.path());
+    EXPECT_EQ(original_values_kept(store), file_readable ? 3 : 0);
+    const auto aside = store_test::files_starting_with(folder.path(), "prefs.json.bak.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(read_bytes(aside[0]), "garbage");
+    EXPECT_EQ(corrupt_copies(folder.path()).size(), file_readable ? 0u : 1u);
+  }
+}
+
 TEST(PreferenceStore, ABackupThatCannotBeWrittenDoesNotStopTheFlush) {
   QuietLog quiet;
   TestFolder folder;
