@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# The platform never includes game code, and only src/app includes SDL or GL.
+# The layer boundary where the compiler cannot see it. The build gives each
+# layer only its own include roots (platform <- game <- app, CMakeLists.txt),
+# so a platform file naming a game header, or a game file naming an app
+# header, fails to compile. Two ways round that remain, and are checked here:
+#  - an include path with a ".." part, or an absolute one, reaches any folder;
+#  - the SDL, GL, GLES, EGL and epoxy headers are system headers, found from
+#    everywhere: only src/app (and its tests) may include them.
 set -u
 root=${1:-.}
 cd "$root" || exit 2
 bad=0
-game='persistence|session|controls|cards|garage|missions|settings|lighting|game|app'
-if grep -rnE "#include *[<\"]($game)/" src/platform; then
-  echo "src/platform includes game or app code"; bad=1
+sources=(--include='*.h' --include='*.hpp' --include='*.cpp')
+if grep -rnE '^\s*#\s*include\s*[<"](/|([^>"]*/)?\.\.(/|[>"]))' "${sources[@]}" src tests bench; then
+  echo "include paths are named from an include root: no '..' parts, no absolute paths"; bad=1
 fi
-if grep -rnE '#include *[<"](SDL|GL/|epoxy)' src --include='*.h' --include='*.cpp' | grep -v '^src/app/'; then
+if grep -rnE '^\s*#\s*include\s*[<"](SDL|GL/|GLES[0-9]*/|EGL/|KHR/|epoxy/)' "${sources[@]}" src tests |
+  grep -vE '^(src|tests)/app/'; then
   echo "only src/app may include SDL or GL"; bad=1
 fi
 exit $bad

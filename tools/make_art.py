@@ -8,8 +8,8 @@
   Map/Textures/...               tiling ground and wall textures
 
 Deterministic (fixed seeds), so a second run gives the same files.
-Python 3 standard library only; the lettering comes from the DejaVu fonts
-the game already uses."""
+Python 3 with fontTools (Debian: python3-fonttools) to read the outlines of
+the lettering from the DejaVu fonts the game already uses."""
 
 import math
 import os

@@ -2,10 +2,10 @@
 # Starts the game headless in every scene of content/scenes/scene_list.json,
 # each from an empty save, with --monkey feeding random touches, drags, taps
 # on controls and keys for FRAMES frames (default 20000); the game's own
-# controls take it from scene to scene. Runs the sanitizer build (build/,
-# as tools/test.sh makes it) and fails on a crash, any sanitizer report or
-# any "fault" line in a trace. Scene N of the list gets seed SEED+N (SEED
-# default 1). Logs and traces stay in build/monkey/.
+# controls take it from scene to scene. Runs the sanitizer build
+# (build-test/, as tools/test.sh makes it) and fails on a crash, any
+# sanitizer report or any "fault" line in a trace. Scene N of the list gets
+# seed SEED+N (SEED default 1). Logs and traces stay in build-test/monkey/.
 #
 # Environment: MONKEY_BUILD (build folder), MONKEY_JOBS (runs at once).
 set -euo pipefail
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 frames=${1:-20000}
 seed=${2:-1}
-build=${MONKEY_BUILD:-build}
+build=${MONKEY_BUILD:-build-test}
 jobs=${MONKEY_JOBS:-$(nproc)}
 if [ ! -x "$build/curbside" ]; then
   echo "monkey: $build/curbside is not built (tools/test.sh builds it)"

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <fontconfig/fontconfig.h>
+
 #include "platform/core/Log.h"
 
 namespace curbside::app {
@@ -18,9 +20,39 @@ std::vector<unsigned char> read_file(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Where Debian (fonts-dejavu-core) and other systems keep the font.
-const char* const font_dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
-                                 "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"};
+constexpr const char* font_family = "DejaVu Sans";
+
+struct FontFile {
+  std::string path;    // empty when the system has no font at all
+  std::string family;  // the family found, another when the system lacks the one asked for
+};
+
+// The system's best match for the family at that weight, wherever the
+// system keeps its fonts.
+FontFile find_font(const char* family, bool bold) {
+  FontFile out;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return out;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+    auto get = [match](const char* key, std::string& to) {
+      FcChar8* text = nullptr;
+      if (FcPatternGetString(match, key, 0, &text) == FcResultMatch) to = reinterpret_cast<const char*>(text);
+    };
+    get(FC_FILE, out.path);
+    get(FC_FAMILY, out.family);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return out;
+}
 
 // Squared distances to the nearest feature along one line (Felzenszwalb and
 // Huttenlocher's lower envelope of parabolas); f is 0 at features, huge elsewhere.
@@ -112,19 +144,25 @@ std::vector<std::uint32_t> decode_utf8(const std::string& text) {
 }
 
 FontAtlas::FontAtlas() {
-  for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-    for (const char* dir : font_dirs) {
-      Face f;
-      f.data = read_file(std::string(dir) + name);
-      if (f.data.empty()) continue;
-      if (!stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) continue;
+  for (const bool bold : {false, true}) {
+    const FontFile file = find_font(font_family, bold);
+    // Lettering in a similar face beats none.
+    if (!bold && !file.path.empty() && file.family != font_family)
+      platform::log_warn(std::string("font ") + font_family +
+                         " not found (install fonts-dejavu-core); texts are drawn in " + file.family);
+    Face f;
+    if (!file.path.empty()) f.data = read_file(file.path);
+    const int offset = f.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f.data.data(), 0);
+    if (offset >= 0 && stbtt_InitFont(&f.info, f.data.data(), offset)) {
       f.scale = stbtt_ScaleForPixelHeight(&f.info, base_size);
+      // stbtt_fontinfo points into data; the vector's buffer moves with it.
       faces_.push_back(std::move(f));
-      // stbtt_fontinfo points into data; the vector's buffer moved with it.
-      break;
+    } else if (bold) {
+      platform::log_warn("no bold face of " + std::string(font_family) + "; bold texts are drawn regular");
     }
     if (faces_.empty()) {
-      platform::log_error("font DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
+      platform::log_error(std::string("font ") + font_family + " not found (install fonts-dejavu-core)" +
+                          (file.path.empty() ? "" : "; " + file.path + " cannot be read") + "; texts are not drawn");
       return;
     }
   }

@@ -1,8 +1,8 @@
 #pragma once
-// The game's font, DejaVu Sans from the system (regular and bold), as signed
-// distance fields in one GL texture (stb_truetype), so one atlas draws crisp
-// text at any size on the canvas and in the world. Glyphs are made the first
-// time a text needs them.
+// The game's font, DejaVu Sans from the system (regular and bold, found
+// through fontconfig), as signed distance fields in one GL texture
+// (stb_truetype), so one atlas draws crisp text at any size on the canvas
+// and in the world. Glyphs are made the first time a text needs them.
 #include <cstdint>
 #include <map>
 #include <string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_Gear.h"
@@ -45,7 +46,7 @@ void Autopilot::fields(platform::FieldList<Autopilot>& f) {
 namespace {
 
 constexpr float Kmh = 3.6f;
-constexpr float Pi = 3.14159265358979f;
+constexpr float Pi = std::numbers::pi_v<float>;
 // Gear types of the lever.
 constexpr int D = Vexa_Gear::Gear_D, P = Vexa_Gear::Gear_P, R = Vexa_Gear::Gear_R;
 

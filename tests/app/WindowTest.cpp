@@ -16,6 +16,7 @@
 #include <string>
 
 #include "support/Run_Command.h"
+#include "support/Trace_Lines.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -24,7 +25,7 @@
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
 #pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
+#include <stb_image.h>
 #pragma GCC diagnostic pop
 
 namespace fs = std::filesystem;
@@ -314,14 +315,11 @@ TEST_F(Window, KeysDriveTheCarThroughTheOnScreenControls) {
     GTEST_SKIP() << "no display";
   ASSERT_EQ(r.code, 0) << r.out;
   // The car's position from the first and the last `car` line.
-  std::ifstream in(trace);
   std::vector<std::array<double, 3>> positions;
-  for (std::string line; std::getline(in, line);) {
-    if (line.find("\"event\":\"car\"") == std::string::npos) continue;
-    const auto at = line.find("\"pos\":[");
-    if (at == std::string::npos) continue;
-    std::array<double, 3> p{};
-    if (std::sscanf(line.c_str() + at + 7, "%lf,%lf,%lf", &p[0], &p[1], &p[2]) == 3) positions.push_back(p);
+  for (const auto& car : test::trace_events(trace, "car")) {
+    const auto pos = car.value("pos", nlohmann::json());
+    if (pos.is_array() && pos.size() == 3 && pos[0].is_number() && pos[1].is_number() && pos[2].is_number())
+      positions.push_back({pos[0].get<double>(), pos[1].get<double>(), pos[2].get<double>()});
   }
   ASSERT_GE(positions.size(), 2u) << "no car lines in the trace\n" << r.out;
   const double dx = positions.back()[0] - positions.front()[0], dz = positions.back()[2] - positions.front()[2];

@@ -2,6 +2,7 @@
 // from, the places, routes and spawn points in them, the time limits, and
 // a scene file and templates that load without a single content fault. These
 // are the faults a content edit (a level file, the map tools) can bring in.
+// Last, every scene file and every resource of the game loads without one.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -15,9 +16,11 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/Collider.h"
@@ -63,13 +66,7 @@ class Map_Content : public ::testing::Test {
 
   std::vector<nlohmann::json> faults() {
     platform::Trace::close();
-    std::vector<nlohmann::json> out;
-    std::ifstream in(folder.path() / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("event", "") == "fault") out.push_back(j);
-    }
-    return out;
+    return test::trace_events(folder.path() / "trace.jsonl", "fault");
   }
 
   // The four level trees and the spawn points, by their roots.
@@ -207,6 +204,35 @@ TEST_F(Map_Content, TheSceneAndTheTemplatesItNamesLoadWithoutAContentFault) {
     const bool content = place.rfind("Map:", 0) == 0 || f.value("what", "").find("missing resource") != std::string::npos;
     EXPECT_FALSE(content) << place << ": " << f.value("what", "");
   }
+}
+
+TEST_F(Map_Content, EverySceneFileAndEveryResourceLoadsWithoutAFault) {
+  const fs::path content = CURBSIDE_SOURCE_DIR "/content";
+  for (const auto& entry : fs::directory_iterator(content / "scenes")) {
+    const std::string name = entry.path().stem().string();
+    if (entry.path().extension() != ".json" || name == "scene_list") continue;
+    EXPECT_TRUE(engine.load_scene_now(name)) << name;
+  }
+  const fs::path resources = content / "resources";
+  int loaded = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string path = fs::relative(entry.path(), resources).replace_extension().string();
+    // The platform's demo canvas is made of a test component that only the
+    // platform tests register; they load it (DemoCanvasTest).
+    if (path == "Demo/Animated_Canvas") continue;
+    const nlohmann::json& j = engine.resources().json(path);
+    if (j.contains("template")) {
+      engine.resources().prototype(path);
+    } else {
+      const platform::TypeInfo* type = platform::Registry::instance().find(j.value("class", ""));
+      ASSERT_TRUE(type && type->make_record) << path << " is neither a template nor a record of a known class";
+      engine.resources().record_erased(path, type->type);
+    }
+    ++loaded;
+  }
+  EXPECT_GT(loaded, 100) << "the resources folder was not found";
+  for (const auto& f : faults()) ADD_FAILURE() << f.value("place", "") << ": " << f.value("what", "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 #include "controls/Autopilot.h"
 #include "controls/Vexa_CarControllerV3.h"
 #include "persistence/Save_Manager.h"
@@ -96,6 +98,10 @@ struct Level {
   int difficulty;
   int index;
 };
+// How gtest shows the parameter (in listings and in failures).
+void PrintTo(const Level& level, std::ostream* os) {
+  *os << "difficulty " << level.difficulty << ", level " << level.index;
+}
 
 // The driving scene with the autopilot on, on a freshly seeded save.
 class Level_Drive : public ::testing::Test {
@@ -124,13 +130,7 @@ class Level_Drive : public ::testing::Test {
 
   std::vector<nlohmann::json> trace_events() {
     platform::Trace::close();
-    std::vector<nlohmann::json> out;
-    std::ifstream in(folder.path() / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded()) out.push_back(j);
-    }
-    return out;
+    return test::trace_lines(folder.path() / "trace.jsonl");
   }
 
   Temp_Folder folder;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "Drive_Fixture.h"
+#include "support/Trace_Lines.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/NamedColors.h"
@@ -314,13 +315,8 @@ TEST(Vexa_CarControllerV3, GearChangesAndTheCarLineGoToTheTrace) {
   move_lever(f, Drive_Fixture::Lever_R);
   f.seconds(1.5f);
   platform::Trace::close();
-  std::vector<nlohmann::json> gears, cars;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (j.value("event", "") == "gear") gears.push_back(j);
-    if (j.value("event", "") == "car") cars.push_back(j);
-  }
+  const auto gears = test::trace_events(file, "gear");
+  const auto cars = test::trace_events(file, "car");
   std::filesystem::remove(file);
   ASSERT_EQ(gears.size(), 2u);
   EXPECT_EQ(gears[0]["gear"], 0);

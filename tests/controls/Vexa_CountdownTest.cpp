@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "Drive_Fixture.h"
+#include "support/Trace_Lines.h"
 #include "platform/core/Trace.h"
 
 using controls_test::Drive_Fixture;
@@ -95,12 +96,9 @@ TEST(Vexa_Countdown, TheLevelIsLostOnceWhenTheTimeRunsOut) {
   EXPECT_EQ(pulses(f).count, 9);
 
   platform::Trace::close();
-  int ends = 0;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);)
-    ends += nlohmann::json::parse(line, nullptr, false).value("event", "") == "countdown_end";
+  const auto ends = test::trace_events(trace, "countdown_end").size();
   std::filesystem::remove(trace);
-  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(ends, 1u);
 }
 
 TEST(Vexa_Countdown, PauseFreezesTheCountdown) {

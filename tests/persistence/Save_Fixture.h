@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
 #include "platform/store/PreferenceStore.h"
@@ -22,16 +23,7 @@ namespace fs = std::filesystem;
 
 using test::Temp_Folder;
 
-// Every trace line of one event kind written while the trace was open.
-inline std::vector<nlohmann::json> trace_events(const fs::path& file, const std::string& event) {
-  std::vector<nlohmann::json> out;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.value("event", "") == event) out.push_back(j);
-  }
-  return out;
-}
+using test::trace_events;
 
 class Save_Fixture : public ::testing::Test {
  protected:

@@ -15,6 +15,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/vehicle/VehicleInputReader.h"
 #include "session/Session_Fixture.h"
+#include "support/Trace_Lines.h"
 
 namespace session_test {
 namespace {
@@ -23,15 +24,7 @@ const std::string Level_Content = CURBSIDE_SOURCE_DIR "/tests/session/content";
 const std::string Script = CURBSIDE_SOURCE_DIR "/tests/session/drive_to_win.script";
 const fs::path Runner = CURBSIDE_BINARY_DIR "/curbside";
 
-std::vector<nlohmann::json> events(const fs::path& trace, const std::string& event) {
-  std::vector<nlohmann::json> out;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.value("event", "") == event) out.push_back(j);
-  }
-  return out;
-}
+using test::trace_events;
 
 class Drive_To_WinTest : public ::testing::Test {
  protected:
@@ -53,19 +46,19 @@ class Drive_To_WinTest : public ::testing::Test {
     EXPECT_GT(saved.get_float("Travel_Distance"), 100.0f);
     EXPECT_NEAR(saved.get_float("Elapsed_Time"), 7.6f, 0.5f);
 
-    const auto start = events(trace(), "level_start");
+    const auto start = trace_events(trace(), "level_start");
     ASSERT_EQ(start.size(), 1u);
     EXPECT_EQ(start[0]["difficulty"], 1);
     EXPECT_EQ(start[0]["index"], 0);
     EXPECT_EQ(start[0]["tutorial"], false);
-    const auto turns = events(trace(), "turn_point");
+    const auto turns = trace_events(trace(), "turn_point");
     ASSERT_EQ(turns.size(), 1u);
     EXPECT_EQ(turns[0]["banner"], 1) << "the turn point is passed at 50 to 75 km/h";
-    const auto win = events(trace(), "win");
+    const auto win = trace_events(trace(), "win");
     ASSERT_EQ(win.size(), 1u);
     EXPECT_EQ(win[0]["in_time"], true);
-    EXPECT_TRUE(events(trace(), "loss").empty());
-    const auto active = events(trace(), "scene_active");
+    EXPECT_TRUE(trace_events(trace(), "loss").empty());
+    const auto active = trace_events(trace(), "scene_active");
     ASSERT_FALSE(active.empty());
     EXPECT_EQ(active.back()["scene"], "Win_Scene");
   }

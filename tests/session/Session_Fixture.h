@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "persistence/Save_Manager.h"
@@ -84,11 +85,7 @@ class Session_Fixture : public ::testing::Test {
   // the lines read are kept and the file starts afresh.
   std::vector<nlohmann::json> trace(const std::string& event) {
     platform::Trace::close();
-    std::ifstream in(trace_file());
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded()) traced_.push_back(j);
-    }
+    for (auto& j : test::trace_lines(trace_file())) traced_.push_back(std::move(j));
     platform::Trace::open(trace_file().string());
     std::vector<nlohmann::json> out;
     for (const auto& j : traced_)

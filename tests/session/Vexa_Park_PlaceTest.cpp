@@ -1,4 +1,5 @@
 // The parking place: its colour states, the footprint test and the win.
+#include <ostream>
 #include <string>
 
 #include "platform/physics/Collider.h"
@@ -77,6 +78,8 @@ struct Row {
   Colour after;
   bool arrow_shown;  // the HUD's tutorial arrow after the event (it starts shown)
 };
+// How gtest shows the parameter (in listings and in failures).
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 class Vexa_Park_PlaceStateTest : public Vexa_Park_PlaceTest, public ::testing::WithParamInterface<Row> {};
 

@@ -1,6 +1,7 @@
 // The session manager: choosing and setting up the level, winning and losing.
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "persistence/Save_Manager.h"
@@ -237,6 +238,8 @@ struct Win_Case {
   int in_time_added;
   int selected_after;  // "Selected_Level_Difficulty"
 };
+// How gtest shows the parameters (in listings and in failures).
+void PrintTo(const Win_Case& c, std::ostream* os) { *os << c.name; }
 
 class Vexa_SceneManagerWinTest : public Vexa_SceneManagerTest, public ::testing::WithParamInterface<Win_Case> {};
 
@@ -302,6 +305,7 @@ struct Loss_Case {
   std::array<int, 5> cards_before;
   std::array<int, 5> cards_after;
 };
+void PrintTo(const Loss_Case& c, std::ostream* os) { *os << c.name; }
 
 class Vexa_SceneManagerLossTest : public Vexa_SceneManagerTest, public ::testing::WithParamInterface<Loss_Case> {};
 

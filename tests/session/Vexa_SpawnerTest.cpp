@@ -1,4 +1,5 @@
 // The spawner: the chosen car at the level's start, painted with its stored paint.
+#include <ostream>
 #include <string>
 
 #include "platform/render/NamedColors.h"
@@ -101,6 +102,8 @@ struct Spawn_Case {
   int body;  // stored paint index ("Car_Color_<n>" or "Car_Color_3_Main")
   int line;  // "Car_Color_3_Line"
 };
+// How gtest shows the parameter (in listings and in failures).
+void PrintTo(const Spawn_Case& c, std::ostream* os) { *os << c.name; }
 
 class Vexa_SpawnerCaseTest : public Vexa_SpawnerTest, public ::testing::WithParamInterface<Spawn_Case> {};
 

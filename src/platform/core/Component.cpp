@@ -6,6 +6,7 @@
 #include <map>
 #include <typeindex>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -16,7 +17,7 @@ namespace platform {
 Transform& Component::transform() const { return object_->transform(); }
 
 Scene& Component::scene() const {
-  if (!object_ || !object_->scene()) throw Fault("component is not in a scene");
+  CURBSIDE_ASSERT(object_ && object_->scene() && "a component reaches its scene only while it is in one");
   return *object_->scene();
 }
 

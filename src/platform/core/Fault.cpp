@@ -7,6 +7,10 @@
 
 namespace platform {
 
+namespace {
+UnexpectedErrorHandler g_unexpected = nullptr;
+}
+
 void report_fault(const std::string& place, const std::string& what) {
   // Each fault is logged once. A fault whose text changes every frame (a
   // number in it) would grow the set without end, so it stops growing at a
@@ -19,6 +23,17 @@ void report_fault(const std::string& place, const std::string& what) {
       log_warn("faults: " + std::to_string(max_logged) + " different ones logged; further ones are traced only");
   }
   Trace::emit("fault", {{"what", what}, {"place", place}});
+}
+
+UnexpectedErrorHandler set_unexpected_error_handler(UnexpectedErrorHandler handler) {
+  const UnexpectedErrorHandler previous = g_unexpected;
+  g_unexpected = handler;
+  return previous;
+}
+
+void report_unexpected_error(const std::string& place, const std::string& what) {
+  report_fault(place, "unexpected error: " + what);
+  if (g_unexpected) g_unexpected(place, what);
 }
 
 }  // namespace platform

@@ -17,7 +17,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -226,6 +228,13 @@ R real_in_range(const nlohmann::json& j) {
 
 }  // namespace detail
 
+// Reports each key of an authored entry that is neither a declared field nor
+// one of the entry's own keys (a component entry's "type", a record's
+// "class"): a misspelt key would otherwise leave its field at the default
+// without a word. The entry is read all the same.
+void report_unknown_keys(const nlohmann::json& j, const std::vector<FieldInfo>& fields, const std::string& where,
+                         std::span<const std::string_view> entry_keys = {});
+
 template <class V>
 void read_value(V& v, const nlohmann::json& j, LoadContext& ctx) {
   using nlohmann::json;
@@ -317,13 +326,15 @@ void read_value(V& v, const nlohmann::json& j, LoadContext& ctx) {
     v = std::static_pointer_cast<R>(load_record_erased(ctx.resources, j.get<std::string>(), typeid(R)));
   } else if constexpr (HasFields<V>) {
     if (!j.is_object()) throw_field_type("object", j);
-    for (auto& f : fields_of<V>()) {
+    const std::vector<FieldInfo> fields = fields_of<V>();
+    for (const auto& f : fields) {
       auto it = j.find(f.name);
       if (it == j.end()) continue;
       LoadContext sub = ctx;
       sub.where = ctx.where + "." + f.name;
       guarded(sub.where.c_str(), [&] { f.read(&v, *it, sub); });
     }
+    report_unknown_keys(j, fields, ctx.where);
   } else {
     static_assert(sizeof(V) == 0, "unsupported field type");
   }

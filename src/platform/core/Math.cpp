@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtx/euler_angles.hpp>
+
 namespace platform {
 
 Quat quat_from_euler_degrees(const Vec3& e) {
@@ -12,21 +14,11 @@ Quat quat_from_euler_degrees(const Vec3& e) {
   return glm::normalize(yaw * pitch * roll);
 }
 
-Vec3 euler_degrees_from_quat(const Quat& qin) {
-  // Inverse of yaw * pitch * roll (Y-X-Z intrinsic order).
-  const glm::mat3 m = glm::mat3_cast(glm::normalize(qin));
-  // m = Ry * Rx * Rz; m[col][row] in glm.
-  const float sin_pitch = -m[2][1];
-  float pitch, yaw, roll;
-  if (std::abs(sin_pitch) < 0.99999f) {
-    pitch = std::asin(sin_pitch);
-    yaw = std::atan2(m[2][0], m[2][2]);
-    roll = std::atan2(m[0][1], m[1][1]);
-  } else {
-    pitch = sin_pitch > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-    yaw = std::atan2(-m[0][2], m[0][0]);
-    roll = 0.0f;
-  }
+Vec3 euler_degrees_from_quat(const Quat& q) {
+  // yaw * pitch * roll is glm's Y-X-Z order: the first angle turns about y,
+  // the second about x, the third about z.
+  float yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
+  glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), yaw, pitch, roll);
   Vec3 deg = glm::degrees(Vec3(pitch, yaw, roll));
   for (int i = 0; i < 3; ++i) {
     deg[i] = std::fmod(deg[i], 360.0f);

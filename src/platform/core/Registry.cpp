@@ -1,5 +1,8 @@
 #include "platform/core/Registry.h"
 
+#include <algorithm>
+
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
@@ -31,7 +34,8 @@ const TypeInfo* Registry::find(std::type_index type) const {
   return it == by_type_.end() ? nullptr : find(it->second);
 }
 
-void Registry::read_fields(void* obj, const TypeInfo& type, const nlohmann::json& j, LoadContext& ctx) {
+void Registry::read_fields(void* obj, const TypeInfo& type, const nlohmann::json& j, LoadContext& ctx,
+                           std::span<const std::string_view> entry_keys) {
   for (const auto& f : type.fields) {
     auto it = j.find(f.name);
     if (it == j.end()) continue;
@@ -39,11 +43,12 @@ void Registry::read_fields(void* obj, const TypeInfo& type, const nlohmann::json
     sub.where = ctx.where + "." + f.name;
     guarded(sub.where.c_str(), [&] { f.read(obj, *it, sub); });
   }
+  report_unknown_keys(j, type.fields, ctx.where, entry_keys);
 }
 
 std::unique_ptr<Component> Registry::clone(const Component& src) const {
   const TypeInfo* t = find(typeid(src));
-  if (!t || !t->make_component) throw Fault("cannot copy unregistered component " + src.type_name());
+  CURBSIDE_ASSERT(t && t->make_component && "the class of a copied component is registered (CURBSIDE_COMPONENT)");
   auto c = t->make_component();
   for (const auto& f : t->fields) f.copy(&src, c.get());
   c->set_enabled(src.enabled());
@@ -69,6 +74,17 @@ void throw_field_type(const char* expected, const nlohmann::json& j) {
   throw Fault(std::string("expected ") + expected + ", found " + j.type_name());
 }
 
+void report_unknown_keys(const nlohmann::json& j, const std::vector<FieldInfo>& fields, const std::string& where,
+                         std::span<const std::string_view> entry_keys) {
+  if (!j.is_object()) return;
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
+    if (std::find(entry_keys.begin(), entry_keys.end(), key) != entry_keys.end()) continue;
+    if (std::any_of(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; })) continue;
+    report_fault(where, "unknown key \"" + key + "\": no field has this name, so its value is ignored");
+  }
+}
+
 namespace detail {
 
 Component* first_component_of(SceneObject& obj, const std::function<Component*(Component*)>& cast) {
@@ -85,7 +101,7 @@ SceneObject* resolve_ref_path(const nlohmann::json& j, LoadContext& ctx, std::st
   } else {
     throw_field_type("reference {\"ref\": path}", j);
   }
-  if (!ctx.resolve) throw Fault("references cannot be resolved here");
+  CURBSIDE_ASSERT(ctx.resolve && "references are declared only by classes read from scene and template files");
   return ctx.resolve(path_out, ctx.holder);
 }
 

@@ -10,7 +10,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -63,8 +65,10 @@ class Registry {
   const TypeInfo* find(std::type_index type) const;
 
   // Reads every declared field present in `j` into obj; a bad field is a
-  // fault of that field only.
-  static void read_fields(void* obj, const TypeInfo& type, const nlohmann::json& j, LoadContext& ctx);
+  // fault of that field only, a key that is no field and none of
+  // `entry_keys` is reported.
+  static void read_fields(void* obj, const TypeInfo& type, const nlohmann::json& j, LoadContext& ctx,
+                          std::span<const std::string_view> entry_keys = {});
   // A new component of the same class with the declared fields copied.
   std::unique_ptr<Component> clone(const Component& src) const;
   void remap(Component& c, const RemapContext& ctx) const;

@@ -1,5 +1,6 @@
 #include "platform/core/Scene.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -17,7 +18,7 @@ Scene::~Scene() {
 }
 
 Engine& Scene::engine() const {
-  if (!engine_) throw Fault("scene has no engine");
+  CURBSIDE_ASSERT(engine_ && "a scene whose components reach the engine is made by an engine");
   return *engine_;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <numbers>
 
 #include "platform/core/Fault.h"
 
@@ -26,7 +27,7 @@ std::size_t MeshData::triangle_count() const {
 
 namespace {
 
-constexpr float pi = 3.14159265358979f;
+constexpr float pi = std::numbers::pi_v<float>;
 
 // Triangles of one part in its own unit space, each vertex with the outward
 // normal it should show.

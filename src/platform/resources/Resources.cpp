@@ -1,5 +1,9 @@
 #include "platform/resources/Resources.h"
 
+#include <array>
+#include <string_view>
+
+#include "platform/core/Assert.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -19,13 +23,14 @@ fs::path file_inside(const fs::path& folder, const std::string& name, const std:
   if (name.find('\0') != std::string::npos) throw Fault(quoted + " holds a NUL character");
   const fs::path rel(name);
   if (rel.is_absolute() || name.front() == '/' || name.front() == '\\') throw Fault(quoted + " is absolute");
-  fs::path base = fs::absolute(folder).lexically_normal();
+  std::error_code ec;
+  fs::path base = fs::absolute(folder, ec).lexically_normal();
+  if (ec) throw Fault("cannot resolve the folder of " + quoted + ": " + ec.message());
   if (base.filename().empty()) base = base.parent_path();
   const std::string leaves = quoted + " leaves the " + base.filename().string() + " folder";
   for (const auto& part : rel)
     if (part == "..") throw Fault(leaves);
   const fs::path full = base / (name + extension);
-  std::error_code ec;
   const std::string kind = noun.substr(0, noun.find(' '));
   if (!fs::exists(full, ec)) throw Fault("missing " + kind + " \"" + name + extension + "\"");
   // Symlinks may not lead out, and that includes the folder itself being a
@@ -65,7 +70,9 @@ std::shared_ptr<Record> Resources::record_erased(const std::string& path, std::t
     return it->second;
   }
   const nlohmann::json& j = json(path);
-  const std::string cls = j.value("class", std::string());
+  auto class_key = j.is_object() ? j.find("class") : j.end();
+  if (class_key == j.end() || !class_key->is_string()) throw Fault("record \"" + path + "\" names no \"class\"");
+  const std::string cls = class_key->get<std::string>();
   const TypeInfo* t = Registry::instance().find(cls);
   if (!t || !t->make_record) throw Fault("record \"" + path + "\" names unknown class \"" + cls + "\"");
   if (t->type != type) throw Fault("record \"" + path + "\" is a " + cls + ", not the class asked for");
@@ -74,13 +81,14 @@ std::shared_ptr<Record> Resources::record_erased(const std::string& path, std::t
   LoadContext ctx;
   ctx.where = path;
   ctx.resources = this;
-  Registry::read_fields(rec.get(), *t, j, ctx);
+  static constexpr std::array<std::string_view, 1> record_keys = {"class"};
+  Registry::read_fields(rec.get(), *t, j, ctx, record_keys);
   records_.emplace(path, rec);
   return rec;
 }
 
 std::shared_ptr<void> load_record_erased(Resources* resources, const std::string& path, std::type_index type) {
-  if (!resources) throw Fault("record \"" + path + "\" cannot be loaded without resources");
+  CURBSIDE_ASSERT(resources && "a record field is read only where a file is loaded, with its resources");
   return resources->record_erased(path, type);
 }
 

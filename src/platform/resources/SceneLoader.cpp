@@ -1,7 +1,10 @@
 #include "platform/resources/SceneLoader.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -34,17 +37,44 @@ struct Build {
   }
 };
 
-Vec3 vec3_or(const nlohmann::json& j, const char* key, Vec3 fallback) {
+// A key of the file format itself (an object's name, a component entry's
+// type), read with the field reader, so a value of the wrong type is a fault
+// that names the key.
+template <class V>
+V key_or(const nlohmann::json& j, const char* key, V fallback) {
   auto it = j.find(key);
   if (it == j.end()) return fallback;
-  Vec3 v = fallback;
   LoadContext none;
-  read_value(v, *it, none);
-  return v;
+  try {
+    read_value(fallback, *it, none);
+  } catch (const Fault& e) {
+    throw Fault("\"" + std::string(key) + "\": " + e.what());
+  }
+  return fallback;
+}
+
+// The keys an object entry may hold; any other is reported (a misspelt
+// "postion" would silently leave the object at the origin).
+constexpr std::array<std::string_view, 9> object_keys = {"name",  "tag",        "active",   "position", "rotation",
+                                                        "scale", "components", "children", "template"};
+// A component entry's own keys beside the fields of its class.
+constexpr std::array<std::string_view, 3> component_keys = {"type", "enabled", "override"};
+
+const nlohmann::json* list_or_null(const nlohmann::json& j, const char* key, const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end()) return nullptr;
+  if (it->is_array()) return &*it;
+  report_fault(where, "\"" + std::string(key) + "\" is not a list");
+  return nullptr;
 }
 
 void read_component(SceneObject& obj, const nlohmann::json& cj, Build& b) {
-  const std::string type = cj.value("type", std::string());
+  if (!cj.is_object()) {
+    report_fault(b.where + ":" + obj.path(), "a component entry is not a JSON object");
+    return;
+  }
+  std::string type;
+  if (!guarded((b.where + ":" + obj.path()).c_str(), [&] { type = key_or<std::string>(cj, "type", ""); })) return;
   const std::string where = b.where + ":" + obj.path() + "[" + type + "]";
   guarded(where.c_str(), [&] {
     const TypeInfo* t = Registry::instance().find(type);
@@ -52,19 +82,20 @@ void read_component(SceneObject& obj, const nlohmann::json& cj, Build& b) {
     // A template object that already has a component of this type gets its
     // fields overridden instead of a second component.
     Component* target = nullptr;
-    if (cj.value("override", true)) {
+    if (key_or(cj, "override", true)) {
       for (const auto& c : obj.components())
         if (std::type_index(typeid(*c)) == t->type) target = c.get();
     }
     if (!target) target = &obj.add_component(t->make_component());
-    if (cj.contains("enabled") && cj["enabled"].is_boolean()) target->set_enabled(cj["enabled"].get<bool>());
+    // A bad "enabled" is a fault of that key only, as a bad field is.
+    guarded(where.c_str(), [&] { target->set_enabled(key_or(cj, "enabled", target->enabled())); });
     LoadContext ctx;
     ctx.resolve = [&b](const std::string& p, SceneObject* h) { return b.resolve(p, h); };
     ctx.holder = &obj;
     ctx.deferred = &b.deferred;
     ctx.where = where;
     ctx.resources = b.resources;
-    Registry::read_fields(target, *t, cj, ctx);
+    Registry::read_fields(target, *t, cj, ctx, component_keys);
   });
 }
 
@@ -96,18 +127,17 @@ SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b
   const bool from_template = j.contains("template");
   guarded((b.where + ":object").c_str(), [&] {
     if (from_template) {
-      const std::string path = j["template"].get<std::string>();
+      const std::string path = key_or<std::string>(j, "template", "");
       const SceneObject& proto = b.resources->prototype(path);
       if (depth - 1 + height(proto) > SceneLoader::max_object_depth) throw Fault(too_deep(parent));
       if (parent) obj = &parent->add_child(proto.clone());
       else if (b.scene) obj = &b.scene->add_root(proto.clone());
       else throw Fault("a template's root cannot itself be a template");
     } else if (parent) {
-      obj = &parent->add_child(j.value("name", std::string("Object")));
-    } else if (b.scene) {
-      obj = &b.scene->create_object(j.value("name", std::string("Object")));
+      obj = &parent->add_child(key_or<std::string>(j, "name", "Object"));
     } else {
-      throw Fault("object without a parent outside a scene");
+      CURBSIDE_ASSERT(b.scene && "outside a scene every object is built below the template root");
+      obj = &b.scene->create_object(key_or<std::string>(j, "name", "Object"));
     }
   });
   if (!obj) return nullptr;
@@ -117,20 +147,22 @@ SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b
 
 void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy, int depth) {
   guarded((b.where + ":" + obj.path()).c_str(), [&] {
-    if (j.contains("name")) obj.set_name(j["name"].get<std::string>());
-    if (j.contains("tag")) obj.set_tag(j["tag"].get<std::string>());
+    obj.set_name(key_or(j, "name", obj.name()));
+    obj.set_tag(key_or(j, "tag", obj.tag()));
     Transform& t = obj.transform();
-    if (!is_template_copy || j.contains("position")) t.set_local_position(vec3_or(j, "position", Vec3(0.0f)));
-    if (!is_template_copy || j.contains("rotation")) t.set_local_euler_angles(vec3_or(j, "rotation", Vec3(0.0f)));
-    if (!is_template_copy || j.contains("scale")) t.set_local_scale(vec3_or(j, "scale", Vec3(1.0f)));
+    if (!is_template_copy || j.contains("position")) t.set_local_position(key_or(j, "position", Vec3(0.0f)));
+    if (!is_template_copy || j.contains("rotation")) t.set_local_euler_angles(key_or(j, "rotation", Vec3(0.0f)));
+    if (!is_template_copy || j.contains("scale")) t.set_local_scale(key_or(j, "scale", Vec3(1.0f)));
   });
-  if (auto it = j.find("components"); it != j.end() && it->is_array())
-    for (const auto& cj : *it) read_component(obj, cj, b);
-  if (auto it = j.find("children"); it != j.end() && it->is_array())
-    for (const auto& ch : *it) build_object(ch, &obj, b, depth + 1);
+  const std::string where = b.where + ":" + obj.path();
+  report_unknown_keys(j, {}, where, object_keys);
+  if (const auto* list = list_or_null(j, "components", where))
+    for (const auto& cj : *list) read_component(obj, cj, b);
+  if (const auto* list = list_or_null(j, "children", where))
+    for (const auto& ch : *list) build_object(ch, &obj, b, depth + 1);
   // The active flag last: building below an inactive object must not differ
   // from building below an active one.
-  if (j.contains("active") && j["active"].is_boolean()) obj.set_active(j["active"].get<bool>());
+  guarded(where.c_str(), [&] { obj.set_active(key_or(j, "active", obj.active_self())); });
 }
 
 void run_deferred(Build& b) {
@@ -167,7 +199,7 @@ std::unique_ptr<SceneObject> SceneLoader::load_template(Resources& resources, co
   Build b;
   b.where = where;
   b.resources = &resources;
-  auto root = std::make_unique<SceneObject>(it->value("name", std::string("Object")));
+  auto root = std::make_unique<SceneObject>(key_or<std::string>(*it, "name", "Object"));
   b.template_root = root.get();
   apply_object(*root, *it, b, false, 1);
   run_deferred(b);

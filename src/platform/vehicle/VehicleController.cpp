@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -23,7 +24,7 @@ CURBSIDE_COMPONENT_AS(platform::VehicleController, "VehicleController");
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kGravity = 9.81f;
 // Friction the standstill hold may use, as a part of gravity: enough to keep
 // a car on any slope a road has, as a parked car's brakes do.

@@ -13,6 +13,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
+#include "support/Trace_Lines.h"
 
 using namespace platform;
 
@@ -39,9 +40,7 @@ TEST(DemoCanvas, PressedButtonRunsItsHandlerThenTheClipEventFires) {
   }
   Trace::close();
 
-  std::vector<nlohmann::json> lines;
-  std::ifstream in(trace_file);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  const std::vector<nlohmann::json> lines = test::trace_lines(trace_file);
   std::filesystem::remove(trace_file);
   std::vector<std::string> events;
   for (const auto& l : lines)

@@ -4,13 +4,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "Probe.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
+#include "platform/render/Material.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "support/Trace_Lines.h"
 
 namespace fs = std::filesystem;
 using test::Probe;
@@ -37,6 +42,14 @@ class ContentFolder : public ::testing::Test {
     platform::EngineConfig c;
     c.content_root = root.string();
     return c;
+  }
+  // "place: what" of every fault traced since the trace was opened.
+  std::vector<std::string> traced_faults() {
+    platform::Trace::close();
+    std::vector<std::string> out;
+    for (const auto& f : test::trace_events(root / "trace.jsonl", "fault"))
+      out.push_back(f.value("place", "") + ": " + f.value("what", ""));
+    return out;
   }
   fs::path root;
 };
@@ -205,4 +218,65 @@ TEST_F(ContentFolder, DeepOrEndlessObjectTreesAreRefusedAndTheRestBuilt) {
   ASSERT_TRUE(engine.load_scene_now("Loop"));
   EXPECT_NE(engine.scene().find("Self"), nullptr);
   EXPECT_NE(engine.scene().find("Ping"), nullptr);
+}
+
+TEST_F(ContentFolder, KeysThatNoFieldDeclaresAreReportedAndTheRestIsRead) {
+  write("resources/Props/Cone.json", R"({"template": {"name": "Cone",
+      "components": [{"type": "Probe", "lable": "cone", "value": 4}]}})");
+  write("resources/Paints/Red.json", R"({"class": "Material", "name": "Red", "colour": [1, 0, 0]})");
+  write("scenes/Town.json", R"({"name": "Town", "objects": [
+      {"name": "Manager", "postion": [1, 2, 3],
+       "components": [{"type": "Probe", "enabled": false, "override": false, "label": "mgr", "vaule": 3}]},
+      {"name": "Pause", "components": [{"type": "Button", "on_click": [{"op": "Pause", "tagret": "/Manager"}]}]},
+      {"template": "Props/Cone", "name": "Cone A"},
+      {"template": "Props/Cone", "name": "Cone B"}]})");
+  ASSERT_TRUE(platform::Trace::open((root / "trace.jsonl").string()));
+  platform::Engine engine(config());
+  ASSERT_TRUE(engine.load_scene_now("Town"));
+  const auto paint = engine.resources().record<platform::Material>("Paints/Red");
+
+  const std::vector<std::string> expected = {
+      "Town:/Manager: unknown key \"postion\": no field has this name, so its value is ignored",
+      "Town:/Manager[Probe]: unknown key \"vaule\": no field has this name, so its value is ignored",
+      "Town:/Pause[Button].on_click: unknown key \"tagret\": no field has this name, so its value is ignored",
+      "Props/Cone:/Cone[Probe]: unknown key \"lable\": no field has this name, so its value is ignored",
+      "Paints/Red: unknown key \"colour\": no field has this name, so its value is ignored",
+  };
+  EXPECT_EQ(traced_faults(), expected) << "once per place: the template is read once for both cones";
+
+  // The entry's own keys work, and every declared field was read.
+  auto* manager = engine.scene().find("Manager")->get_component<Probe>();
+  EXPECT_FALSE(manager->enabled());
+  EXPECT_EQ(manager->label, "mgr");
+  EXPECT_EQ(engine.scene().find("Manager")->transform().local_position(), platform::Vec3(0.0f));
+  EXPECT_EQ(engine.scene().find("Cone B")->get_component<Probe>()->value, 4);
+  EXPECT_EQ(engine.scene().find("Pause")->get_component<platform::Button>()->on_click.at(0).op, "Pause");
+  EXPECT_EQ(paint->name, "Red");
+}
+
+TEST_F(ContentFolder, EntriesOfTheWrongShapeAreFaultsThatNameTheirKey) {
+  write("scenes/Town.json", R"({"name": "Town", "objects": [
+      {"name": 7},
+      {"name": "Level", "active": "no", "children": {"name": "Inside"}},
+      {"name": "Holder", "components": ["Probe", {"type": 3}, {"type": "Probe", "enabled": "off", "label": "kept"}]}]})");
+  write("resources/Paints/List.json", "[1, 2]");
+  ASSERT_TRUE(platform::Trace::open((root / "trace.jsonl").string()));
+  platform::Engine engine(config());
+  ASSERT_TRUE(engine.load_scene_now("Town"));
+  EXPECT_THROW(engine.resources().record<platform::Material>("Paints/List"), platform::Fault);
+
+  const std::vector<std::string> expected = {
+      "Town:object: \"name\": expected string, found number",
+      "Town:/Level: \"children\" is not a list",
+      "Town:/Level: \"active\": expected bool, found string",
+      "Town:/Holder: a component entry is not a JSON object",
+      "Town:/Holder: \"type\": expected string, found number",
+      "Town:/Holder[Probe]: \"enabled\": expected bool, found string",
+  };
+  EXPECT_EQ(traced_faults(), expected);
+  EXPECT_TRUE(engine.scene().find("Level")->active_self());
+  auto* kept = engine.scene().find("Holder")->get_component<Probe>();
+  ASSERT_NE(kept, nullptr) << "a bad entry ends that entry only";
+  EXPECT_EQ(kept->label, "kept");
+  EXPECT_TRUE(kept->enabled());
 }

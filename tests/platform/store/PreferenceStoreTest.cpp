@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/store/StoreTestFolder.h"
+#include "support/Trace_Lines.h"
 
 namespace {
 
@@ -567,10 +568,8 @@ TEST(PreferenceStore, WrongTypedAndOutOfRangeValuesAreDroppedAndTheRestKept) {
 }
 
 nlohmann::json last_trace_line(const fs::path& trace) {
-  std::istringstream lines(read_bytes(trace));
-  std::string last;
-  for (std::string line; std::getline(lines, line);) last = line;
-  return nlohmann::json::parse(last);
+  const std::vector<nlohmann::json> lines = test::trace_lines(trace);
+  return lines.empty() ? nlohmann::json() : lines.back();
 }
 
 TEST(PreferenceStore, FailedFlushKeepsOldFileAndValuesAndLeavesNoTempFile) {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "../vehicle/DriveFixture.h"
+#include "support/DriveFixture.h"
 #include "platform/physics/ContactListener.h"
 #include "platform/resources/Resources.h"
 #include "platform/traffic/CarControl.h"

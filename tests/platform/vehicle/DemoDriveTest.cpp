@@ -8,7 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DriveFixture.h"
+#include "support/DriveFixture.h"
+#include "support/Trace_Lines.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputScript.h"
 
@@ -29,16 +30,10 @@ TEST(DemoDrive, TheScriptedDriveReaches100StopsAndStandsStill) {
   }
   Trace::close();
 
-  std::vector<nlohmann::json> cars;
-  std::vector<std::string> faults;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) {
-    const auto j = nlohmann::json::parse(line);
-    if (j["event"] == "car") cars.push_back(j);
-    if (j["event"] == "fault") faults.push_back(j.dump());
-  }
+  const std::vector<nlohmann::json> cars = test::trace_events(trace, "car");
+  const std::vector<nlohmann::json> faults = test::trace_events(trace, "fault");
   std::filesystem::remove(trace);
-  EXPECT_TRUE(faults.empty()) << faults.front();
+  EXPECT_TRUE(faults.empty()) << faults.front().dump();
   ASSERT_GE(cars.size(), 25u);
   std::size_t fast = 0;
   while (fast < cars.size() && cars[fast]["kmh"].get<float>() < 100.0f) ++fast;

@@ -1,7 +1,7 @@
 // The on-screen driving buttons: fingers on them fill the panel's record,
 // which the mobile controller type hands to the car; shown and hidden
 // together, steering by wheel or arrows.
-#include "DriveFixture.h"
+#include "support/DriveFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"

@@ -2,7 +2,7 @@
 // creeping, reversing, steering, and how inputs reach the physics.
 #include <cmath>
 
-#include "DriveFixture.h"
+#include "support/DriveFixture.h"
 #include "platform/core/Engine.h"
 
 using namespace platform;

@@ -6,7 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DriveFixture.h"
+#include "support/DriveFixture.h"
+#include "support/Trace_Lines.h"
 #include "platform/core/Trace.h"
 #include "platform/resources/Resources.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -47,6 +48,9 @@ struct CountingRegistry : VehicleRegistry {
 TEST_F(VehicleSpawn, ASpawnedCarRegistersAsThePlayerCarAndTheNoticesFire) {
   auto& registry = scene.create_object("Registry").add_component<CountingRegistry>();
   SceneVehicles& vehicles = scene.system<SceneVehicles>();
+  // The content's list names the game's cars: car index 0 is the platform's
+  // demo car here, as the platform's tests link no game code.
+  engine.resources().record<VehicleList>(VehicleList::resource_path)->vehicles = {"Vehicles/Demo_Car"};
   int notices = 0;
   vehicles.vehicle_spawned.subscribe([&](VehicleController&) { ++notices; });
   VehicleCamera& rig = *engine.resources().instantiate("Vehicles/Camera_Rig", scene).get_component<VehicleCamera>();
@@ -210,12 +214,7 @@ TEST_F(VehicleRegistryTest, ThePlayerCarWritesACarLineOncePerSecond) {
   engine.set_time_scale(0.0f);
   seconds(2.0f);  // no game time passes: no lines
   Trace::close();
-  std::ifstream in(file);
-  std::vector<nlohmann::json> cars;
-  for (std::string line; std::getline(in, line);) {
-    auto j = nlohmann::json::parse(line);
-    if (j["event"] == "car") cars.push_back(j);
-  }
+  const std::vector<nlohmann::json> cars = test::trace_events(file, "car");
   std::filesystem::remove(file);
   ASSERT_EQ(cars.size(), 4u);  // at 0, 1, 2 and 3 s
   EXPECT_EQ(cars[0]["pos"].size(), 3u);

@@ -1,1 +1,0 @@
-// Lets the game library build while its folders hold no source yet.
