@@ -330,6 +330,44 @@ def sound_icon(off):
     return icon
 
 
+def crescent(cx, cy, r, bite_dx, bite_dy, bite_r, seg=40):
+    """A moon: the disc (cx, cy, r) less the disc of the bite, as one outline."""
+    bx, by = cx + bite_dx, cy + bite_dy
+    away = math.atan2(cy - by, cx - bx)
+
+    def outside_bite(t):
+        x, y = cx + r * math.cos(away + t), cy + r * math.sin(away + t)
+        return math.hypot(x - bx, y - by) > bite_r
+
+    def inside_disc(t):
+        x, y = bx + bite_r * math.cos(away + t), by + bite_r * math.sin(away + t)
+        return math.hypot(x - cx, y - cy) < r
+
+    def edge(test):   # the largest t in [0, pi] that still passes the test
+        lo, hi = 0.0, math.pi
+        for _ in range(40):
+            mid = (lo + hi) / 2
+            lo, hi = (mid, hi) if test(mid) else (lo, mid)
+        return lo
+    t_out, t_in = edge(outside_bite), edge(inside_disc)
+    pts = [(cx + r * math.cos(away + t), cy + r * math.sin(away + t))
+           for t in (-t_out + 2 * t_out * k / seg for k in range(seg + 1))]
+    pts += [(bx + bite_r * math.cos(away + t), by + bite_r * math.sin(away + t))
+            for t in (t_in - 2 * t_in * k / seg for k in range(seg + 1))]
+    return polygon(pts)
+
+
+def lighting_icon(cx, cy, r):
+    """The time of day: a sun with its rays and a crescent moon before it."""
+    sx, sy = cx - r * 0.24, cy - r * 0.22
+    # no ray toward the moon, so the two stay apart
+    rays = [transform(rounded_rect(sx - r * 0.045, sy - r * 0.5, r * 0.09, r * 0.15, 3), rot=45 * k, cx=sx, cy=sy)
+            for k in range(8) if k != 3]
+    sun = union(circle(sx, sy, r * 0.22), *rays)
+    moon = crescent(cx + r * 0.26, cy + r * 0.26, r * 0.3, r * 0.15, -r * 0.12, r * 0.25)
+    return union(sun, moon)
+
+
 def layout_face(wheel, left):
     """A phone held sideways showing where the steering and the pedals sit."""
     w, h = 240, 160
@@ -533,6 +571,7 @@ def main():
     for name, fn, col in (("Music_On", music_icon(False), (0.3, 0.85, 0.4, 1)), ("Music_Off", music_icon(True), (0.6, 0.6, 0.65, 1)),
                           ("Sound_On", sound_icon(False), (0.3, 0.85, 0.4, 1)), ("Sound_Off", sound_icon(True), (0.6, 0.6, 0.65, 1))):
         save(round_button(170, shade(col, 1.15), shade(col, 0.6), fn), "HUD/" + name)
+    save(round_button(170, (0.45, 0.5, 0.95, 1), (0.12, 0.14, 0.45, 1), lighting_icon), "HUD/Lighting")
     save(layout_face(True, True), "HUD/Layout_Left_Wheel")
     save(layout_face(True, False), "HUD/Layout_Right_Wheel")
     save(layout_face(False, True), "HUD/Layout_Left_Arrow")

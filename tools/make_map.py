@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from mapgen import animations, cars, hud, levels, materials, props, town  # noqa: E402
+from mapgen import animations, cars, hud, levels, lighting, materials, props, town  # noqa: E402
 from mapgen.scene import obj, ref, write_json  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -38,10 +38,6 @@ def scene(table):
     ])
     spawner = obj("_VexaSpawner", components=[{"type": "Vexa_Spawner"}])
     level_roots = obj("Levels", children=[obj(name, children=kids) for name, kids in roots.items()])
-    lighting = obj("Lighting", children=[
-        obj("Sun", rotation=(52, -35, 0), components=[
-            {"type": "Light", "kind": "directional", "color": [1.0, 0.96, 0.88, 1], "intensity": 1.1,
-             "shadows": True}])])
     # the package's camera rig follows the player's car; its camera sits under "Pivot"
     camera = obj("Camera_Rig", template="Vehicles/Camera_Rig")
     # town-wide traffic, for a drive set up without blocks (the session manager's All_Traffic)
@@ -50,11 +46,12 @@ def scene(table):
         [["A2>A3@5+8.5", "A2>A3@75+8.5"], ["C3>D3@5-8.5", "C3>D3@75-8.5"], ["B4>C4@5-8.5", "B4>C4@75-8.5"]],
         set(town.LOTS), active=False, cars_per_loop=3)
     objects = [manager, spawner, level_roots, spawn_points, all_traffic, town.town(),
-               lighting, camera] + hud.objects()
+               lighting.map_lighting(), camera] + hud.objects()
     return {
         "name": "Map",
         "render": {
-            "skybox": materials.path("Sky"),
+            # the day's look; the lighting switcher sets the treatment on the first frame
+            "skybox": materials.path("Sky_Day"),
             "ambient": [0.62, 0.66, 0.72, 1], "ambient_intensity": 1.0,
             "fog": {"enabled": True, "mode": "exponential", "color": [0.78, 0.86, 0.94, 1], "density": 0.006},
             "sun": "/Lighting/Sun",

@@ -90,6 +90,7 @@ uniform float u_shadow_texel;
 uniform int u_point_count;
 uniform vec4 u_point_pos[8];    // xyz position, w range
 uniform vec3 u_point_color[8];  // colour times intensity
+uniform vec4 u_point_cone[8];   // spot lights: xyz the way the light travels, w cos(half the cone); -2 all round
 
 float sun_visibility(float ndl) {
   if (u_shadows == 0 || u_receive_shadows == 0) return 1.0;
@@ -120,8 +121,12 @@ void main() {
       if (i >= u_point_count) break;
       vec3 d = u_point_pos[i].xyz - v_world;
       float dist = length(d);
+      vec3 l = d / max(dist, 1e-4);
       float f = clamp(1.0 - dist / max(u_point_pos[i].w, 1e-3), 0.0, 1.0);
-      light += u_point_color[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * f * f;
+      // A soft cone edge: full light only in the inner part of the cone.
+      float edge = u_point_cone[i].w;
+      float cone = smoothstep(edge, edge + (1.0 - edge) * 0.4 + 1e-3, dot(-l, u_point_cone[i].xyz));
+      light += u_point_color[i] * max(dot(n, l), 0.0) * f * f * cone;
     }
     rgb = base.rgb * light + specular;
   }
@@ -152,17 +157,49 @@ uniform vec4 u_horizon;
 uniform vec4 u_bottom;
 uniform int u_has_texture;
 uniform sampler2D u_texture;
+uniform vec3 u_to_sun;     // unit vector toward the sun (or moon)
+uniform vec4 u_sun_disc;   // rgb colour, w cos(half the disc's width); 2 for no disc
+uniform float u_sun_halo;
+uniform float u_stars;
+
+float hash(vec3 p) {
+  p = fract(p * vec3(0.1031, 0.1030, 0.0973));
+  p += dot(p, p.yxz + 33.33);
+  return fract((p.x + p.y) * p.z);
+}
+
+// Stars: one chance per cell of a fine grid over the view directions, each
+// a small round point, fainter toward the horizon where the air is thick.
+float star_light(vec3 dir) {
+  vec3 p = dir * 220.0;
+  vec3 cell = floor(p);
+  float h = hash(cell);
+  if (h > u_stars * 0.09) return 0.0;
+  vec3 centre = cell + 0.5 + (vec3(hash(cell + 1.7), hash(cell + 3.1), hash(cell + 5.3)) - 0.5) * 0.5;
+  float d = length(p - centre);
+  return (1.0 - smoothstep(0.08, 0.32, d)) * (0.35 + 0.65 * hash(cell + 9.0)) * smoothstep(0.0, 0.25, dir.y);
+}
+
 void main() {
   vec4 far_point = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
   vec3 dir = normalize(far_point.xyz / far_point.w - u_camera_pos);
+  vec3 c;
   if (u_has_texture == 1) {
     float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
     float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-    o_color = vec4(texture(u_texture, vec2(u, v)).rgb * u_horizon.rgb, 1.0);
-    return;
+    c = texture(u_texture, vec2(u, v)).rgb * u_horizon.rgb;
+  } else {
+    float t = dir.y;
+    c = t >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(t, 0.6)) : mix(u_horizon.rgb, u_bottom.rgb, pow(-t, 0.4));
   }
-  float t = dir.y;
-  vec3 c = t >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(t, 0.6)) : mix(u_horizon.rgb, u_bottom.rgb, pow(-t, 0.4));
+  if (u_stars > 0.0 && dir.y > 0.0) c += vec3(0.9, 0.93, 1.0) * star_light(dir);
+  float toward = dot(dir, u_to_sun);
+  if (u_sun_disc.w <= 1.0) {
+    float glow = u_sun_halo * (pow(max(toward, 0.0), 12.0) * 0.35 + pow(max(toward, 0.0), 200.0) * 0.5);
+    float aa = max(fwidth(toward), 1e-6);
+    float disc = smoothstep(u_sun_disc.w - aa, u_sun_disc.w + aa, toward);
+    c = mix(c + u_sun_disc.rgb * glow, u_sun_disc.rgb, disc);
+  }
   o_color = vec4(c, 1.0);
 }
 )";
@@ -253,7 +290,8 @@ struct GlRenderer::Frame {
   bool sun_shadows = false;
   bool shadow_ready = false;
   glm::mat4 shadow_matrix{1.0f};
-  std::vector<platform::Light*> points;
+  std::vector<platform::Light*> points;  // point and spot lights that shine
+  bool lamps_lit = false;
 };
 
 GlRenderer::GlRenderer(platform::Resources& resources) : resources_(&resources), textures_(resources) {
@@ -436,7 +474,9 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
     }
   }
   for (platform::Light* l : platform::Light::all(scene))
-    if (l->light_kind() == platform::LightKind::point) frame.points.push_back(l);
+    if (l->light_kind() != platform::LightKind::directional && frame.settings && frame.settings->shines(*l))
+      frame.points.push_back(l);
+  frame.lamps_lit = frame.settings && frame.settings->lamps_lit;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -542,27 +582,25 @@ void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, 
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glActiveTexture(GL_TEXTURE0);
 
-  // The nearest point lights whose light reaches near the camera; a lamp
-  // farther away is too small on screen to be worth its cost per pixel.
-  std::vector<platform::Light*> points = frame.points;
-  std::erase_if(points, [&](platform::Light* l) {
-    return glm::distance(l->transform().position(), eye) - l->range > point_light_reach;
-  });
-  std::sort(points.begin(), points.end(), [&](platform::Light* a, platform::Light* b) {
-    return glm::distance(a->transform().position(), eye) - a->range < glm::distance(b->transform().position(), eye) - b->range;
-  });
-  const int count = std::min(static_cast<int>(points.size()), max_point_lights);
+  // The few point and spot lights whose light comes nearest the camera; a
+  // lamp farther away is too small on screen to be worth its cost per pixel.
+  const std::vector<platform::Light*> points =
+      platform::Light::nearest(frame.points, eye, max_point_lights, point_light_reach);
   std::array<glm::vec4, max_point_lights> pos{};
   std::array<glm::vec3, max_point_lights> color{};
-  for (int i = 0; i < count; ++i) {
-    pos[static_cast<std::size_t>(i)] = glm::vec4(points[static_cast<std::size_t>(i)]->transform().position(),
-                                                 points[static_cast<std::size_t>(i)]->range);
-    color[static_cast<std::size_t>(i)] =
-        rgb(points[static_cast<std::size_t>(i)]->color) * points[static_cast<std::size_t>(i)]->intensity;
+  std::array<glm::vec4, max_point_lights> cone{};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const platform::Light& l = *points[i];
+    pos[i] = glm::vec4(l.transform().position(), l.range);
+    color[i] = rgb(l.color) * l.intensity;
+    cone[i] = l.light_kind() == platform::LightKind::spot
+                  ? glm::vec4(glm::normalize(l.direction()), std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f)))
+                  : glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
   }
-  surface_.set("u_point_count", count);
+  surface_.set("u_point_count", static_cast<int>(points.size()));
   glUniform4fv(surface_.location("u_point_pos"), max_point_lights, &pos[0][0]);
   glUniform3fv(surface_.location("u_point_color"), max_point_lights, &color[0][0]);
+  glUniform4fv(surface_.location("u_point_cone"), max_point_lights, &cone[0][0]);
 
   const bool fog = s && s->fog;
   surface_.set("u_fog_mode", fog ? static_cast<int>(s->fog_mode) : 0);
@@ -597,7 +635,7 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
       glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
       glDepthMask(GL_TRUE);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (sky) draw_sky(*sky, view_proj, eye);
+      if (sky) draw_sky(*sky, frame, view_proj, eye);
       break;
     case platform::ClearMode::color:
       glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
@@ -651,7 +689,7 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::draw_items(std::vector<Item>& items, Frame&, bool transparent) {
+void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transparent) {
   const platform::Material* current = nullptr;
   const MeshEntry* bound = nullptr;
   for (const Item& item : items) {
@@ -665,7 +703,7 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame&, bool transparent) 
       glm::vec4 color = m.color;
       if (!transparent) color.a = 1.0f;
       glUniform4fv(u_color_, 1, &color[0]);
-      const glm::vec3 emission = rgb(m.emission);
+      const glm::vec3 emission = rgb(m.emission) + (frame.lamps_lit ? rgb(m.lamp_emission) : glm::vec3(0.0f));
       glUniform3fv(u_emission_, 1, &emission[0]);
       const auto kind = m.shader_kind();
       glUniform1i(u_lit_, kind == platform::ShaderKind::unlit || kind == platform::ShaderKind::skybox ? 0 : 1);
@@ -688,7 +726,8 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame&, bool transparent) 
   glFrontFace(GL_CCW);
 }
 
-void GlRenderer::draw_sky(const platform::Material& sky, const glm::mat4& view_proj, const glm::vec3& eye) {
+void GlRenderer::draw_sky(const platform::Material& sky, const Frame& frame, const glm::mat4& view_proj,
+                          const glm::vec3& eye) {
   if (!sky_.ready()) return;
   sky_.use();
   sky_.set("u_inv_view_proj", glm::inverse(view_proj));
@@ -696,6 +735,11 @@ void GlRenderer::draw_sky(const platform::Material& sky, const glm::mat4& view_p
   sky_.set("u_top", sky.top_color);
   sky_.set("u_horizon", sky.color);
   sky_.set("u_bottom", sky.bottom_color);
+  sky_.set("u_to_sun", -frame.sun_dir);
+  const float disc = sky.sun_size > 0.0f ? std::cos(glm::radians(std::min(sky.sun_size, 90.0f) * 0.5f)) : 2.0f;
+  sky_.set("u_sun_disc", glm::vec4(rgb(sky.sun_color), disc));
+  sky_.set("u_sun_halo", std::clamp(sky.sun_halo, 0.0f, 4.0f));
+  sky_.set("u_stars", std::clamp(sky.stars, 0.0f, 1.0f));
   const bool textured = !sky.texture.empty() && textures_.has(sky.texture);
   sky_.set("u_has_texture", textured ? 1 : 0);
   sky_.set("u_texture", 0);

@@ -4,7 +4,8 @@
 // when the screen and the UI show them), each clearing to the sky, a colour,
 // depth only or nothing; the mesh drawers' parts with their materials'
 // colours and pictures, lit by the sun (with a shadow map when the sun casts
-// shadows), the ambient light and up to eight point lights; transparent
+// shadows), the ambient light and the eight point and spot lights nearest
+// the camera (lamps only while the scene's lamps are lit); transparent
 // materials blended back to front; fog by the scene's render settings; 3D
 // text labels; everything beyond a camera's far clip left out.
 // The frame loop calls draw() after every frame; the UI renderer draws on top.
@@ -94,7 +95,7 @@ class GlRenderer {
   void free_mesh(MeshEntry& e);
   Target& target_for(const platform::RenderTexture& texture);
   void draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen);
-  void draw_sky(const platform::Material& sky, const glm::mat4& view_proj, const glm::vec3& eye);
+  void draw_sky(const platform::Material& sky, const Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
   void draw_shadow_map(Frame& frame, const platform::Camera& camera);
   void draw_items(std::vector<Item>& items, Frame& frame, bool transparent);
   void draw_texts(platform::Scene& scene, Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);

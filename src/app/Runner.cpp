@@ -121,6 +121,8 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   app.add_flag("--autopilot", o.autopilot, "Drive the level's route and park by itself");
   app.add_option("--level-index", o.level_index, "Drive this level index of the chosen difficulty instead of a random one")
       ->check(whole_number<int>(0, "a whole number, 0 or more"));
+  app.add_option("--lighting", o.lighting, "Start every scene in this lighting treatment (in \"Map\": 0 day, 1 evening, 2 night)")
+      ->check(whole_number<int>(0, "a whole number, 0 or more"));
   app.add_option("--script", o.script, "Scripted input file")->check(not_empty);
   app.add_option("--trace", o.trace, "Write one JSON line per game event to this file")->check(not_empty);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit (windowed)")->check(not_empty);
@@ -215,6 +217,7 @@ void configure_engine(const Options& o, platform::Engine& engine) {
   launch.autopilot = o.autopilot;
   launch.controller = o.controller;
   launch.level_index = o.level_index;
+  launch.lighting = o.lighting;
   launch.monkey = o.monkey;
 }
 

@@ -35,6 +35,7 @@ struct Options {
   bool print_store = false;
   bool autopilot = false;
   std::optional<int> level_index;
+  std::optional<int> lighting;
   std::optional<std::string> script;
   std::optional<std::string> trace;
   std::optional<std::string> screenshot;

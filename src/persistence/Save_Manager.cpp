@@ -86,6 +86,8 @@ std::string Save_Keys::Card_Count(int card_level) { return "Level_" + std::to_st
 
 std::string Save_Keys::Car_Color(int car_index) { return "Car_Color_" + std::to_string(car_index); }
 
+std::string Save_Keys::Lighting_Index(const std::string& scene_name) { return "Lighting_Index_" + scene_name; }
+
 int Save_Manager::Saturating_Add(int a, long long b) {
   constexpr long long lo = std::numeric_limits<int>::min();
   constexpr long long hi = std::numeric_limits<int>::max();

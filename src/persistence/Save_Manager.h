@@ -75,6 +75,10 @@ std::string Car_Owned(int car_index);
 std::string Card_Count(int card_level);
 // "Car_Color_2" for car index 2: its paint index (car 3 has the two keys above).
 std::string Car_Color(int car_index);
+// "Lighting_Index_Map" for the scene "Map": the lighting treatment the player
+// last chose there. No first-run value: until the player picks one, a scene
+// opens in its authored treatment.
+std::string Lighting_Index(const std::string& scene_name);
 }  // namespace Save_Keys
 
 // One key of the save with its first-run value and type.

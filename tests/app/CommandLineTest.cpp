@@ -100,6 +100,7 @@ TEST_F(CommandLine, ValuesThatCannotBeRunAreRefusedWithOneLine) {
       {common() + " --seed 18446744073709551616", "--seed"},
       {common() + " --seed -1", "--seed"},
       {common() + " --level-index 99999999999", "--level-index"},
+      {common() + " --lighting -1", "--lighting"},
       {common() + " --monkey ''", "--monkey"},
       {common() + " --scene ''", "--scene"},
       {"--headless --content " + (dir / "content").string() + " --save-dir ''", "--save-dir"},

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "support/Run_Command.h"
@@ -324,4 +326,47 @@ TEST_F(Window, KeysDriveTheCarThroughTheOnScreenControls) {
   ASSERT_GE(positions.size(), 2u) << "no car lines in the trace\n" << r.out;
   const double dx = positions.back()[0] - positions.front()[0], dz = positions.back()[2] - positions.front()[2];
   EXPECT_GT(std::sqrt(dx * dx + dz * dz), 2.0) << "the car did not drive off with W";
+}
+
+TEST_F(Window, ANightDriveIsDarkerThanTheDayWhileTheHeadlightsKeepTheRoadAheadVisible) {
+  // The real driving scene, the same level start by day and at night.
+  auto shot = [&](int lighting) -> std::optional<Picture> {
+    const fs::path png = dir / ("lighting-" + std::to_string(lighting) + ".png");
+    const Result r = run(audio + " xvfb-run -a -s '-screen 0 1280x720x24' " + exe.string() + " --content " +
+                         (fs::path(CURBSIDE_SOURCE_DIR) / "content").string() + " --save-dir " +
+                         (dir / ("save-" + std::to_string(lighting))).string() +
+                         " --store-set is_Tutorial_played_new=int:1 --store-set Selected_Level_Difficulty=int:1" +
+                         " --level-index 0 --seed 1 --scene Map --window 640x360 --lighting " + std::to_string(lighting) +
+                         " --screenshot " + png.string() + " --at-frame 60");
+    if (r.out.find("cannot open a display") != std::string::npos || r.out.find("xvfb-run: error") != std::string::npos) {
+      skipped = true;
+      return std::nullopt;
+    }
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("fault in "), std::string::npos) << r.out;
+    return read_png(png);
+  };
+  const auto day = shot(0);
+  if (skipped) GTEST_SKIP() << "no display";
+  const auto night = shot(2);
+  ASSERT_TRUE(day && night);
+  // Mean luminance of a block of pixels, 0..255.
+  auto luminance = [](const Picture& p, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const auto c = p.at(x, y);
+        sum += 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+      }
+    return sum / ((x1 - x0) * (y1 - y0));
+  };
+  // The chase camera looks over the car: the town between the HUD's
+  // controls, the road just beside the car's nose (in the headlight beam)
+  // and the road near the bottom edge, which no lamp reaches.
+  const double day_view = luminance(*day, 150, 60, 490, 300), night_view = luminance(*night, 150, 60, 490, 300);
+  EXPECT_LT(night_view, 0.5 * day_view) << "night " << night_view << ", day " << day_view;
+  const double beside_nose = std::min(luminance(*night, 240, 152, 268, 174), luminance(*night, 372, 152, 398, 174));
+  const double unlit_road = luminance(*night, 200, 300, 260, 340);
+  EXPECT_GT(beside_nose, 40.0) << "the road in front of the car is too dark to drive by";
+  EXPECT_GT(beside_nose, 1.8 * unlit_road) << "the headlights do not show: " << beside_nose << " against " << unlit_road;
 }

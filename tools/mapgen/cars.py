@@ -5,6 +5,7 @@ the three mirror cameras and its sounds; their paint records; and the
 vehicle list that names them. Written to content/resources/Cars/,
 Showcase/SOs/Paints/ and Vehicles/Vehicle_List."""
 
+from .props import car_lights
 from .scene import box_collider, obj, part
 
 FOLDER = "Cars/"
@@ -109,8 +110,11 @@ def materials(style, paint):
     return [{"name": "Body", "color": paint + [1], "smoothness": 0.75},
             {"name": "Glass", "color": [0.12, 0.17, 0.24, 1], "smoothness": 0.95},
             {"name": "Trim", "color": [0.12, 0.12, 0.13, 1], "smoothness": 0.35},
-            {"name": "Lights", "color": [1.0, 0.97, 0.85, 1], "shader": "unlit"},
-            {"name": "Tail_Lights", "color": [0.9, 0.06, 0.05, 1], "shader": "unlit"},
+            # the lights glow while the scene's lamps are lit (at night)
+            {"name": "Lights", "color": [0.95, 0.94, 0.88, 1], "smoothness": 0.9, "emission": [0.2, 0.2, 0.18, 1],
+             "lamp_emission": [1.0, 0.95, 0.8, 1]},
+            {"name": "Tail_Lights", "color": [0.85, 0.06, 0.05, 1], "smoothness": 0.7, "emission": [0.2, 0.0, 0.0, 1],
+             "lamp_emission": [0.9, 0.05, 0.03, 1]},
             extra]
 
 
@@ -138,6 +142,13 @@ def car_template(index):
                        "handbrake": tag[0] == "R"})
     for tag, x, z in (("FL", -w / 2, L / 2), ("FR", w / 2, L / 2), ("RL", -w / 2, -L / 2), ("RR", w / 2, -L / 2)):
         children.append(obj(tag + "_Park_Check", position=(x, 0.5, z)))
+    # the player's headlights reach farther than the traffic's: a night drive must stay readable
+    children += car_lights(L, headlight_range=42.0, headlight_intensity=5.0, tail_intensity=0.7)
+    # the reversing lamp lights the ground behind the car while it backs up at night
+    children.append(obj("Reversing_Lamp", position=(0, 1.3, -L / 2 - 0.1), rotation=(18, 180, 0), components=[
+        {"type": "Light", "kind": "spot", "lamp": True, "enabled": False, "color": [0.95, 0.96, 1.0, 1],
+         "intensity": 2.2, "range": 16, "spot_angle": 100},
+        {"type": "ReversingLamp"}]))
     cam = {"type": "Camera", "field_of_view": 48, "near_clip": 0.2, "far_clip": 120, "depth": -5, "clear": "skybox"}
     children += [
         obj("Rear_Camera", position=(0, h - 0.05, -L / 2 + 0.3), rotation=(6, 180, 0), components=[dict(cam)]),

@@ -182,9 +182,14 @@ def settings_panel():
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 4), (600, 170), (0.5, 0.5)), image("HUD/Paused", raycast=False)]),
-                label("Sound_Label", "MUSIC          SOUND", 34, (0.5, 0.5), (0, 250), (700, 50), PANEL_TEXT),
-                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-150, 150), (160, 160)),
-                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (150, 150), (160, 160)),
+                label("Music_Label", "MUSIC", 34, (0.5, 0.5), (-300, 250), (300, 50), PANEL_TEXT),
+                label("Sound_Label", "SOUND", 34, (0.5, 0.5), (0, 250), (300, 50), PANEL_TEXT),
+                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-300, 150), (160, 160)),
+                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (0, 150), (160, 160)),
+                # cycles the town's lighting: day, evening, night
+                label("Lighting_Label", "LIGHT", 34, (0.5, 0.5), (300, 250), (300, 50), PANEL_TEXT),
+                button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (300, 150), (160, 160),
+                       on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
                 label("Layout_Label", "CONTROLS", 34, (0.5, 0.5), (0, 40), (700, 50), PANEL_TEXT),
                 layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", "Left_Wheel_Button_Func", -375),
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", "Right_Wheel_Button_Func", -125),

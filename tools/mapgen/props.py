@@ -38,15 +38,33 @@ def car_parts(length=4.4, width=1.9, height=1.5, van=False):
     return parts
 
 
-def car_materials(paint):
-    return [mat(paint), mat("Car_Glass"), mat("Rubber"), mat("Metal"), mat("Headlight"), mat("Taillight")]
+def car_materials(paint, lit=True):
+    """lit: the head and tail lights glow while the scene's lamps are lit."""
+    lights = [mat("Headlight"), mat("Taillight")] if lit else [mat("Headlight_Off"), mat("Taillight_Off")]
+    return [mat(paint), mat("Car_Glass"), mat("Rubber"), mat("Metal")] + lights
+
+
+def car_lights(length, headlight_range=28.0, headlight_intensity=3.0, tail_intensity=0.6):
+    """The lamps of a car that drives, nose toward +z: one headlight beam
+    that lights the road ahead and a red glow behind. They shine at night
+    (while the scene's lamps are lit). The beam starts higher than the
+    lamps: light from bumper height only grazes the road and leaves it dark."""
+    return [
+        obj("Headlight_Beam", position=(0, 1.5, length / 2 + 0.1), rotation=(14, 0, 0), components=[
+            {"type": "Light", "kind": "spot", "lamp": True, "color": [1.0, 0.94, 0.8, 1],
+             "intensity": headlight_intensity, "range": headlight_range, "spot_angle": 80}]),
+        # low and well behind the bumper: it reddens the road, not the car's own back
+        obj("Tail_Glow", position=(0, 0.3, -length / 2 - 1.4), components=[
+            {"type": "Light", "kind": "point", "lamp": True, "color": [1.0, 0.12, 0.08, 1],
+             "intensity": tail_intensity, "range": 3.0}]),
+    ]
 
 
 def parked_car(i):
     w, L = PARKED_CAR_SIZE
     van = i % 4 == 3
     return obj("Parked_Car", components=[
-        mesh(car_parts(L, w, van=van), car_materials(PARKED_CAR_PAINTS[i % len(PARKED_CAR_PAINTS)])),
+        mesh(car_parts(L, w, van=van), car_materials(PARKED_CAR_PAINTS[i % len(PARKED_CAR_PAINTS)], lit=False)),
         box_collider((w, 1.5 if not van else 1.75, L), (0, 0.78 if not van else 0.9, 0)),
     ])
 
@@ -113,10 +131,13 @@ def street_light():
              part("box", (0.1, 0.1, 1.6), (0, 6.15, 0.75)),
              part("box", (0.36, 0.14, 0.7), (0, 6.1, 1.45)),
              part("box", (0.3, 0.04, 0.6), (0, 6.02, 1.45), material=1)]
+    # the lamp's light, a little under its head, shines at night
+    glow = obj("Lamp_Light", position=(0, 5.7, 1.45), components=[
+        {"type": "Light", "kind": "point", "lamp": True, "color": [1.0, 0.8, 0.52, 1], "intensity": 1.5, "range": 16}])
     return obj("Street_Light", components=[
         mesh(parts, [mat("Metal"), mat("Lamp")]),
         box_collider((0.3, 6.0, 0.3), (0, 3.0, 0)),
-    ])
+    ], children=[glow])
 
 
 def bench():
@@ -204,7 +225,7 @@ def traffic_car(i):
         {"type": "CarMover", "max_speed": 50},
         {"type": "TrafficCar"},
         mesh(car_parts(L, w, van=van), car_materials(TRAFFIC_PAINTS[i % len(TRAFFIC_PAINTS)])),
-    ])
+    ], children=car_lights(L))
 
 
 def pedestrian(i):

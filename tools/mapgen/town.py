@@ -169,6 +169,13 @@ WALLS = ["Wall_Cream", "Wall_Brick", "Wall_Blue", "Wall_Mint", "Wall_Peach", "Wa
 AWNINGS = ["Awning_Red", "Awning_Green", "Awning_Blue", "Awning_Orange"]
 
 
+def window_lights(name, x, z, dark_slot=4, lit_share=0.6):
+    """Picks, window by window, the slot of a window lit at night or of a
+    dark one. Its own random numbers, so the town's layout stays as it is."""
+    rng = random.Random("%s %.1f %.1f" % (name, x, z))
+    return lambda: 2 if rng.random() < lit_share else dark_slot
+
+
 def house(name, x, z, yaw, rng):
     """A two-storey house with a gable roof, its front (+z) toward the street."""
     w, d, h = rng.choice((9.0, 10.0, 11.0)), rng.choice((8.0, 9.0)), rng.choice((5.6, 6.2))
@@ -179,17 +186,18 @@ def house(name, x, z, yaw, rng):
              part("box", (0.8, 1.6, 0.8), (w / 4, h + rh * 0.7, -d / 6), material=1),
              part("box", (1.2, 2.2, 0.1), (0, 1.1, d / 2 + 0.03), material=3),
              part("box", (1.8, 0.12, 1.0), (0, 2.4, d / 2 + 0.5), material=1)]
+    lit = window_lights(name, x, z)
     for wx in (-w / 3, w / 3):
-        parts.append(part("box", (1.6, 1.3, 0.1), (wx, 1.6, d / 2 + 0.03), material=2))
-        parts.append(part("box", (1.6, 1.3, 0.1), (wx, h - 1.6, d / 2 + 0.03), material=2))
-        parts.append(part("box", (1.6, 1.3, 0.1), (wx, h - 1.6, -d / 2 - 0.03), material=2))
-    parts.append(part("box", (1.6, 1.3, 0.1), (0, h - 1.6, d / 2 + 0.03), material=2))
+        parts.append(part("box", (1.6, 1.3, 0.1), (wx, 1.6, d / 2 + 0.03), material=lit()))
+        parts.append(part("box", (1.6, 1.3, 0.1), (wx, h - 1.6, d / 2 + 0.03), material=lit()))
+        parts.append(part("box", (1.6, 1.3, 0.1), (wx, h - 1.6, -d / 2 - 0.03), material=lit()))
+    parts.append(part("box", (1.6, 1.3, 0.1), (0, h - 1.6, d / 2 + 0.03), material=lit()))
     for sx in (-1, 1):
-        parts.append(part("box", (0.1, 1.3, 1.6), (sx * (w / 2 + 0.03), h - 1.6, 0), material=2))
+        parts.append(part("box", (0.1, 1.3, 1.6), (sx * (w / 2 + 0.03), h - 1.6, 0), material=lit()))
     wall = rng.choice(WALLS)
     roof = rng.choice(("Roof_Red", "Roof_Slate"))
     return obj(name, position=(x, 0, z), rotation=(0, yaw, 0), components=[
-        mesh(parts, [mat(wall), mat(roof), mat("Window"), mat("Door")]),
+        mesh(parts, [mat(wall), mat(roof), mat("Window"), mat("Door"), mat("Window_Dark")]),
         box_collider((w, h, d), (0, h / 2, 0)),
     ])
 
@@ -205,17 +213,18 @@ def shop(name, x, z, yaw, w, rng):
              part("box", (1.4, 2.4, 0.12), (w / 2 - 1.6, 1.2, d / 2 + 0.05), material=4),
              part("box", (w - 1.0, 0.12, 1.8), (0, 3.35, d / 2 + 0.85), (18, 0, 0), material=5),
              part("box", (w * 0.6, 0.8, 0.15), (0, 4.0, d / 2 + 0.08), material=6)]
+    lit = window_lights(name, x, z, 7)
     for f in range(1, floors):
         y = 4.2 + 3.2 * (f - 1) + 1.7
         n = max(2, int(w // 3.5))
         for k in range(n):
             wx = -w / 2 + (k + 0.5) * w / n
-            parts.append(part("box", (1.5, 1.6, 0.1), (wx, y, d / 2 + 0.03), material=2))
-            parts.append(part("box", (1.5, 1.6, 0.1), (wx, y, -d / 2 - 0.03), material=2))
+            parts.append(part("box", (1.5, 1.6, 0.1), (wx, y, d / 2 + 0.03), material=lit()))
+            parts.append(part("box", (1.5, 1.6, 0.1), (wx, y, -d / 2 - 0.03), material=lit()))
     wall = rng.choice(WALLS + ["Wall_Grey"])
     return obj(name, position=(x, 0, z), rotation=(0, yaw, 0), components=[
         mesh(parts, [mat(wall), mat("Roof_Flat"), mat("Window"), mat("Shop_Window"), mat("Door"),
-                     mat(rng.choice(AWNINGS)), mat("Sign")]),
+                     mat(rng.choice(AWNINGS)), mat("Sign"), mat("Window_Dark")]),
         box_collider((w, h, d), (0, h / 2, 0)),
     ])
 

@@ -20,7 +20,8 @@ enum class ShaderKind {
   standard,     // lit by the sun and ambient light, fogged
   unlit,        // colour and picture as they are, fogged
   transparent,  // like standard, blended by the colour's alpha
-  skybox,       // a sky gradient: top_color, color at the horizon, bottom_color
+  skybox,       // a sky gradient (top_color, color at the horizon, bottom_color) or a
+                // panorama picture, with an optional sun or moon disc and stars
 };
 
 class Material : public Record {
@@ -34,9 +35,18 @@ class Material : public Record {
   std::string texture;               // picture resource path (.png), empty for none
   Vec2 texture_scale{1.0f, 1.0f};    // repeats of the picture across a part
   Color emission{0.0f, 0.0f, 0.0f, 1.0f};
+  // Added to the emission while the scene's lamps are lit: lamp heads,
+  // lit windows and car lights glow at night.
+  Color lamp_emission{0.0f, 0.0f, 0.0f, 1.0f};
   float smoothness = 0.3f;           // 0 matte .. 1 mirror-like highlight
-  Color top_color{0.35f, 0.55f, 0.9f, 1.0f};     // skybox only
-  Color bottom_color{0.45f, 0.45f, 0.42f, 1.0f};  // skybox only
+  // Skybox only: the gradient, a disc where the sun light comes from (the
+  // moon at night; size 0 for none) with a glow around it, and stars.
+  Color top_color{0.35f, 0.55f, 0.9f, 1.0f};
+  Color bottom_color{0.45f, 0.45f, 0.42f, 1.0f};
+  float sun_size = 0.0f;             // the disc's width, degrees
+  Color sun_color{1.0f, 0.95f, 0.8f, 1.0f};
+  float sun_halo = 0.0f;             // 0 none .. 1 a wide, bright glow
+  float stars = 0.0f;                // 0 none .. 1 a clear night's sky
 
   static void fields(FieldList<Material>& f) {
     f.add("name", &Material::name);
@@ -45,9 +55,14 @@ class Material : public Record {
     f.add("texture", &Material::texture);
     f.add("texture_scale", &Material::texture_scale);
     f.add("emission", &Material::emission);
+    f.add("lamp_emission", &Material::lamp_emission);
     f.add("smoothness", &Material::smoothness);
     f.add("top_color", &Material::top_color);
     f.add("bottom_color", &Material::bottom_color);
+    f.add("sun_size", &Material::sun_size);
+    f.add("sun_color", &Material::sun_color);
+    f.add("sun_halo", &Material::sun_halo);
+    f.add("stars", &Material::stars);
   }
 
   // The shader kind; an unknown name draws as standard.

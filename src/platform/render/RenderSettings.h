@@ -1,15 +1,16 @@
 #pragma once
-// The scene's look as a whole: skybox, fog, ambient light and the sun. Read
-// from the scene file's "render" settings when first asked for, and changed
-// at run time by assigning the fields (a lighting switcher swaps skybox and
-// fog). One per scene: RenderSettings::of(scene).
+// The scene's look as a whole: skybox, fog, ambient light, the sun and
+// whether the lamps are lit. Read from the scene file's "render" settings
+// when first asked for, and changed at run time by assigning the fields (a
+// lighting switcher swaps skybox and fog, an EnvironmentLight the ambient
+// light, the sun's colour and the lamps). One per scene: RenderSettings::of(scene).
 //
 //   "render": {
 //     "skybox": "Materials/Sky_Day",
 //     "ambient": [0.45, 0.47, 0.52, 1], "ambient_intensity": 1.0,
 //     "fog": {"enabled": true, "mode": "exponential", "color": [0.7, 0.8, 0.9, 1],
 //             "density": 0.01, "start": 20, "end": 300},
-//     "sun": "/Lighting/Sun" }
+//     "sun": "/Lighting/Sun", "lamps": false }
 //
 // A "fog" entry without "enabled" turns fog on. The mode is "linear",
 // "exponential" or "exponential_squared", or its number 1, 2 or 3.
@@ -41,9 +42,12 @@ class RenderSettings : public SceneSystem {
   Color ambient_color{0.4f, 0.42f, 0.46f, 1.0f};
   float ambient_intensity = 1.0f;
   Ref<Light> sun;  // none: the brightest active directional light
+  bool lamps_lit = false;  // lamp lights shine and lamp materials glow
 
   // The sun the renderer lights and shades the scene with, or nullptr.
   Light* sun_light() const;
+  // Whether an active, enabled light shines now: a lamp only while the lamps are lit.
+  bool shines(const Light& light) const { return !light.lamp || lamps_lit; }
 
   // How much of a surface shows through the fog at a distance from the
   // camera: 1 clear, 0 all fog. The renderer's shaders use the same formulas.
