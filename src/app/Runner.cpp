@@ -84,8 +84,10 @@ CLI::Validator number_between(double least, double most) {
       "");
 }
 
-const CLI::Validator not_empty(
-    [](std::string& text) -> std::string { return text.empty() ? "needs a value, got an empty one" : ""; }, "");
+CLI::Validator not_empty() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string { return text.empty() ? "needs a value, got an empty one" : ""; }, "");
+}
 
 std::string default_content_dir(const char* argv0) {
   // Next to the executable's source tree when run from build/, else ./content.
@@ -108,10 +110,10 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   const CLI::Validator frame_count = whole_number<long long>(1, "a positive whole number of frames");
   app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
   app.add_option("--frames", o.frames, "Stop after N frames")->check(frame_count);
-  app.add_option("--until-scene", o.until_scene, "Stop when the named scene becomes active")->check(not_empty);
-  app.add_option("--scene", o.scene, "Start in this scene instead of scene position 0")->check(not_empty);
-  app.add_option("--save-dir", o.save_dir, "Folder of the save file (prefs.json)")->check(not_empty);
-  app.add_option("--content", o.content, "Content folder (holds scenes/ and resources/)")->check(not_empty);
+  app.add_option("--until-scene", o.until_scene, "Stop when the named scene becomes active")->check(not_empty());
+  app.add_option("--scene", o.scene, "Start in this scene instead of scene position 0")->check(not_empty());
+  app.add_option("--save-dir", o.save_dir, "Folder of the save file (prefs.json)")->check(not_empty());
+  app.add_option("--content", o.content, "Content folder (holds scenes/ and resources/)")->check(not_empty());
   app.add_option("--seed", o.seed, "Seed of the game's random numbers")
       ->check(whole_number<unsigned long long>(0, "a whole number from 0 to 18446744073709551615"));
   app.add_option("--fixed-dt", o.fixed_dt, "Frame time of a headless frame, seconds")->check(number_between(0.001, 0.05));
@@ -123,9 +125,9 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
       ->check(whole_number<int>(0, "a whole number, 0 or more"));
   app.add_option("--lighting", o.lighting, "Start every scene in this lighting treatment (in \"Map\": 0 day, 1 evening, 2 night)")
       ->check(whole_number<int>(0, "a whole number, 0 or more"));
-  app.add_option("--script", o.script, "Scripted input file")->check(not_empty);
-  app.add_option("--trace", o.trace, "Write one JSON line per game event to this file")->check(not_empty);
-  app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit (windowed)")->check(not_empty);
+  app.add_option("--script", o.script, "Scripted input file")->check(not_empty());
+  app.add_option("--trace", o.trace, "Write one JSON line per game event to this file")->check(not_empty());
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit (windowed)")->check(not_empty());
   app.add_option("--at-frame", o.at_frame, "Frame of the screenshot")->check(frame_count);
   app.add_option("--window", o.window, "Window size WxH");
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
