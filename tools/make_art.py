@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Paints the driving scene's pictures into content/resources/:
+"""Paints the game's pictures into content/resources/:
 
   Turn Point Sprites/0..9        the turn-direction signs
   Good_Turn_Feedback, ...        the turn and speed banners
   HUD/...                        driving controls, lever and track, icons,
                                  panels, buttons, pickup banners
   Map/Textures/...               tiling ground and wall textures
+  the garage's pictures          tools/art/garage.py
+  level_*, cards/..., Cards/...  the card and win scenes (art/cards.py)
 
 Deterministic (fixed seeds), so a second run gives the same files.
 Python 3 with fontTools (Debian: python3-fonttools) to read the outlines of
@@ -21,6 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from art.raster import (Canvas, arc, circle, ellipse, mirror_x, polygon, rect, ring, rounded_rect,  # noqa: E402
                         stroke, transform, union)
 from art.ttf import CONDENSED_BOLD, Font  # noqa: E402
+from art import garage  # noqa: E402
+from art import cards  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content", "resources")
 BOLD = Font()
@@ -591,6 +595,8 @@ def main():
     save(mirror_frame(600, 184), "HUD/Mirror_Frame")
     save(mirror_frame(330, 164), "HUD/Mirror_Frame_Side")
     textures()
+    garage.paint(sys.modules[__name__])
+    cards.make(save)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,8 @@ import struct
 import sys
 import wave
 
+import card_sounds
+
 RATE = 22050
 
 
@@ -114,7 +116,7 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "resources", "Sounds")
     os.makedirs(folder, exist_ok=True)
     for name, make in [("Engine_Loop", engine_loop), ("Click", click), ("Pickup", pickup), ("Crash", crash),
-                       ("Music_Loop", music_loop)]:
+                       ("Music_Loop", music_loop)] + card_sounds.SOUNDS:
         write(folder, name, make())
 
 

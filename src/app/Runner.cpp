@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "cards/Menu_Autopilot.h"
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
@@ -120,7 +121,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   app.add_option("--controller", o.controller, "Controller type")->check(CLI::IsMember({"mobile", "keyboard", "gamepad"}));
   app.add_option("--store-set", store_sets, "KEY=int:5, KEY=float:2.5 or KEY=string:x; applied and flushed first");
   app.add_flag("--print-store", o.print_store, "Print every stored key as KEY<TAB>TYPE<TAB>VALUE and exit");
-  app.add_flag("--autopilot", o.autopilot, "Drive the level's route and park by itself");
+  app.add_flag("--autopilot", o.autopilot, "Play by itself: drive and park, pick cards, collect rewards");
   app.add_option("--level-index", o.level_index, "Drive this level index of the chosen difficulty instead of a random one")
       ->check(whole_number<int>(0, "a whole number, 0 or more"));
   app.add_option("--lighting", o.lighting, "Start every scene in this lighting treatment (in \"Map\": 0 day, 1 evening, 2 night)")
@@ -221,6 +222,8 @@ void configure_engine(const Options& o, platform::Engine& engine) {
   launch.level_index = o.level_index;
   launch.lighting = o.lighting;
   launch.monkey = o.monkey;
+  // Outside the drive the autopilot taps the menus' controls itself.
+  Menu_Autopilot::Play_Menus(engine);
 }
 
 namespace {

@@ -247,6 +247,8 @@ void Autopilot::set_finger(Finger& f, bool down, Vec2 pixels) {
   if (down) f.at = pixels;
 }
 
+void Autopilot::on_disable() { release_all(); }
+
 void Autopilot::release_all() {
   for (Finger* f : {&gas_, &brake_, &left_, &right_, &wheel_, &lever_}) set_finger(*f, false, f->at);
 }

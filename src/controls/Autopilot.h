@@ -74,6 +74,9 @@ class Autopilot : public platform::Component {
                         platform::Vec2 place, platform::Vec2 place_forward, float place_length) const;
 
   void on_physics_step() override;
+  // Its fingers lift when it goes: the engine's touches outlive the scene,
+  // and a finger still down would be ignored by the next scene's controls.
+  void on_disable() override;
 
  private:
   enum class Phase { wait, shift, drive, settle, park, retry, done };

@@ -126,8 +126,9 @@ void Vexa_CarControllerV3::before_launch_step() {
     platform::guarded("Vexa_CarControllerV3: speed banner", [&] {
       SceneManager->activePlayerCanvas->Throw_Speed_Feedback_Event(tier);
     });
-  // Once per frame, not scaled by the frame time.
-  SceneManager->Traveled_Distance += s / 100.0f;
+  // Once per frame, not scaled by the frame time, and only while game time
+  // runs: a paused or lost drive keeps its last speed but covers no ground.
+  if (engine().time().dt > 0.0f) SceneManager->Traveled_Distance += s / 100.0f;
 }
 
 void Vexa_CarControllerV3::after_launch_step() {

@@ -427,6 +427,16 @@ void Vexa_UIDashboardDisplay::CheckController() {
 
 void Vexa_UIDashboardDisplay::Pause_Button_Func() {
   Vexa_SceneManager& manager = *SceneManager;
+  // The panel opened by the settings button runs beside the drive; its
+  // resume button then closes it (as the settings button would) instead of
+  // stopping the clock, and the settings button goes back to its place.
+  SceneObject* panel = Settings_Panel.get();
+  if (!manager.is_Paused && settings_opener_ && panel && panel->active_in_hierarchy()) {
+    hide(*panel);
+    if (gauges) settings_opener_->set_parent(gauges.get(), true);
+    settings_opener_.reset();
+    return;
+  }
   const bool resume = manager.is_Paused;
   engine().set_time_scale(resume ? 1.0f : 0.0f);
   if (auto* listener = manager.activeListener.get()) listener->set_enabled(resume);
@@ -445,7 +455,10 @@ void Vexa_UIDashboardDisplay::Settings_Button_Func() {
   const bool shown = panel.active_in_hierarchy();
   shown ? hide(panel) : show(panel);
   SceneObject* parent = shown ? gauges.get() : &panel;
-  if (pressed && parent && pressed != parent && !parent->is_descendant_of(*pressed)) pressed->set_parent(parent, true);
+  if (pressed && parent && pressed != parent && !parent->is_descendant_of(*pressed)) {
+    pressed->set_parent(parent, true);
+    settings_opener_.reset(shown ? nullptr : pressed);
+  }
 }
 
 void Vexa_UIDashboardDisplay::Garage_Button_Func() { engine().load_scene("Garage"); }

@@ -124,4 +124,7 @@ class Vexa_UIDashboardDisplay : public platform::VehicleHud {
   void Copy_Banner(const std::string& template_path);
 
   int controller_changed_subscription_ = 0;
+  // The control that opened the settings panel with the clock running (the
+  // settings button), carried into the panel until it closes.
+  platform::Ref<platform::SceneObject> settings_opener_;
 };

@@ -72,7 +72,14 @@ bool is_card_level(int card_level) {
   return false;
 }
 
+// A card moves only from a level that holds one, so no count goes below
+// zero and the total never grows, whatever the stored counts were.
 void move_card(PreferenceStore& store, int from_level, int to_level) {
+  if (store.get_int(Save_Keys::Card_Count(from_level)) <= 0) {
+    platform::log_warn("level card move ignored: no card of difficulty level " + std::to_string(from_level) +
+                       " to move to level " + std::to_string(to_level));
+    return;
+  }
   add_int(store, Save_Keys::Card_Count(from_level), -1);
   add_int(store, Save_Keys::Card_Count(to_level), 1);
   store.flush();

@@ -161,7 +161,8 @@ class Save_Manager : public platform::Component {
 
   // Level cards: one card of card_level moves up (a win in time) or down (a
   // loss). Level 5 is never promoted and level 1 never demoted, so the five
-  // counts keep their total; a level outside 1..5 moves nothing either.
+  // counts keep their total; a level outside 1..5, or one whose count is 0
+  // (a drive the card scene did not deal), moves nothing and logs a warning.
   static void Increase_Current_Level_Card(platform::Engine& engine, int card_level);
   static void Decrease_Current_Level_Card(platform::Engine& engine, int card_level);
   static void Set_Selected_Level_Difficulty(platform::Engine& engine, int level);

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/resources/Resources.h"
@@ -61,6 +62,20 @@ void Vexa_Spawner::on_first_frame() {
       "Vexa_CarControllerV3 on the car template " + path);
   Spawn_Entry(selectedIndex, start);
   Set_Skin_of_Car(car_template);
+  Trace_Player_Car(car_template);
+}
+
+// Which car the drive is in and the paint it wears, for the trace.
+void Vexa_Spawner::Trace_Player_Car(const Vexa_CarControllerV3& car) const {
+  nlohmann::json paint = nlohmann::json::object();
+  for_each_active_drawer(car.object(), [&](platform::MeshDrawer& drawer) {
+    for (const auto& material : drawer.shared_materials()) {
+      if (!material || (material->name != "Body" && material->name != "White Line")) continue;
+      const auto& c = material->color;
+      paint[material->name] = {c.r, c.g, c.b, c.a};
+    }
+  });
+  platform::Trace::emit("player_car", {{"car", selectedIndex}, {"paint", paint}});
 }
 
 void Vexa_Spawner::Set_Skin_of_Car(Vexa_CarControllerV3& Car_to_Spawn) {

@@ -56,6 +56,7 @@ class Vexa_Spawner : public platform::Component {
   static std::string Paint_Record_Path(int car_index);
 
  private:
+  void Trace_Player_Car(const Vexa_CarControllerV3& car) const;
   // Creates vehicle list entry `entry` at the placement of `at`.
   void Spawn_Entry(int entry, const platform::SceneObject& at);
 };

@@ -17,6 +17,7 @@
 
 #include "support/Temp_Folder.h"
 #include "support/Trace_Lines.h"
+#include "cards/Level_Prize_SO_Base_Class.h"
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "platform/core/Engine.h"
@@ -27,6 +28,7 @@
 #include "platform/render/MeshDrawer.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
 #include "session/Time_Manager.h"
 #include "session/Vexa_Park_Place.h"
 #include "session/Vexa_SceneManager.h"
@@ -203,6 +205,46 @@ TEST_F(Map_Content, TheSceneAndTheTemplatesItNamesLoadWithoutAContentFault) {
     // of resources it names; other code's faults are that code's tests' business.
     const bool content = place.rfind("Map:", 0) == 0 || f.value("what", "").find("missing resource") != std::string::npos;
     EXPECT_FALSE(content) << place << ": " << f.value("what", "");
+  }
+}
+
+TEST_F(Map_Content, EachSettingsControlRunsOncePerPressAndTheHudHasASettingsButton) {
+  load_map();
+  // The panel binds its six buttons itself when it first shows; an authored
+  // click as well would run every choice twice.
+  SceneObject& panel = *engine.scene().find_path("/VexaCanvas/Settings_Panel");
+  panel.set_active(true);
+  engine.step(1.0f / 60.0f);
+  for (const char* name : {"MusicButton", "SoundButton", "LeftWheelButton", "RightWheelButton", "LeftArrowButton",
+                           "RightArrowButton"}) {
+    SCOPED_TRACE(name);
+    SceneObject* obj = panel.find_descendant(name);
+    ASSERT_NE(obj, nullptr);
+    auto* button = obj->get_component<platform::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->on_click.empty());
+    EXPECT_EQ(button->listener_count(), 1);
+  }
+  SceneObject* settings = engine.scene().find_path("/VexaCanvas/Gauges/Settings_Button");
+  ASSERT_NE(settings, nullptr);
+  const auto& clicks = settings->get_component<platform::Button>()->on_click;
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].op, "Settings_Button_Func");
+}
+
+TEST_F(Map_Content, ThePrizeRecordPaysEveryLevelTheDriveCanChoose) {
+  Vexa_SceneManager& m = load_map();
+  const auto prizes = engine.resources().record<Level_Prize_SO_Base_Class>(Level_Prize_SO_Base_Class::Path);
+  for (int d = 1; d <= 5; ++d) {
+    SCOPED_TRACE(d);
+    const int levels = m.Turn_points_Container->child(d).child_count();
+    ASSERT_GE(levels, 1);
+    ASSERT_GE(static_cast<int>(prizes->Cash_Prizes(d)->size()), levels);
+    ASSERT_GE(static_cast<int>(prizes->Diamond_Prizes(d)->size()), levels);
+    for (int i = 0; i < levels; ++i) {
+      EXPECT_GT((*prizes->Cash_Prizes(d))[static_cast<std::size_t>(i)], 0) << "level index " << i;
+      EXPECT_GE((*prizes->Diamond_Prizes(d))[static_cast<std::size_t>(i)], 0) << "level index " << i;
+    }
   }
 }
 

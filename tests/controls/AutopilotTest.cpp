@@ -214,6 +214,24 @@ TEST_F(Level_Drive, GivesWayToTrafficAheadAndGoesOnOnceTheWayIsClear) {
   EXPECT_EQ(engine.scene().name(), "Win_Scene") << "it went on and parked";
 }
 
+TEST_F(Level_Drive, LiftsItsFingersWhenItsSceneGoesSoTheNextDriveIsWonToo) {
+  // The engine's touches outlive a scene, and the next scene's controls
+  // ignore a finger that was already down: one left on the steering wheel
+  // would leave the next drive unable to steer.
+  constexpr float dt = 1.0f / 60.0f;
+  for (int drive = 0; drive < 2; ++drive) {
+    SCOPED_TRACE(drive);
+    ASSERT_NE(load({1, 0}), nullptr);
+    int frames = 0;
+    while (engine.scene().name() == "Map" && frames < 90 * 60) {
+      engine.step(dt);
+      ++frames;
+    }
+    ASSERT_EQ(engine.scene().name(), "Win_Scene") << "not parked after " << frames * dt << " s";
+    EXPECT_TRUE(engine.input().touches().empty()) << "a finger is still down";
+  }
+}
+
 // Every level file of the content, so a new level is driven too.
 std::vector<Level> content_levels() {
   std::vector<Level> out;

@@ -198,7 +198,7 @@ TEST(Vexa_CarControllerV3, AtSpeedTheHudBannerIsCalledEveryFrame) {
   }
 }
 
-TEST(Vexa_CarControllerV3, DistanceGrowsBySpeedOverAHundredEveryFrame) {
+TEST(Vexa_CarControllerV3, DistanceGrowsBySpeedOverAHundredEveryFrameWhileGameTimeRuns) {
   for (const float dt : {1.0f / 60.0f, 1.0f / 30.0f}) {
     Drive_Fixture f;
     auto& car = f.spawn_car();
@@ -212,6 +212,10 @@ TEST(Vexa_CarControllerV3, DistanceGrowsBySpeedOverAHundredEveryFrame) {
       EXPECT_NEAR(added, car.speed_kmh() / 100.0f, 0.001f) << "frame time " << dt;
       before = f.manager().Traveled_Distance;
     }
+    // Paused, the car keeps its speed reading but covers no ground.
+    f.engine.set_time_scale(0.0f);
+    for (int i = 0; i < 10; ++i) f.engine.step(dt);
+    EXPECT_EQ(f.manager().Traveled_Distance, before) << "frame time " << dt;
   }
 }
 

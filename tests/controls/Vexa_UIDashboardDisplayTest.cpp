@@ -90,7 +90,7 @@ TEST(Vexa_UIDashboardDisplay, PausingTwiceRestoresEverything) {
   EXPECT_EQ(pause.parent(), hud.gauges.get());
 }
 
-TEST(Vexa_UIDashboardDisplay, TheSettingsButtonTogglesThePanelAndTakesItsButtonAlong) {
+TEST(Vexa_UIDashboardDisplay, TheSettingsButtonTogglesThePanelAndTakesItsButtonAlongAndResumeClosesIt) {
   Drive_Fixture f;
   auto& hud = f.hud();
   auto& gauges = f.find("/VexaCanvas/Gauges");
@@ -109,6 +109,19 @@ TEST(Vexa_UIDashboardDisplay, TheSettingsButtonTogglesThePanelAndTakesItsButtonA
   f.tap("/VexaCanvas/Settings_Panel/Settings_Button");
   EXPECT_FALSE(hud.Settings_Panel->active_self());
   EXPECT_EQ(settings_button.parent(), &gauges);
+
+  // Opened this way, the panel's resume button closes it without stopping
+  // the clock, and the settings button comes back with it.
+  f.tap("/VexaCanvas/Gauges/Settings_Button");
+  ASSERT_EQ(settings_button.parent(), hud.Settings_Panel.get());
+  hud.Pause_Button_Func();
+  EXPECT_FALSE(hud.Settings_Panel->active_self());
+  EXPECT_EQ(settings_button.parent(), &gauges);
+  EXPECT_EQ(f.engine.time_scale(), 1.0f);
+  EXPECT_FALSE(f.manager().is_Paused);
+  hud.Pause_Button_Func();  // the pause button itself still pauses
+  EXPECT_TRUE(f.manager().is_Paused);
+  hud.Pause_Button_Func();
 
   // Called with nothing selected (by a binding, not a press) it only toggles.
   f.scene().system<platform::UiEventSystem>().set_selected(nullptr);

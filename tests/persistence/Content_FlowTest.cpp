@@ -6,7 +6,6 @@
 #include "persistence/Music_Volume.h"
 #include "persistence/Save_Manager.h"
 #include "platform/audio/SoundSource.h"
-#include "platform/ui/Text.h"
 
 namespace {
 
@@ -34,12 +33,6 @@ class Content_Flow : public Save_Fixture {
     engine.input().touch_up(1);
     engine.step(dt);
   }
-
-  bool shows_text(const std::string& text) {
-    for (auto* label : engine.scene().find_components<platform::Text>())
-      if (label->plain_text() == text) return true;
-    return false;
-  }
 };
 
 TEST_F(Content_Flow, TheSceneListPutsLoadingFirstTheRoutingSceneSecondAndTheDriveFourth) {
@@ -52,7 +45,6 @@ TEST_F(Content_Flow, TheSceneListPutsLoadingFirstTheRoutingSceneSecondAndTheDriv
     SCOPED_TRACE(name);
     EXPECT_GE(engine.scene_position(name), 0);
     ASSERT_TRUE(engine.load_scene_now(name));
-    EXPECT_TRUE(shows_text(name)) << "a placeholder scene shows its name";
   }
   ASSERT_TRUE(engine.load_scene_now("Map"));
   EXPECT_NE(engine.scene().find("_VexaSceneManager"), nullptr);
@@ -72,20 +64,31 @@ TEST_F(Content_Flow, AFirstRunWalksEverySceneOfTheChainByItsControls) {
   EXPECT_EQ(store.keys(), keys) << "a first run holds the first-run values and nothing else";
 
   // Winning a drive is a real parking (the session's scripted drive proves
-  // it); here the walk enters the win scene directly where a drive would win.
+  // it); here the walk enters the win scene directly where a drive would win
+  // ("=", and "~" for the tutorial's win). A card ("Back") is tapped once the
+  // deal has brought it in, and the drive loads two seconds after; the card
+  // packet is pressed until every reward card is collected.
   const std::vector<std::pair<const char*, const char*>> walk = {
-      {"Skip_Tutorial", "Garage"}, {"Play", "Card_Scene_1"}, {"Garage", "Garage"},
-      {"Play", "Card_Scene_1"},    {"Pick_Card", "Map"},     {"Pause_Button", "Map"},
-      {"Garage_Button", "Garage"}, {"Play", "Card_Scene_1"}, {"Pick_Card", "Map"},
-      {"=Win_Scene", "Win_Scene"}, {"Collect_Level_Card", "Card_Scene_1"},
-      {"=Win_Scene", "Win_Scene"}, {"Collect_Cash", "Garage"},
+      {"Skip_Tutorial", "Garage"},  {"Play_Button", "Card_Scene_1"}, {"Garage_Button", "Garage"},
+      {"Play_Button", "Card_Scene_1"},     {"Back", "Map"},          {"Pause_Button", "Map"},
+      {"Garage_Button", "Garage"},  {"Play_Button", "Card_Scene_1"}, {"Back", "Map"},
+      {"=Win_Scene", "Win_Scene"},  {"Card_Packet", "Card_Scene_1"},
+      {"~Win_Scene", "Win_Scene"},  {"Card_Packet", "Garage"},
   };
   for (const auto& [control, scene] : walk) {
     const std::string from = engine.scene().name();
-    if (control[0] == '=') {
+    if (control[0] == '=' || control[0] == '~') {
+      if (control[0] == '~') store.erase("is_Tutorial_played_new");
       ASSERT_TRUE(engine.load_scene_now(control + 1));
+    } else if (std::string(control) == "Card_Packet") {
+      for (int press = 0; press < 6 && engine.scene().name() == from; ++press) {
+        for (int i = 0; i < 80 && engine.scene().name() == from; ++i) engine.step(dt);
+        if (engine.scene().name() == from) tap(control);
+      }
     } else {
+      if (std::string(control) == "Back") for (int i = 0; i < 72; ++i) engine.step(dt);
       tap(control);
+      for (int i = 0; i < 300 && engine.scene().name() == from && from != scene; ++i) engine.step(dt);
     }
     ASSERT_EQ(engine.scene().name(), scene) << "tapping " << control << " in " << from;
   }

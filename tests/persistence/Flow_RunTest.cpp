@@ -107,18 +107,21 @@ TEST_F(Flow_Run, ADriveStartedStraightInTheDrivingSceneFindsTheFirstRunValuesAnd
 }
 
 TEST_F(Flow_Run, AScriptWalksTheWholeChainFromAnEmptySave) {
-  // One tap every half second, well after each scene has come up. The win
-  // scene is reached by parking, which the session's scripted drive shows.
-  const std::vector<const char*> taps = {"Skip_Tutorial", "Play", "Garage",        "Play",
-                                         "Pick_Card",     "Pause_Button", "Garage_Button", "Play",
-                                         "Pick_Card",     "Pause_Button", "Garage_Button"};
+  // One tap every half second, well after each scene has come up; a card
+  // ("Back") once the deal has brought it in, and the next tap once the
+  // drive has loaded, two seconds after the pick. The win scene is reached
+  // by parking, which the session's scripted drive shows.
+  const std::vector<std::pair<const char*, double>> taps = {
+      {"Skip_Tutorial", 0.5}, {"Play_Button", 0.5},         {"Garage_Button", 0.5}, {"Play_Button", 1.5},
+      {"Back", 3.0},          {"Pause_Button", 0.5}, {"Garage_Button", 0.5}, {"Play_Button", 1.5},
+      {"Back", 3.0},          {"Pause_Button", 0.5}, {"Garage_Button", 0.5}};
   const fs::path script = folder.path() / "walk.script";
   {
     std::ofstream out(script);
     double t = 0.5;
-    for (const char* control : taps) {
+    for (const auto& [control, wait_after] : taps) {
       out << t << " tap " << control << "\n";
-      t += 0.5;
+      t += wait_after;
     }
     out << t << " quit\n";
   }

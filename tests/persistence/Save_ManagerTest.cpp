@@ -162,11 +162,12 @@ TEST_F(Save_Manager_Test, CounterOperationsWriteTheirKeyAndAreOnDiskWhenTheyRetu
        "Unstopped_Play_count", INT_MAX, INT_MAX},
       {"Increase_Current_Level_Card into a full count", [this] { Save_Manager::Increase_Current_Level_Card(engine, 1); },
        "Level_2_Card_Count", INT_MAX, INT_MAX},
-      {"Decrease_Current_Level_Card out of an empty count", [this] { Save_Manager::Decrease_Current_Level_Card(engine, 3); },
-       "Level_3_Card_Count", INT_MIN, INT_MIN},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // The card moves take a card from a level that holds some.
+    store.set_int("Level_1_Card_Count", 5);
+    store.set_int("Level_2_Card_Count", 5);
     store.set_int(c.key, c.before);
     store.flush();
     c.op();
@@ -259,26 +260,44 @@ TEST_F(Save_Manager_Test, LevelCardsNeverLeaveTheirFiveAcrossALongRunOfWinsAndLo
   EXPECT_TRUE(reached_top) << "the run should reach the top level";
 }
 
-TEST_F(Save_Manager_Test, CardMovesAtTheEndsOrOutsideTheLevelsChangeNothing) {
+TEST_F(Save_Manager_Test, CardMovesAtTheEndsOutsideTheLevelsOrFromAnEmptyLevelChangeNothing) {
   Save_Manager::Set_Save_System(engine);
   store.set_int("Level_1_Card_Count", 2);
+  store.set_int("Level_3_Card_Count", 0);
+  store.set_int("Level_4_Card_Count", -2);
   store.set_int("Level_5_Card_Count", 3);
   store.flush();
   const auto trace = open_trace();
-  const std::vector<std::pair<const char*, std::function<void()>>> moves = {
-      {"promote 5", [this] { Save_Manager::Increase_Current_Level_Card(engine, 5); }},
-      {"demote 1", [this] { Save_Manager::Decrease_Current_Level_Card(engine, 1); }},
-      {"promote 0", [this] { Save_Manager::Increase_Current_Level_Card(engine, 0); }},
-      {"demote 6", [this] { Save_Manager::Decrease_Current_Level_Card(engine, 6); }},
-      {"promote -1", [this] { Save_Manager::Increase_Current_Level_Card(engine, -1); }},
-      {"demote INT_MIN", [this] { Save_Manager::Decrease_Current_Level_Card(engine, INT_MIN); }},
+  struct Move {
+    const char* name;
+    std::function<void()> move;
+    bool warns;  // a move the rules allow for is no fault
   };
-  for (const auto& [name, move] : moves) {
+  const std::vector<Move> moves = {
+      {"promote 5", [this] { Save_Manager::Increase_Current_Level_Card(engine, 5); }, false},
+      {"demote 1", [this] { Save_Manager::Decrease_Current_Level_Card(engine, 1); }, false},
+      {"promote 0", [this] { Save_Manager::Increase_Current_Level_Card(engine, 0); }, true},
+      {"demote 6", [this] { Save_Manager::Decrease_Current_Level_Card(engine, 6); }, true},
+      {"promote -1", [this] { Save_Manager::Increase_Current_Level_Card(engine, -1); }, true},
+      {"demote INT_MIN", [this] { Save_Manager::Decrease_Current_Level_Card(engine, INT_MIN); }, true},
+      // A level with no card: the move would store a negative count.
+      {"promote 3 with no level-3 card", [this] { Save_Manager::Increase_Current_Level_Card(engine, 3); }, true},
+      {"demote 3 with no level-3 card", [this] { Save_Manager::Decrease_Current_Level_Card(engine, 3); }, true},
+      {"promote 4 from a negative count", [this] { Save_Manager::Increase_Current_Level_Card(engine, 4); }, true},
+      {"demote 2 with no level-2 card", [this] { Save_Manager::Decrease_Current_Level_Card(engine, 2); }, true},
+  };
+  for (const auto& [name, move, warns] : moves) {
     SCOPED_TRACE(name);
     const auto keys = store.keys();
+    testing::internal::CaptureStderr();
     move();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("[warn] level card move ignored") != std::string::npos, warns) << log;
     EXPECT_EQ(store.keys(), keys);
     EXPECT_EQ(store.get_int("Level_1_Card_Count"), 2);
+    EXPECT_EQ(store.get_int("Level_2_Card_Count"), 0);
+    EXPECT_EQ(store.get_int("Level_3_Card_Count"), 0);
+    EXPECT_EQ(store.get_int("Level_4_Card_Count"), -2);
     EXPECT_EQ(store.get_int("Level_5_Card_Count"), 3);
   }
   EXPECT_TRUE(trace_events(trace, "store_write").empty());

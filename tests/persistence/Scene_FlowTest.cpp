@@ -1,5 +1,5 @@
 // The chain of scenes: the loading scene and its bar, the routing scene, the
-// card-scene button, the restart, and the stand-in exits, on small scenes
+// card-scene button and the restart, on small scenes
 // built in code with the game's scene list.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include "Save_Fixture.h"
 #include "persistence/Loading.h"
 #include "persistence/Main_Menu_Controller.h"
-#include "persistence/Placeholder_Exit.h"
 #include "persistence/Save_Manager.h"
 #include "persistence/Turning_Point_container_Class.h"
 #include "persistence/scene_manage.h"
@@ -188,23 +187,6 @@ TEST_F(Scene_Flow, TheRestartComponentLoadsTheLoadingSceneAsynchronously) {
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0]["async"], true);
   EXPECT_EQ(loads[0]["position"], 0);
-}
-
-TEST_F(Scene_Flow, AStandInExitWritesItsFlagThenLoadsItsScene) {
-  auto& exit = engine.new_scene("Map", 3).create_object("Skip_Tutorial").add_component<Placeholder_Exit>();
-  exit.Scene = "Garage";
-  exit.Flag = "is_Tutorial_played_new";
-  EXPECT_TRUE(platform::Registry::instance().call(exit, "Leave"));
-  EXPECT_EQ(store.type_of("is_Tutorial_played_new"), platform::PreferenceType::int_value);
-  EXPECT_EQ(store.get_int("is_Tutorial_played_new"), 1);
-  EXPECT_EQ(next_scene(1), "Garage");
-
-  auto& park = engine.new_scene("Map", 3).create_object("Park").add_component<Placeholder_Exit>();
-  park.Scene = "Win_Scene";
-  const auto keys = store.keys();
-  park.Leave();
-  EXPECT_EQ(store.keys(), keys);
-  EXPECT_EQ(next_scene(1), "Win_Scene");
 }
 
 }  // namespace

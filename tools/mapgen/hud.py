@@ -113,6 +113,9 @@ def gauges():
                                                        image("Turn Point Sprites/0", raycast=False)]),
         obj("Turn_Direction_Distance", components=[rect(top, (0, -412), (220, 70)), text("", 52)]),
         button("Pause_Button", "HUD/Pause", top_left, (96, -78), (120, 120)),
+        # opens the settings without stopping the clock (the pause button stops it)
+        button("Settings_Button", "HUD/Settings", top_left, (96, -214), (120, 120),
+               on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Settings_Button_Func")]),
         # in the top-right corner, where the camera button (hidden in the
         # tutorial) sits: above the lever's tap area and clear of the mirrors
         button("Skip_Tutorial", "HUD/Button_Orange", top_right, (-250, -78), (320, 112), caption="SKIP TUTORIAL",
@@ -162,14 +165,16 @@ def driving_controls():
 def settings_panel():
     """The pause menu and the in-drive settings: music, sound, the four
     control layouts, the way to the garage and back into the drive. A direct
-    child of the HUD, which shows it from its pause button (the only way in,
-    so the menu's resume button always unpauses)."""
+    child of the HUD, which shows it from its pause button (the clock stops)
+    and from its settings button (the clock runs on; the resume button then
+    just closes the panel)."""
     p = "/VexaCanvas/Settings_Panel"
     sp = "Settings_Panel"
 
-    def layout_button(name, sprite, op, x):
-        return button(name, sprite, (0.5, 0.5), (x, -60), (220, 150),
-                      on_click=[call(p, sp, op)])
+    # the panel binds its six buttons itself (one listener each), so they
+    # carry no authored click of their own
+    def layout_button(name, sprite, x):
+        return button(name, sprite, (0.5, 0.5), (x, -60), (220, 150))
     return obj("Settings_Panel", active=False, components=[
         stretch(), image("", (0.0, 0.02, 0.08, 0.55)),
         {"type": "Settings_Panel",
@@ -191,10 +196,10 @@ def settings_panel():
                 button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (300, 150), (160, 160),
                        on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
                 label("Layout_Label", "CONTROLS", 34, (0.5, 0.5), (0, 40), (700, 50), PANEL_TEXT),
-                layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", "Left_Wheel_Button_Func", -375),
-                layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", "Right_Wheel_Button_Func", -125),
-                layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", "Left_Arrow_Button_Func", 125),
-                layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", "Right_Arrow_Button_Func", 375),
+                layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
+                layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
+                layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
+                layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
                 obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -250), (900, 140))], children=[
                     button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-200, 0), (360, 124),
                            on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),

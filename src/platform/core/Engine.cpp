@@ -47,7 +47,10 @@ Engine::~Engine() {
   scene_.reset();
 }
 
-void Engine::set_time_scale(float s) { time_.time_scale = std::max(0.0f, s); }
+void Engine::set_time_scale(float s) {
+  time_.time_scale = std::max(0.0f, s);
+  Trace::emit("time_scale", {{"value", time_.time_scale}});
+}
 
 int Engine::scene_position(const std::string& name) const {
   for (std::size_t i = 0; i < scene_list_.size(); ++i)
@@ -200,6 +203,7 @@ void Engine::end_of_frame() {
 }
 
 // One frame. The order, as DESIGN.md §2.2 fixes it:
+//  0. frame-start listeners (input from outside the scene: the menu autopilot)
 //  1. on_first_frame of components that became ready since the last frame
 //  2. physics: scaled time feeds fixed steps of Time::fixed_dt; each step runs
 //     every on_physics_step, then the systems' fixed_step (the physics world
@@ -213,6 +217,7 @@ void Engine::end_of_frame() {
 //     scene load replaces the scene; asynchronous loads advance
 void Engine::step(float real_dt) {
   in_frame_ = true;
+  for (auto& f : frame_start_listeners_) guarded("frame start", f);
   time_.real_dt = std::clamp(real_dt, 0.0f, Time::max_dt);
   time_.dt = time_.real_dt * time_.time_scale;
   time_.real_time += time_.real_dt;

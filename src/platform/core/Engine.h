@@ -98,6 +98,11 @@ class Engine {
 
   // Called after a new scene has become active (renderer, trace, runner).
   void on_scene_activated(std::function<void(Scene&)> f) { activation_listeners_.push_back(std::move(f)); }
+  // Called at the start of every frame, before anything of the frame runs,
+  // as device input arrives between frames: a virtual player (the autopilot
+  // in the menus) puts its fingers down and lifts them here, at any time
+  // scale, and the frame's input step sees them.
+  void on_frame_start(std::function<void()> f) { frame_start_listeners_.push_back(std::move(f)); }
 
  private:
   void run_phase(const char* name, void (Component::*fn)());
@@ -122,6 +127,7 @@ class Engine {
   std::optional<std::pair<std::string, int>> pending_;
   std::shared_ptr<AsyncLoad> async_;
   std::vector<std::function<void(Scene&)>> activation_listeners_;
+  std::vector<std::function<void()>> frame_start_listeners_;
   bool in_frame_ = false;
 };
 

@@ -53,7 +53,19 @@ class Input {
   // Where a named on-screen control is, in pixels (the UI installs this so
   // scripts can press controls by name).
   using ControlLocator = std::function<std::optional<Vec2>(const std::string&)>;
-  void set_control_locator(ControlLocator f) { locator_ = std::move(f); }
+  // The owner is whoever installed the locator: clearing with another owner
+  // does nothing, so a scene that goes after its successor installed one
+  // leaves the successor's in place.
+  void set_control_locator(ControlLocator f, const void* owner = nullptr) {
+    locator_ = std::move(f);
+    locator_owner_ = owner;
+  }
+  const void* control_locator_owner() const { return locator_owner_; }
+  void clear_control_locator(const void* owner) {
+    if (owner != locator_owner_) return;
+    locator_ = nullptr;
+    locator_owner_ = nullptr;
+  }
   std::optional<Vec2> locate_control(const std::string& name) const;
 
   // Called by the engine at the end of every frame.
@@ -66,6 +78,7 @@ class Input {
   std::map<std::string, float> axes_;
   Vec2 screen_size_{2340.0f, 1080.0f};
   ControlLocator locator_;
+  const void* locator_owner_ = nullptr;
 };
 
 }  // namespace platform

@@ -14,9 +14,6 @@ namespace platform {
 
 namespace {
 
-// The system whose scene answers the input's control locator.
-UiEventSystem* g_locator_owner = nullptr;
-
 struct KindInfo {
   const char* callback;
   void (Component::*call)(const PointerEvent&);
@@ -75,19 +72,18 @@ UiEventSystem::UiEventSystem(Scene& scene) : SceneSystem(scene) {
 }
 
 UiEventSystem::~UiEventSystem() {
-  if (g_locator_owner != this) return;
-  g_locator_owner = nullptr;
-  if (input_) input_->set_control_locator(nullptr);
+  if (input_) input_->clear_control_locator(this);
 }
 
 void UiEventSystem::install_locator() {
-  if (!input_ || g_locator_owner == this) return;
-  g_locator_owner = this;
-  input_->set_control_locator([this](const std::string& name) {
-    std::optional<Vec2> where;
-    guarded("UiEventSystem.locate_control", [&] { where = locate_control(name); });
-    return where;
-  });
+  if (!input_ || input_->control_locator_owner() == this) return;
+  input_->set_control_locator(
+      [this](const std::string& name) {
+        std::optional<Vec2> where;
+        guarded("UiEventSystem.locate_control", [&] { where = locate_control(name); });
+        return where;
+      },
+      this);
 }
 
 void UiEventSystem::layout() {

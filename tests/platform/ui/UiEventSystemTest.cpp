@@ -260,3 +260,24 @@ TEST(UiSelection, PressingAControlSelectsItBeforeItsHandlersRun) {
   f.tap({1500, 500});  // neither is a plain image
   EXPECT_EQ(f.ui().selected(), nullptr);
 }
+
+TEST(UiPointers, AFingerPutDownAtFrameStartIsPressedInThatFrameAtAnyTimeScale) {
+  // A virtual player's hand acts where device input arrives: before the
+  // frame, so the UI sees the press and the release even with the clock stopped.
+  UiFixture f;
+  auto& button = f.add_button("Again", {500, 500}, {200, 100});
+  int clicks = 0;
+  button.add_listener([&] { ++clicks; });
+  int frame = 0;
+  f.engine.on_frame_start([&] {
+    if (frame == 1) f.engine.input().touch_down(50, {500, 500});
+    if (frame == 2) f.engine.input().touch_up(50, {500, 500});
+    ++frame;
+  });
+  f.engine.set_time_scale(0.0f);
+  f.engine.step(UiFixture::kFrame);
+  f.engine.step(UiFixture::kFrame);
+  EXPECT_TRUE(button.is_pressed()) << "pressed in the frame the finger went down";
+  f.engine.step(UiFixture::kFrame);
+  EXPECT_EQ(clicks, 1);
+}

@@ -1,0 +1,5 @@
+#include "garage/Garage_Manager.h"
+
+#include "platform/core/Registry.h"
+
+CURBSIDE_COMPONENT(Garage_Manager);

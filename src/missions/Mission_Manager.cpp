@@ -1,0 +1,5 @@
+#include "missions/Mission_Manager.h"
+
+#include "platform/core/Registry.h"
+
+CURBSIDE_COMPONENT(Mission_Manager);
