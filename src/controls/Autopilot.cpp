@@ -11,6 +11,7 @@
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchOptions.h"
+#include "platform/core/Polyline.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
@@ -68,40 +69,7 @@ void arc(std::vector<Vec2>& out, Vec2 centre, Vec2 from_centre_start, Vec2 towar
   }
 }
 
-float path_length(const std::vector<Vec2>& p) {
-  float s = 0.0f;
-  for (std::size_t i = 1; i < p.size(); ++i) s += glm::distance(p[i - 1], p[i]);
-  return s;
-}
-
-Vec2 point_at(const std::vector<Vec2>& p, float s) {
-  if (p.empty()) return Vec2(0.0f);
-  for (std::size_t i = 1; i < p.size(); ++i) {
-    const float l = glm::distance(p[i - 1], p[i]);
-    if (s <= l || i + 1 == p.size()) return p[i - 1] + (p[i] - p[i - 1]) * (l > 1e-6f ? std::min(s, l) / l : 0.0f);
-    s -= l;
-  }
-  return p.back();
-}
-
-// Distance along the path of the point nearest to `q`, searched from `from` on.
-float nearest_along(const std::vector<Vec2>& p, Vec2 q, float from) {
-  float best = from, best_d = 1e30f, s = 0.0f;
-  for (std::size_t i = 1; i < p.size(); ++i) {
-    const Vec2 a = p[i - 1], b = p[i];
-    const float l = glm::distance(a, b);
-    if (l > 1e-6f && s + l >= from - 0.5f) {
-      const float t = std::clamp(glm::dot(q - a, b - a) / (l * l), 0.0f, 1.0f);
-      const float d = glm::distance(a + (b - a) * t, q);
-      if (d < best_d - 1e-4f) {
-        best_d = d;
-        best = s + t * l;
-      }
-    }
-    s += l;
-  }
-  return std::max(best, from);
-}
+float path_length(const std::vector<Vec2>& p) { return platform::Polyline(p).length(); }
 
 }  // namespace
 
@@ -484,15 +452,17 @@ void Autopilot::Drive_Leg(float) {
   const Vec2 motion = reverse ? -facing : facing;
   const Vec2 p = Rear_Axle();
   const float speed = Speed_Kmh();
-  progress_ = nearest_along(leg.path, p, progress_);
+  // Progress only goes on: the nearest point from a little behind the last one.
+  const platform::Polyline line(leg.path);
+  progress_ = std::max(line.nearest(p, progress_, 0.5f, std::numeric_limits<float>::infinity()), progress_);
   // The leg ends where its path ends, less the look-ahead extension.
-  const float total = path_length(leg.path);
+  const float total = line.length();
   const float stop_at = total - glm::distance(leg.path[leg.path.size() - 2], leg.path.back());
   const float remaining = stop_at - progress_;
 
   // Pure pursuit: steer for the point `ahead` metres on along the path.
   const float ahead = (reverse ? reverse_look_ahead : look_ahead) + speed / Kmh * 0.35f;
-  const Vec2 aim = point_at(leg.path, std::min(progress_ + ahead, total));
+  const Vec2 aim = line.point_at(std::min(progress_ + ahead, total));
   const Vec2 to = aim - p;
   const float dist = std::max(0.5f, glm::length(to));
   const float alpha = angle_to(motion, to);

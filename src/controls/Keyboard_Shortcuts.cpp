@@ -33,7 +33,7 @@ bool Keyboard_Shortcuts::mobile() const {
   return platform::VehicleSettings::of(scene().engine()).controller_type == platform::ControllerType::mobile;
 }
 
-platform::DrivingButtons* Keyboard_Shortcuts::panel() { return scene().find_component<platform::DrivingButtons>(); }
+platform::DrivingButtons* Keyboard_Shortcuts::panel() { return panel_.get(scene()); }
 
 platform::DrivingButton* Keyboard_Shortcuts::held_control(platform::DrivingButtons& p, Held control) const {
   switch (control) {
@@ -143,7 +143,7 @@ void Keyboard_Shortcuts::apply_wheel(const platform::Input& input) {
 void Keyboard_Shortcuts::apply_presses(const platform::Input& input) {
   for (const Lever_Key& k : Lever_Keys) {
     if (!input.key_pressed(k.key) || (k.mobile_only && !mobile())) continue;
-    auto* lever = scene().find_component<Vexa_Gear>();
+    auto* lever = lever_.get(scene());
     if (!lever || !lever->is_active_and_enabled() || !reachable(lever->object())) continue;
     if (k.gear < 0 || k.gear >= static_cast<int>(lever->gear_type_y_positions.size())) continue;
     lever->Change_Gear_By_Click(lever->gear_type_y_positions[static_cast<std::size_t>(k.gear)]);
@@ -151,7 +151,7 @@ void Keyboard_Shortcuts::apply_presses(const platform::Input& input) {
   const bool camera = mobile() && input.key_pressed(Camera_Key);
   const bool pause = input.key_pressed(Pause_Key);
   if (!camera && !pause) return;
-  auto* hud = scene().find_component<Vexa_UIDashboardDisplay>();
+  auto* hud = hud_.get(scene());
   if (!hud) return;
   if (camera) press_button(hud->Change_Camera.get());
   if (pause) press_button(hud->Pause_Button.get());
@@ -174,7 +174,7 @@ void Keyboard_Shortcuts::claim_registry_keys() {
     return;
   }
   if (claimed || !mobile()) return;
-  auto* registry = scene().find_component<platform::VehicleRegistry>();
+  auto* registry = scene_registry_.get(scene());
   if (!registry) return;
   record_key_ = registry->record_key;
   replay_key_ = registry->replay_key;

@@ -20,12 +20,14 @@
 // enabled (a button also interactable), and not covered by another part of the
 // UI at its centre. A held key counts as one finger of its own until it is
 // released. The HUD creates this system; it runs at the input step right after
-// the UI's touches, so keys and touches reach the car in the same frame.
+// the UI's touches, so keys and touches reach the car in the same frame. The
+// controls it works are found once and followed by handles.
 #include <array>
 #include <string>
 
 #include "platform/core/Input.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneLookup.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/vehicle/DrivingButton.h"
 #include "platform/vehicle/SteeringWheelControl.h"
@@ -37,6 +39,8 @@ class DrivingButtons;
 class SceneObject;
 class UiEventSystem;
 }  // namespace platform
+class Vexa_Gear;
+class Vexa_UIDashboardDisplay;
 
 class Keyboard_Shortcuts : public platform::SceneSystem {
  public:
@@ -82,6 +86,10 @@ class Keyboard_Shortcuts : public platform::SceneSystem {
   void claim_registry_keys();
 
   platform::UiEventSystem* ui_;
+  platform::SceneLookup<platform::DrivingButtons> panel_;
+  platform::SceneLookup<Vexa_Gear> lever_;
+  platform::SceneLookup<Vexa_UIDashboardDisplay> hud_;
+  platform::SceneLookup<platform::VehicleRegistry> scene_registry_;
   // The control each held key went down on, while it stays down.
   std::array<platform::Ref<platform::DrivingButton>, Held_Keys.size()> held_{};
   platform::Ref<platform::SteeringWheelControl> wheel_;  // turned by the steering keys

@@ -4,56 +4,23 @@
 
 #include "controls/Vexa_CarControllerV3.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
-#include "platform/vehicle/DrivingButtons.h"
-#include "platform/vehicle/VehicleSettings.h"
-
-namespace {
-
-platform::VehicleInputs to_package(const Vexa_Inputs& in) {
-  platform::VehicleInputs out;
-  out.set_input(in.throttleInput, in.brakeInput, in.steerInput, in.clutchInput, in.handbrakeInput, in.boostInput);
-  out.gear = in.gearInput;
-  return out;
-}
-
-void from_package(const platform::VehicleInputs& in, Vexa_Inputs& out) {
-  out.SetInput(in.throttle, in.brake, in.steer, in.clutch, in.handbrake, in.boost);
-  out.gearInput = in.gear;
-}
-
-}  // namespace
-
-bool Vexa_InputManager::Nearly_Zero(double value) { return value > -0.001 && value < 0.001; }
 
 Vexa_Inputs& Vexa_InputManager::GetInputs() {
   Vexa_CarControllerV3& car = *Current_Vehicle;
   Current_Vehicle_Gear_Type = car.Gear_Type;
-  platform::Engine& engine = car.engine();
-  Vexa_Inputs& in = Vexa_Inputs::Shared(engine);
-  platform::VehicleInputs package = to_package(in);
-  const platform::ControllerType type = platform::VehicleSettings::of(engine).controller_type;
-  switch (type) {
-    case platform::ControllerType::keyboard:
-      read_keyboard(package, engine.input());
-      from_package(package, in);
-      break;
-    case platform::ControllerType::gamepad:
-    case platform::ControllerType::trigger_gamepad:
-      read_gamepad(package, engine.input(), type == platform::ControllerType::trigger_gamepad);
-      from_package(package, in);
-      break;
-    case platform::ControllerType::mobile:
-      if (auto* buttons = car.scene().find_component<platform::DrivingButtons>()) {
-        const bool moving = !Nearly_Zero(glm::length(car.velocity()));
-        Swap_Pedals(in, buttons->read(), Current_Vehicle_Gear_Type, moving);
-      }
-      break;
-    case platform::ControllerType::steering_wheel:
-    case platform::ControllerType::custom:
-      break;
-  }
-  return in;
+  read_for(car);
+  return Vexa_Inputs::Shared(car.engine());
+}
+
+void Vexa_InputManager::take_device(platform::VehicleController& vehicle, const platform::VehicleInputs& device) {
+  Vexa_Inputs& in = Vexa_Inputs::Shared(vehicle.engine());
+  in.SetInput(device.throttle, device.brake, device.steer, device.clutch, device.handbrake, device.boost);
+  in.gearInput = device.gear;
+}
+
+void Vexa_InputManager::take_buttons(platform::VehicleController& vehicle, const platform::VehicleInputs& buttons) {
+  const bool moving = !Nearly_Zero(glm::length(vehicle.velocity()));
+  Swap_Pedals(Vexa_Inputs::Shared(vehicle.engine()), buttons, Current_Vehicle_Gear_Type, moving);
 }
 
 // The pedal that brakes is passed on only while the car moves, so holding it

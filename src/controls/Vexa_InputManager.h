@@ -3,7 +3,8 @@
 // keyboard and gamepads read as the vehicle package defines; with the mobile
 // controller type the on-screen pedals act by the lever's gear type: P gives
 // nothing, R swaps gas and brake, and the pedal that brakes is passed on only
-// while the car moves.
+// while the car moves. The package's reader chooses by controller type; this
+// one says where its readings go.
 #include "controls/Vexa_Inputs.h"
 #include "platform/core/Ref.h"
 #include "platform/vehicle/VehicleInputReader.h"
@@ -18,8 +19,12 @@ class Vexa_InputManager : public platform::VehicleInputReader {
   // The shared record, filled for Current_Vehicle.
   Vexa_Inputs& GetInputs();
   // -0.001 < value < 0.001, compared in double precision.
-  static bool Nearly_Zero(double value);
+  static bool Nearly_Zero(double value) { return nearly_zero(value); }
 
   // The pedal swap: the on-screen panel's own record into the shared one.
   static void Swap_Pedals(Vexa_Inputs& in, const platform::VehicleInputs& buttons, int gear_type, bool moving);
+
+ protected:
+  void take_device(platform::VehicleController& vehicle, const platform::VehicleInputs& device) override;
+  void take_buttons(platform::VehicleController& vehicle, const platform::VehicleInputs& buttons) override;
 };

@@ -19,7 +19,7 @@ void Vexa_MobileButtons::set_visible(bool on) {
   auto* b = change_Camera_Button.get();
   if (!b) return;
   const platform::Scene* scene = object().scene();
-  const auto* manager = scene ? scene->find_component<Vexa_SceneManager>() : nullptr;
+  const auto* manager = scene ? manager_.get(*scene) : nullptr;
   const bool tutorial = manager && manager->is_Tutorial;
   b->object().set_active(on && !tutorial);
 }

@@ -4,7 +4,10 @@
 #include "controls/Vexa_UIController.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneLookup.h"
 #include "platform/vehicle/DrivingButtons.h"
+
+class Vexa_SceneManager;
 
 class Vexa_MobileButtons : public platform::DrivingButtons {
  public:
@@ -13,4 +16,7 @@ class Vexa_MobileButtons : public platform::DrivingButtons {
   static void fields(platform::FieldList<Vexa_MobileButtons>& f);
 
   void set_visible(bool on) override;
+
+ private:
+  platform::SceneLookup<Vexa_SceneManager> manager_;  // whether the drive is the tutorial
 };

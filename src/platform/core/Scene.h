@@ -1,6 +1,7 @@
 #pragma once
 // One loaded scene: its root objects, its systems and the bookkeeping the
 // frame loop needs (hierarchy-ordered component list, destroy queue).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -66,7 +67,13 @@ class Scene {
 
   // Every component in hierarchy order (rebuilt when the structure changes).
   const std::vector<Component*>& component_order();
-  void structure_changed() { order_dirty_ = true; }
+  void structure_changed() {
+    order_dirty_ = true;
+    ++structure_version_;
+  }
+  // Counts changes of the structure (objects and components added, removed
+  // or reordered), so a lookup can tell whether looking again could find more.
+  std::uint64_t structure_version() const { return structure_version_; }
 
   void flush_destroys();
   void destroy_all();
@@ -87,6 +94,7 @@ class Scene {
   std::vector<SceneSystem*> system_order_;
   std::vector<Component*> order_;
   bool order_dirty_ = true;
+  std::uint64_t structure_version_ = 0;
   bool awake_ = false;
   bool tearing_down_ = false;
 };

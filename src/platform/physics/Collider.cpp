@@ -7,11 +7,22 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WorldPose.h"
 
 namespace platform {
 
 CURBSIDE_COMPONENT_AS(platform::Collider, "Collider");
+
+Collider* PhysicsProxy::collider_of(const btCollisionObject* o, int child) {
+  const auto* proxy = static_cast<const PhysicsProxy*>(o->getUserPointer());
+  if (!proxy) return nullptr;
+  if (proxy->collider) return proxy->collider;
+  if (!proxy->body) return nullptr;
+  const auto& parts = proxy->body->colliders();
+  if (child >= 0 && child < static_cast<int>(parts.size())) return parts[static_cast<std::size_t>(child)];
+  return parts.size() == 1 ? parts.front() : nullptr;
+}
 
 Collider::Collider() { proxy_.collider = this; }
 

@@ -12,6 +12,7 @@
 
 class btRigidBody;
 class btBoxShape;
+class btCollisionObject;
 
 namespace platform {
 
@@ -23,6 +24,10 @@ struct PhysicsProxy {
   Collider* collider = nullptr;  // a collider with its own object
   RigidBody* body = nullptr;     // the body it moves with, or whose shape this is
   bool trigger = false;
+
+  // The collider that child shape `child` of a Bullet object stands for
+  // (-1: the object itself), or nullptr.
+  static Collider* collider_of(const btCollisionObject* o, int child);
 };
 
 class Collider : public Component {
@@ -52,6 +57,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class PhysicsBuilder;
   friend class RigidBody;
 
   PhysicsWorld* world_ = nullptr;  // set while registered

@@ -1,6 +1,7 @@
 #pragma once
-// What a ray cast into the physics world hits. Rays themselves (and the ray
-// from a camera through a screen point) come from the render module.
+// What a ray cast into the physics world may hit, and what it hits. Rays
+// themselves (and the ray from a camera through a screen point) come from
+// the render module.
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 
@@ -8,6 +9,13 @@ namespace platform {
 
 class Collider;
 class RigidBody;
+class SceneObject;
+
+// What a query may hit.
+struct QueryFilter {
+  bool hit_triggers = true;
+  const SceneObject* ignore = nullptr;  // colliders on this object, below it, or of its body
+};
 
 struct RayHit {
   Vec3 point{0.0f};

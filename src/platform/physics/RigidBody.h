@@ -66,6 +66,8 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class PhysicsBuilder;
+  friend class PhysicsEvents;
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCompoundShape> shape_;

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Math.h"
+#include "platform/core/Polyline.h"
 
 namespace platform {
 
@@ -35,16 +36,10 @@ class TrafficPath : public Component {
 
  private:
   void build();
-  float nearest_on_segment(std::size_t i, const Vec3& p, float& distance_sq) const;
-  // The distance along the path of the nearest point on the segments that
-  // `pick(i)` accepts; `none` when it accepts none.
-  template <class Pick>
-  float nearest_of_segments(const Vec3& position, float none, Pick pick) const;
 
   bool built_ = false;
-  std::vector<Vec3> points_;
-  std::vector<float> starts_;  // distance along the path where each segment starts
-  float length_ = 0.0f;
+  std::vector<Vec3> points_;  // the waypoints, with their heights
+  Polyline line_;             // the same in the ground plane
 };
 
 }  // namespace platform

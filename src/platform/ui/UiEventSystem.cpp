@@ -1,5 +1,6 @@
 #include "platform/ui/UiEventSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -86,10 +87,31 @@ void UiEventSystem::install_locator() {
       this);
 }
 
+void UiEventSystem::find_canvases() {
+  canvases_.clear();
+  for (Canvas* canvas : scene().find_components<Canvas>(true)) {
+    if (!canvas->is_root()) continue;
+    CanvasLayout& entry = canvases_.emplace_back();
+    entry.canvas = canvas;
+    for (UiRect* r : canvas->object().get_components_in_children<UiRect>(true)) entry.rects.emplace_back(r);
+  }
+  canvases_version_ = scene().structure_version();
+  canvases_found_ = true;
+}
+
+// The root canvases that draw (as ui_canvases gives them), each with its rectangles.
 void UiEventSystem::layout() {
-  for (Canvas* canvas : ui_canvases(scene())) {
-    canvas->screen_matrix();
-    for (UiRect* r : canvas->object().get_components_in_children<UiRect>(true)) r->sync();
+  if (!canvases_found_ || canvases_version_ != scene().structure_version()) find_canvases();
+  std::vector<const CanvasLayout*> drawn;
+  for (const CanvasLayout& entry : canvases_)
+    if (Canvas* c = entry.canvas.get(); c && c->object().active_in_hierarchy() && c->enabled()) drawn.push_back(&entry);
+  std::stable_sort(drawn.begin(), drawn.end(), [](const CanvasLayout* a, const CanvasLayout* b) {
+    return a->canvas->sort_order < b->canvas->sort_order;
+  });
+  for (const CanvasLayout* entry : drawn) {
+    entry->canvas->screen_matrix();
+    for (const Ref<UiRect>& r : entry->rects)
+      if (UiRect* rect = r.get()) rect->sync();
   }
 }
 

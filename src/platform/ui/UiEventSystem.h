@@ -16,10 +16,14 @@
 // pressing anything else clears the selection. Positions are pixels with
 // the origin bottom-left; Canvas::scale_factor converts to canvas units.
 // The system also lets scripts find controls by name (Input::locate_control).
+// Its layout of the canvases every frame follows handles to the canvases and
+// their rectangles, found again only when the scene's structure changes.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
@@ -30,8 +34,10 @@
 
 namespace platform {
 
+class Canvas;
 class SceneObject;
 class Selectable;
+class UiRect;
 
 class UiEventSystem : public SceneSystem {
  public:
@@ -80,7 +86,14 @@ class UiEventSystem : public SceneSystem {
     bool dragging = false;
   };
 
+  // A root canvas and every rectangle below it, active or not.
+  struct CanvasLayout {
+    Ref<Canvas> canvas;
+    std::vector<Ref<UiRect>> rects;
+  };
+
   void install_locator();
+  void find_canvases();
   void apply_touch(const Touch& t);
   PointerEvent event_for(int id, const Pointer& p, Vec2 delta) const;
 
@@ -89,6 +102,9 @@ class UiEventSystem : public SceneSystem {
   std::set<int> ignored_;  // fingers already down when this scene's UI started
   bool first_input_ = true;
   Ref<SceneObject> selected_;
+  std::vector<CanvasLayout> canvases_;  // in hierarchy order
+  std::uint64_t canvases_version_ = 0;
+  bool canvases_found_ = false;
 };
 
 }  // namespace platform

@@ -20,6 +20,11 @@
 // Every physics step (on_physics_step) physics_step() turns the inputs into
 // wheel forces; Bullet's substeps add drag and the standstill hold.
 //
+// Its parts, each in a file of its own: the engine and gearbox (Drivetrain,
+// which this class is), the brakes and standstill hold (VehicleBrakes), the
+// forces of each substep (SubstepForces), recording and replay
+// (VehicleRecorder) and the sounds (VehicleSounds).
+//
 // Axes: +z forward, +x right, +y up; steering +1 turns right.
 #include <memory>
 #include <vector>
@@ -29,7 +34,13 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/ContactListener.h"
+#include "platform/vehicle/Drivetrain.h"
+#include "platform/vehicle/SubstepForces.h"
+#include "platform/vehicle/VehicleBrakes.h"
+#include "platform/vehicle/VehicleInputReader.h"
 #include "platform/vehicle/VehicleInputs.h"
+#include "platform/vehicle/VehicleRecorder.h"
+#include "platform/vehicle/VehicleSounds.h"
 #include "platform/vehicle/VehicleWheel.h"
 
 class btRaycastVehicle;
@@ -41,13 +52,11 @@ namespace platform {
 class RigidBody;
 class PhysicsWorld;
 
-enum class GearMode { automatic = 0, semi_automatic = 1, manual = 2 };
 enum class IndicatorState { off = 0, left = 1, right = 2, all = 3 };
-enum class RecordMode { neutral = 0, record = 1, play = 2 };
 
-class VehicleController : public Component, public ContactListener {
+class VehicleController : public Component, public ContactListener, public Drivetrain {
  public:
-  // --- Template values ---------------------------------------------------
+  // --- Tuning (authored; the engine's and gearbox's are the Drivetrain's) -----
   std::vector<VehicleWheel> wheels;
   float suspension_rest_length = 0.3f;  // metres
   float suspension_travel = 0.25f;      // metres, either way
@@ -57,27 +66,12 @@ class VehicleController : public Component, public ContactListener {
   float wheel_grip = 1.6f;              // tyre friction coefficient
   float roll_influence = 0.08f;         // 0: no body roll from cornering forces
 
-  float max_engine_torque = 260.0f;  // newton-metres at peak_torque_rpm
-  float min_engine_rpm = 800.0f;
-  float max_engine_rpm = 7000.0f;
-  float peak_torque_rpm = 4200.0f;
-  float drivetrain_efficiency = 0.85f;
-
-  GearMode gear_mode = GearMode::automatic;
-  std::vector<float> gear_ratios{3.0f, 1.95f, 1.38f, 1.06f, 0.85f};
-  float reverse_ratio = 3.2f;
-  float final_drive = 3.8f;
-  float shift_up_rpm = 6000.0f;
-  float shift_down_rpm = 2600.0f;
-  float shift_time = 0.2f;  // seconds without drive while the gearbox shifts
   // In automatic mode, the brake pressed alone at a standstill and held for a
   // moment switches between forward and reverse (a brake held through the
   // stop only stops). A game that sets `direction` itself (a P/R/D lever)
   // turns this off.
   bool auto_reverse = true;
 
-  float top_speed = 160.0f;         // km/h
-  float reverse_top_speed = 22.0f;  // km/h
   float brake_force = 14000.0f;     // newtons, all wheels together
   float handbrake_force = 9000.0f;  // newtons, over the handbrake wheels
   float rolling_resistance = 180.0f;  // newtons
@@ -96,15 +90,8 @@ class VehicleController : public Component, public ContactListener {
   float boost_capacity = 4.0f;  // seconds of boost when full
   bool use_abs = true;
   bool use_esp = true;
-
-  bool can_control = true;
-  bool externally_controlled = false;  // an outside driver sets the inputs (replay, autopilot)
-  bool engine_running = true;
+  bool auto_reset = true;           // set back on its wheels after resting on its roof or side
   bool register_as_player = false;  // becomes the scene's player car when created
-  bool headlights_on = false;
-  IndicatorState indicator = IndicatorState::off;
-  float engine_heat = 60.0f;  // degrees; 100 and above is hot
-  float fuel = 50.0f;         // litres
   float fuel_per_second_at_full_throttle = 0.004f;
 
   // Sounds: sources on the car's objects (any may be missing).
@@ -120,7 +107,7 @@ class VehicleController : public Component, public ContactListener {
   float min_engine_volume = 0.2f;
   float max_engine_volume = 1.0f;
 
-  // --- Inputs the physics steps use (clamped by the input step) -----------
+  // --- Inputs (per frame; clamped by the input step, used by the physics) -----
   float throttle_input = 0.0f;   // 0..1
   float brake_input = 0.0f;      // 0..1
   float steer_input = 0.0f;      // -1..1
@@ -128,19 +115,18 @@ class VehicleController : public Component, public ContactListener {
   float boost_input = 0.0f;      // 0..1
   float clutch_input = 0.0f;     // 0..1 (manual mode)
 
-  // --- State ----------------------------------------------------------------
-  int direction = 1;         // +1 forward, -1 backward, 0 neutral
-  int current_gear = 0;      // index into gear_ratios
-  bool neutral_gear = false;
-  bool changing_gear = false;
-  bool cut_gas = false;  // no throttle (and, in automatic mode, no brake) while set
-  float engine_rpm = 800.0f;
-  float boost_left = 4.0f;  // seconds
+  // --- State (run time; a template may set the first six) --------------------
+  bool can_control = true;
+  bool externally_controlled = false;  // an outside driver sets the inputs (replay, autopilot)
+  bool headlights_on = false;
+  IndicatorState indicator = IndicatorState::off;
+  float engine_heat = 60.0f;  // degrees; 100 and above is hot
+  float fuel = 50.0f;         // litres
+  float boost_left = 4.0f;    // seconds
   bool abs_active = false;
   bool esp_active = false;
   bool holding = false;  // the standstill hold has the car
   float launch_factor = 1.0f;  // 0.4..1: drive kept while the driven tyres spin at low speed
-  bool auto_reset = true;      // set back on its wheels after resting on its roof or side
   float last_crash_speed = 0.0f;  // approach speed of the last hit, m/s
   RecordMode record_mode = RecordMode::neutral;
 
@@ -161,25 +147,29 @@ class VehicleController : public Component, public ContactListener {
   // The steering lock allowed at the current speed, degrees.
   float steer_limit() const;
   bool handbrake_on() const { return handbrake_input > 0.1f; }
+  // The boost pushes: asked for, left in the tank, forward, engine running.
+  bool boosting() const { return boost_input > 0.0f && boost_left > 0.0f && direction == 1 && engine_running; }
   bool is_player() const;
   int wheel_count() const { return static_cast<int>(wheels.size()); }
   bool wheel_on_ground(int index) const;
+  // Whether a wheel on the ground keeps less than `grip` (0..1) of its grip.
+  bool tyres_sliding(float grip) const;
 
   void start_engine();
-  void stop_engine();
-  void shift_up();
-  void shift_down();
+  void stop_engine() { Drivetrain::stop_engine(); }
+  void shift_up() { Drivetrain::shift_up(clutch_input); }
+  void shift_down() { Drivetrain::shift_down(clutch_input); }
   void toggle_headlights() { headlights_on = !headlights_on; }
   void set_indicator(IndicatorState s) { indicator = s; }
   // Whether the blinking indicator lamps are lit this moment.
   bool indicator_lit() const { return indicator_lit_; }
 
   // Recording of the inputs this car drives with, and playing them back.
-  void start_recording();
-  void stop_recording();
-  void start_replay();  // from where the recording began
-  void stop_replay();
-  bool has_recording() const { return !recording_.empty(); }
+  void start_recording() { recorder_.start_recording(); }
+  void stop_recording() { recorder_.stop_recording(); }
+  void start_replay() { recorder_.start_replay(); }  // from where the recording began
+  void stop_replay() { recorder_.stop_replay(); }
+  bool has_recording() const { return recorder_.has_recording(); }
 
   void on_create() override;
   void on_enable() override;
@@ -216,52 +206,46 @@ class VehicleController : public Component, public ContactListener {
  protected:
   // Drive force over all powered wheels, newtons (negative drives backward).
   float drive_force() const;
-  float engine_torque_at(float rpm) const;
 
  private:
-  struct RecordedStep {
-    float throttle, brake, steer, handbrake, boost, clutch;
-    int direction;
-  };
-
   bool build_vehicle();
-
   void drop_vehicle();
-  void update_gearbox(float dt);
-  void update_engine_rpm(float dt);
   void update_wheel_models();
   void auto_reverse_step(float dt);
+  int wheels_on_ground() const;
+
+  VehicleInputReader input_reader_;
+  VehicleBrakes brakes_{*this};
+  SubstepForces substep_forces_{*this};
+  VehicleRecorder recorder_{*this};
+  VehicleSounds sounds_{*this};
 
   std::unique_ptr<btVehicleRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   btRigidBody* chassis_ = nullptr;
   PhysicsWorld* world_ = nullptr;
   std::vector<Vec3> wheel_rest_;  // wheel centres at rest, in the car's local space
+  // The wheels as the vehicle was built from them.
+  float driven_radius_ = 0.33f;  // the driven wheels' mean radius, metres
+  int driven_wheels_ = 0;
+  int handbrake_wheels_ = 0;
   float steer_angle_ = 0.0f;
-  float shift_timer_ = 0.0f;
-  int shift_target_ = 0;
   float reverse_timer_ = 0.0f;
   bool stopping_brake_ = false;  // the brake pedal has been held since the car moved
   float indicator_timer_ = 0.0f;
   bool indicator_lit_ = false;
-  float engine_start_timer_ = 0.0f;
   float upset_timer_ = 0.0f;
   int last_gear_request_ = 0;
   double last_trace_second_ = -1.0;
-  std::vector<RecordedStep> recording_;
-  Vec3 recording_start_pos_{0.0f};
-  Quat recording_start_rot_{1.0f, 0.0f, 0.0f, 0.0f};
-  std::size_t replay_index_ = 0;
-  bool was_externally_controlled_ = false;
   bool owns_gravity_ = false;
-  float last_throttle_ = 0.0f;
 };
 
 
 // Declared once for this class and for a game's car class derived from it.
 template <class T>
 void VehicleController::fields(FieldList<T>& f) {
-  auto add = [&f]<class V>(const char* name, V VehicleController::*member) { f.add(name, static_cast<V T::*>(member)); };
+  // C is this class or the Drivetrain it is.
+  auto add = [&f]<class V, class C>(const char* name, V C::*member) { f.add(name, static_cast<V T::*>(member)); };
   add("wheels", &VehicleController::wheels);
   add("suspension_rest_length", &VehicleController::suspension_rest_length);
   add("suspension_travel", &VehicleController::suspension_travel);
