@@ -202,7 +202,7 @@ int Autopilot::Lever_Gear() const { return car_ ? car_->Gear_Type : P; }
 
 // --- Fingers ------------------------------------------------------------------------------
 
-void Autopilot::set_finger(Finger& f, bool down, Vec2 pixels) {
+void Autopilot::Set_Finger(Finger& f, bool down, Vec2 pixels) {
   auto& input = engine().input();
   if (down && !f.down) {
     input.touch_down(f.id, pixels);
@@ -215,10 +215,10 @@ void Autopilot::set_finger(Finger& f, bool down, Vec2 pixels) {
   if (down) f.at = pixels;
 }
 
-void Autopilot::on_disable() { release_all(); }
+void Autopilot::on_disable() { Release_All(); }
 
-void Autopilot::release_all() {
-  for (Finger* f : {&gas_, &brake_, &left_, &right_, &wheel_, &lever_}) set_finger(*f, false, f->at);
+void Autopilot::Release_All() {
+  for (Finger* f : {&gas_, &brake_, &left_, &right_, &wheel_, &lever_}) Set_Finger(*f, false, f->at);
 }
 
 namespace {
@@ -234,8 +234,8 @@ void Autopilot::Pedals(float target_kmh, float speed_kmh, bool hard_stop) {
   if (hard_stop) brake = true;
   else if (speed_kmh > target_kmh + 2.5f) brake = true;
   else if (speed_kmh < target_kmh) gas = true;
-  set_finger(gas_, gas, centre_of(hud->Gas));
-  set_finger(brake_, brake, centre_of(hud->Brake));
+  Set_Finger(gas_, gas, centre_of(hud->Gas));
+  Set_Finger(brake_, brake, centre_of(hud->Brake));
 }
 
 void Autopilot::Steer(float steer) {
@@ -246,8 +246,8 @@ void Autopilot::Steer(float steer) {
   auto* wheel = wheel_obj && wheel_obj->active_in_hierarchy() ? wheel_obj->get_component<platform::SteeringWheelControl>()
                                                               : nullptr;
   if (wheel) {
-    set_finger(left_, false, left_.at);
-    set_finger(right_, false, right_.at);
+    Set_Finger(left_, false, left_.at);
+    Set_Finger(right_, false, right_.at);
     const platform::Rect box = platform::UiRect::of(*wheel_obj).screen_rect();
     const Vec2 centre = box.center();
     const float radius = 0.32f * std::min(box.size().x, box.size().y);
@@ -256,10 +256,10 @@ void Autopilot::Steer(float steer) {
     if (!wheel_.down) wheel_finger_angle_ = 0.0f;
     else wheel_finger_angle_ += std::clamp(lack, -18.0f, 18.0f);
     const float a = glm::radians(wheel_finger_angle_);
-    set_finger(wheel_, true, centre + radius * Vec2(std::sin(a), std::cos(a)));
+    Set_Finger(wheel_, true, centre + radius * Vec2(std::sin(a), std::cos(a)));
     return;
   }
-  set_finger(wheel_, false, wheel_.at);
+  Set_Finger(wheel_, false, wheel_.at);
   // The arrows ramp their values up while held and down once let go.
   auto value = [](const platform::Ref<platform::SceneObject>& o) {
     auto* b = o ? o->get_component<platform::DrivingButton>() : nullptr;
@@ -270,8 +270,8 @@ void Autopilot::Steer(float steer) {
   if (steer > now + 0.04f) hold_right = true;
   else if (steer < now - 0.04f) hold_left = true;
   else if (std::abs(steer) > 0.05f) (steer > 0 ? hold_right : hold_left) = true;
-  set_finger(right_, hold_right, centre_of(hud->Right));
-  set_finger(left_, hold_left, centre_of(hud->Left));
+  Set_Finger(right_, hold_right, centre_of(hud->Right));
+  Set_Finger(left_, hold_left, centre_of(hud->Left));
 }
 
 void Autopilot::Tap_Lever(int gear) {
@@ -285,7 +285,7 @@ void Autopilot::Tap_Lever(int gear) {
   const platform::Rect area = platform::UiRect::of(ray.object()).screen_rect();
   // Left part of the track: the lever's knob never covers it.
   const Vec2 at(area.min.x + area.size().x * 0.15f, zone * scale);
-  set_finger(lever_, true, at);
+  Set_Finger(lever_, true, at);
   lever_tap_frames_ = 1;
 }
 
@@ -338,7 +338,7 @@ void Autopilot::on_physics_step() {
   // UI in this frame's input step.
   if (time.frame == last_frame_) return;
   last_frame_ = time.frame;
-  if (lever_tap_frames_ > 0 && --lever_tap_frames_ == 0) set_finger(lever_, false, lever_.at);
+  if (lever_tap_frames_ > 0 && --lever_tap_frames_ == 0) Set_Finger(lever_, false, lever_.at);
   phase_time_ += time.dt;
   Step();
 }
@@ -353,7 +353,7 @@ void Autopilot::Step() {
   }
   if (!manager_ || !car_ || phase_ == Phase::done) return;
   if (manager_->LooseCanvas && manager_->LooseCanvas->active_in_hierarchy()) {
-    release_all();
+    Release_All();
     Enter(Phase::done, "lost");
     return;
   }
@@ -406,7 +406,7 @@ void Autopilot::Step() {
       Vexa_Park_Place* place = manager_->Active_Park_Place.get();
       if (place && !place->Is_Green() && phase_time_ > 1.0f) {
         if (retries_ >= max_retries) {
-          release_all();
+          Release_All();
           Enter(Phase::done, "gave up");
           return;
         }

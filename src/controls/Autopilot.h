@@ -87,8 +87,8 @@ class Autopilot : public platform::Component {
     bool down = false;
     platform::Vec2 at{0.0f};
   };
-  void set_finger(Finger& f, bool down, platform::Vec2 pixels);
-  void release_all();
+  void Set_Finger(Finger& f, bool down, platform::Vec2 pixels);
+  void Release_All();
 
   bool Setup();
   void Step();

@@ -35,7 +35,7 @@ bool Keyboard_Shortcuts::mobile() const {
 
 platform::DrivingButtons* Keyboard_Shortcuts::panel() { return panel_.get(scene()); }
 
-platform::DrivingButton* Keyboard_Shortcuts::held_control(platform::DrivingButtons& p, Held control) const {
+platform::DrivingButton* Keyboard_Shortcuts::Held_Control(platform::DrivingButtons& p, Held control) const {
   switch (control) {
     case Held::Gas: return p.gas.get();
     case Held::Brake: return p.brake.get();
@@ -57,13 +57,13 @@ bool Keyboard_Shortcuts::reachable(platform::SceneObject& obj) {
 
 void Keyboard_Shortcuts::apply_input() {
   const platform::Input& input = scene().engine().input();
-  claim_registry_keys();
-  apply_held_keys(input);
-  apply_wheel(input);
-  apply_presses(input);
+  Claim_Registry_Keys();
+  Apply_Held_Keys(input);
+  Apply_Wheel(input);
+  Apply_Presses(input);
 }
 
-void Keyboard_Shortcuts::apply_held_keys(const platform::Input& input) {
+void Keyboard_Shortcuts::Apply_Held_Keys(const platform::Input& input) {
   platform::DrivingButtons* p = mobile() ? panel() : nullptr;
   const bool wheel_mode =
       platform::VehicleSettings::of(scene().engine()).mobile_input_mode == platform::MobileInputMode::steering_wheel;
@@ -80,7 +80,7 @@ void Keyboard_Shortcuts::apply_held_keys(const platform::Input& input) {
     if (!p || !input.key_pressed(k.key)) continue;
     const bool steering = k.control == Held::Left || k.control == Held::Right;
     if (steering && wheel_mode && p->steering_wheel) continue;  // the wheel takes these keys
-    platform::DrivingButton* b = held_control(*p, k.control);
+    platform::DrivingButton* b = Held_Control(*p, k.control);
     if (!b || !b->is_active_and_enabled() || !reachable(b->object())) continue;
     e.position = e.press_position = platform::UiRect::of(b->object()).screen_center();
     b->on_pointer_down(e);
@@ -90,7 +90,7 @@ void Keyboard_Shortcuts::apply_held_keys(const platform::Input& input) {
 
 // In wheel mode the steering keys hold one finger on the wheel and turn it
 // towards full lock on their side, as a finger dragging round it would.
-void Keyboard_Shortcuts::apply_wheel(const platform::Input& input) {
+void Keyboard_Shortcuts::Apply_Wheel(const platform::Input& input) {
   platform::DrivingButtons* p = mobile() ? panel() : nullptr;
   const bool wheel_mode =
       platform::VehicleSettings::of(scene().engine()).mobile_input_mode == platform::MobileInputMode::steering_wheel;
@@ -140,7 +140,7 @@ void Keyboard_Shortcuts::apply_wheel(const platform::Input& input) {
   held->on_drag(e);
 }
 
-void Keyboard_Shortcuts::apply_presses(const platform::Input& input) {
+void Keyboard_Shortcuts::Apply_Presses(const platform::Input& input) {
   for (const Lever_Key& k : Lever_Keys) {
     if (!input.key_pressed(k.key) || (k.mobile_only && !mobile())) continue;
     auto* lever = lever_.get(scene());
@@ -153,16 +153,16 @@ void Keyboard_Shortcuts::apply_presses(const platform::Input& input) {
   if (!camera && !pause) return;
   auto* hud = hud_.get(scene());
   if (!hud) return;
-  if (camera) press_button(hud->Change_Camera.get());
-  if (pause) press_button(hud->Pause_Button.get());
+  if (camera) Press_Button(hud->Change_Camera.get());
+  if (pause) Press_Button(hud->Pause_Button.get());
 }
 
 // A key press is a whole click: the button's bindings and handlers run at once.
-void Keyboard_Shortcuts::press_button(platform::Button* b) {
+void Keyboard_Shortcuts::Press_Button(platform::Button* b) {
   if (b && b->is_interactable() && reachable(b->object())) b->press();
 }
 
-void Keyboard_Shortcuts::claim_registry_keys() {
+void Keyboard_Shortcuts::Claim_Registry_Keys() {
   auto is_lever_key = [](const std::string& key) {
     return std::any_of(Lever_Keys.begin(), Lever_Keys.end(), [&](const Lever_Key& k) { return key == k.key; });
   };

@@ -76,14 +76,14 @@ class Keyboard_Shortcuts : public platform::SceneSystem {
  private:
   bool mobile() const;
   platform::DrivingButtons* panel();
-  platform::DrivingButton* held_control(platform::DrivingButtons& p, Held control) const;
+  platform::DrivingButton* Held_Control(platform::DrivingButtons& p, Held control) const;
   // Whether a finger at the object's centre would land on it.
   bool reachable(platform::SceneObject& obj);
-  void apply_held_keys(const platform::Input& input);
-  void apply_wheel(const platform::Input& input);
-  void apply_presses(const platform::Input& input);
-  void press_button(platform::Button* b);
-  void claim_registry_keys();
+  void Apply_Held_Keys(const platform::Input& input);
+  void Apply_Wheel(const platform::Input& input);
+  void Apply_Presses(const platform::Input& input);
+  void Press_Button(platform::Button* b);
+  void Claim_Registry_Keys();
 
   platform::UiEventSystem* ui_;
   platform::SceneLookup<platform::DrivingButtons> panel_;
