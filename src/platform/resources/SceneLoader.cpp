@@ -108,9 +108,12 @@ int height(const SceneObject& obj) {
   return below + 1;
 }
 
-std::string too_deep(const SceneObject* parent) {
-  return "objects nest more than " + std::to_string(SceneLoader::max_object_depth) + " deep below " +
-         (parent ? parent->path() : std::string("the top")) + "; the deeper ones are skipped";
+// Too deep a tree refuses the whole scene or template: a scene is built
+// whole or not at all, and a tree cut at some level would not be the one
+// its author wrote.
+[[noreturn]] void refuse_too_deep(const SceneObject* parent) {
+  throw Fault("objects nest more than " + std::to_string(SceneLoader::max_object_depth) + " deep below " +
+              (parent ? parent->path() : std::string("the top")));
 }
 
 // `depth` is the level the new object takes: 1 for a root object.
@@ -119,19 +122,20 @@ SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b
     report_fault(b.where, "an object entry is not a JSON object");
     return nullptr;
   }
-  if (depth > SceneLoader::max_object_depth) {
-    report_fault(b.where, too_deep(parent));
-    return nullptr;
-  }
+  if (depth > SceneLoader::max_object_depth) refuse_too_deep(parent);
   SceneObject* obj = nullptr;
   const bool from_template = j.contains("template");
+  const SceneObject* proto = nullptr;
+  if (from_template) {
+    guarded((b.where + ":object").c_str(),
+            [&] { proto = &b.resources->prototype(key_or<std::string>(j, "template", "")); });
+    if (!proto) return nullptr;
+    if (depth - 1 + height(*proto) > SceneLoader::max_object_depth) refuse_too_deep(parent);
+  }
   guarded((b.where + ":object").c_str(), [&] {
-    if (from_template) {
-      const std::string path = key_or<std::string>(j, "template", "");
-      const SceneObject& proto = b.resources->prototype(path);
-      if (depth - 1 + height(proto) > SceneLoader::max_object_depth) throw Fault(too_deep(parent));
-      if (parent) obj = &parent->add_child(proto.clone());
-      else if (b.scene) obj = &b.scene->add_root(proto.clone());
+    if (proto) {
+      if (parent) obj = &parent->add_child(proto->clone());
+      else if (b.scene) obj = &b.scene->add_root(proto->clone());
       else throw Fault("a template's root cannot itself be a template");
     } else if (parent) {
       obj = &parent->add_child(key_or<std::string>(j, "name", "Object"));

@@ -166,9 +166,11 @@ TEST_F(ContentFolder, SceneNamesAndFoldersThatLeaveTheContentAreRefused) {
 }
 
 // Nesting that would recurse past any stack is refused: 10,000 nested
-// children, objects below the documented depth, and a template holding a
-// copy of itself. The rest of the file is built.
-TEST_F(ContentFolder, DeepOrEndlessObjectTreesAreRefusedAndTheRestBuilt) {
+// children, and any tree past the documented depth, template copies
+// counted, refuse the whole scene and leave the current one running; a tree
+// at the limit is built whole. A template holding a copy of itself is
+// skipped, as a missing template is.
+TEST_F(ContentFolder, DeepOrEndlessObjectTreesAreRefusedWhole) {
   auto chain = [](int depth, const std::string& leaf) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += R"({"name": "L)" + std::to_string(i + 1) + R"(", "children": [)";
@@ -176,17 +178,18 @@ TEST_F(ContentFolder, DeepOrEndlessObjectTreesAreRefusedAndTheRestBuilt) {
     for (int i = 0; i < depth; ++i) text += "]}";
     return text;
   };
+  auto scene_of = [](const std::string& objects) { return R"({"objects": [{"name": "Kept"}, )" + objects + "]}"; };
   const int limit = platform::SceneLoader::max_object_depth;
-  write("scenes/Deep.json", R"({"objects": [)" + chain(10000, "") + "]}");
-  write("scenes/Limit.json", R"({"objects": [{"name": "Kept"}, )" + chain(limit, "") + "]}");
-  write("scenes/Past.json", R"({"objects": [{"name": "Kept"}, )" + chain(limit + 1, "") + "]}");
   write("resources/Props/Tall.json", R"({"template": )" + chain(2, "") + "}");
-  write("scenes/Stacked.json", R"({"objects": [{"name": "Kept"}, )" + chain(limit - 2, R"({"template": "Props/Tall"})") +
-                                   ", " + chain(limit - 1, R"({"template": "Props/Tall"})") + "]}");
   write("resources/Props/Self.json", R"({"template": {"name": "Self", "children": [{"template": "Props/Self"}]}})");
   write("resources/Props/Ping.json", R"({"template": {"name": "Ping", "children": [{"template": "Props/Pong"}]}})");
   write("resources/Props/Pong.json", R"({"template": {"name": "Pong", "children": [{"template": "Props/Ping"}]}})");
-  write("scenes/Loop.json", R"({"objects": [{"name": "Kept"}, {"template": "Props/Self"}, {"template": "Props/Ping"}]})");
+  write("scenes/Deep.json", R"({"objects": [)" + chain(10000, "") + "]}");
+  write("scenes/Past.json", scene_of(chain(limit + 1, "")));
+  write("scenes/Stacked.json", scene_of(chain(limit - 1, R"({"template": "Props/Tall"})")));
+  write("scenes/Limit.json", scene_of(chain(limit, "")));
+  write("scenes/Fits.json", scene_of(chain(limit - 2, R"({"template": "Props/Tall"})")));
+  write("scenes/Loop.json", scene_of(R"({"template": "Props/Self"}, {"template": "Props/Ping"})"));
 
   auto depth_of = [](platform::Scene& scene) {
     int deepest = 0;
@@ -203,19 +206,18 @@ TEST_F(ContentFolder, DeepOrEndlessObjectTreesAreRefusedAndTheRestBuilt) {
   };
   platform::Engine engine(config());
   engine.new_scene("Current");
-  EXPECT_FALSE(engine.load_scene_now("Deep")) << "the file nests past the JSON limit";
-  EXPECT_EQ(engine.scene().name(), "Current");
-  for (const char* name : {"Limit", "Past", "Stacked", "Loop"}) {
+  for (const char* name : {"Deep", "Past", "Stacked"}) {
+    EXPECT_FALSE(engine.load_scene_now(name)) << name;
+    EXPECT_EQ(engine.scene().name(), "Current") << name;
+  }
+  for (const char* name : {"Limit", "Fits"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(engine.load_scene_now(name));
     EXPECT_NE(engine.scene().find("Kept"), nullptr);
-    EXPECT_LE(depth_of(engine.scene()), limit);
+    EXPECT_EQ(depth_of(engine.scene()), limit);
   }
-  ASSERT_TRUE(engine.load_scene_now("Limit"));
-  EXPECT_EQ(depth_of(engine.scene()), limit);
-  ASSERT_TRUE(engine.load_scene_now("Stacked"));
-  EXPECT_EQ(depth_of(engine.scene()), limit) << "a template that fits is copied, one that does not is skipped";
   ASSERT_TRUE(engine.load_scene_now("Loop"));
+  EXPECT_NE(engine.scene().find("Kept"), nullptr);
   EXPECT_NE(engine.scene().find("Self"), nullptr);
   EXPECT_NE(engine.scene().find("Ping"), nullptr);
 }
