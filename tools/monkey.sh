@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Starts the game headless in every scene of content/scenes/scene_list.json,
-# each from an empty save, with --monkey feeding random touches, drags, taps
-# on controls and keys for FRAMES frames (default 20000); the game's own
-# controls take it from scene to scene. Runs the sanitizer build
+# Starts the game headless in every scene of content/scenes/scene_list.json
+# (then in every other scene file), each from an empty save, with --monkey
+# feeding random touches, drags, taps on controls and keys for FRAMES frames
+# (default 20000); the game's own controls take it from scene to scene. Runs the sanitizer build
 # (build-test/, as tools/test.sh makes it) and fails on a crash, any
 # sanitizer report or any "fault" line in a trace. Scene N of the list gets
 # seed SEED+N (SEED default 1). Logs and traces stay in build-test/monkey/.
@@ -20,8 +20,13 @@ if [ ! -x "$build/curbside" ]; then
   exit 2
 fi
 
-# The names of the list, in order (the first string is the "scenes" key).
+# The names of the list, in order (the first string is the "scenes" key),
+# then the scene files the list does not name ("Customization").
 mapfile -t scenes < <(grep -o '"[^"]*"' content/scenes/scene_list.json | sed '1d; s/^"//; s/"$//')
+for file in content/scenes/*.json; do
+  name=$(basename "$file" .json)
+  if [ "$name" != scene_list ] && ! printf '%s\n' "${scenes[@]}" | grep -qxF "$name"; then scenes+=("$name"); fi
+done
 out="$build/monkey"
 rm -rf "$out"
 mkdir -p "$out"

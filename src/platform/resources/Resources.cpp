@@ -66,7 +66,8 @@ const nlohmann::json& Resources::json(const std::string& path) {
 
 std::shared_ptr<Record> Resources::record_erased(const std::string& path, std::type_index type) {
   if (auto it = records_.find(path); it != records_.end()) {
-    if (std::type_index(typeid(*it->second)) != type) throw Fault("record \"" + path + "\" is of another class");
+    const Record& record = *it->second;
+    if (std::type_index(typeid(record)) != type) throw Fault("record \"" + path + "\" is of another class");
     return it->second;
   }
   const nlohmann::json& j = json(path);

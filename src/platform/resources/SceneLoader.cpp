@@ -83,8 +83,10 @@ void read_component(SceneObject& obj, const nlohmann::json& cj, Build& b) {
     // fields overridden instead of a second component.
     Component* target = nullptr;
     if (key_or(cj, "override", true)) {
-      for (const auto& c : obj.components())
-        if (std::type_index(typeid(*c)) == t->type) target = c.get();
+      for (const auto& c : obj.components()) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == t->type) target = c.get();
+      }
     }
     if (!target) target = &obj.add_component(t->make_component());
     // A bad "enabled" is a fault of that key only, as a bad field is.
