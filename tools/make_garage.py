@@ -21,6 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from mapgen import cars  # noqa: E402
+from mapgen import lighting as mapgen_lighting  # noqa: E402
 from mapgen.hud import button, call, image, label, rect, stretch, text  # noqa: E402
 from mapgen.scene import obj, part, ref, write_json  # noqa: E402
 
@@ -47,6 +48,7 @@ SWATCHES = 6             # paint buttons; the showcase hides those past a car's 
 
 BG = "/BackGround_Canvas"
 MENU = "/Main_Canvas"
+PANEL_TEXT = [0.92, 0.95, 1.0, 1]
 
 
 def materials():
@@ -54,6 +56,10 @@ def materials():
         MATERIALS + "Sky": {"class": "Material", "name": "Garage_Sky", "shader": "skybox",
                             "color": [0.09, 0.1, 0.14, 1], "top_color": [0.04, 0.05, 0.08, 1],
                             "bottom_color": [0.05, 0.05, 0.06, 1]},
+        # after hours: a deep blue night with a few stars over the showroom
+        MATERIALS + "Sky_Night": {"class": "Material", "name": "Garage_Sky_Night", "shader": "skybox",
+                                  "color": [0.04, 0.04, 0.1, 1], "top_color": [0.01, 0.01, 0.04, 1],
+                                  "bottom_color": [0.03, 0.02, 0.06, 1], "stars": 0.6},
     }
 
 
@@ -204,21 +210,52 @@ def room():
     return obj("Showroom", components=[{"type": "MeshDrawer", "materials": looks, "parts": p}], children=logo)
 
 
+# The showroom's two lighting treatments (LightingSwitcher on "Lighting",
+# cycled by the settings panel's lighting button): (name, sky, ambient, sun
+# colour and strength, lamps lit, sun angles, fog colour, density, mode).
+# The fog stays linear, from 26 to 60 m, as the scene's "render" sets it.
+GARAGE_TREATMENTS = [
+    # open hours: bright, even studio light, the car in a warm key light
+    ("Showroom", "Sky", [0.42, 0.44, 0.5, 1], [1.0, 0.96, 0.9, 1], 0.75, False,
+     (58, 160, 0), [0.07, 0.08, 0.11, 1], 0.01, "linear"),
+    # after hours: the house lights are off; a moonlit skylight, the neon,
+    # a cool spot on the car and the cars' own lamps carry the room
+    ("After_Hours", "Sky_Night", [0.08, 0.09, 0.16, 1], [0.5, 0.6, 0.95, 1], 0.3, True,
+     (66, 200, 0), [0.02, 0.025, 0.06, 1], 0.01, "linear"),
+]
+
+
 def lighting():
     def point(name, pos, color, intensity, range_):
         return obj(name, position=pos, components=[
             {"type": "Light", "kind": "point", "color": list(color), "intensity": intensity, "range": range_}])
     sx, sy, sz = SHOW
-    return obj("Lighting", children=[
-        obj("Sun", rotation=(58, 160, 0), components=[
-            {"type": "Light", "kind": "directional", "color": [1.0, 0.96, 0.9, 1], "intensity": 0.75, "shadows": True}]),
+    showroom = [
         point("Key_Light", (sx - 5.5, sy + 4.0, sz + 5.0), (1.0, 0.94, 0.85, 1), 0.9, 14),
         point("Fill_Light", (sx + 6.0, sy + 3.0, sz + 4.0), (0.75, 0.85, 1.0, 1), 0.6, 13),
         point("Rim_Light", (sx + 1.0, sy + 3.5, sz - 5.0), (0.5, 0.85, 1.0, 1), 0.9, 11),
         point("Top_Light", (sx, sy + 6.0, sz + 0.5), (1.0, 1.0, 1.0, 1), 0.55, 10),
         point("Wall_Wash_Left", (sx - 10, sy + 3.0, sz - 6.5), ACCENT, 0.5, 9),
         point("Wall_Wash_Right", (sx + 10, sy + 3.0, sz - 6.5), NEON, 0.45, 9),
-    ])
+    ]
+    after_hours = [
+        point("Spot_Light", (sx - 1.5, sy + 5.5, sz + 4.5), (0.95, 0.95, 1.0, 1), 1.8, 14),
+        point("Rim_Light", (sx + 1.5, sy + 3.0, sz - 5.0), NEON, 1.2, 11),
+        point("Floor_Glow", (sx, sy + 0.8, sz + 5.5), ACCENT, 0.6, 8),
+        point("Wall_Wash_Left", (sx - 9, sy + 2.5, sz - 7.0), (1.0, 0.35, 0.75, 1), 1.3, 12),
+        point("Wall_Wash_Right", (sx + 9, sy + 2.5, sz - 7.0), NEON, 1.3, 12),
+    ]
+    groups, treatments = [], []
+    for (name, sky, ambient, sun_color, sun_intensity, lamps, angles, fog, density, mode), lights in zip(
+            GARAGE_TREATMENTS, (showroom, after_hours)):
+        groups.append(mapgen_lighting.environment(name, ambient, sun_color, sun_intensity, lamps, lights))
+        treatments.append(mapgen_lighting.treatment(MATERIALS + sky, "/Lighting/" + name, angles, fog, density, mode))
+    first = GARAGE_TREATMENTS[0]
+    sun = obj("Sun", rotation=first[6], components=[
+        {"type": "Light", "kind": "directional", "color": first[3], "intensity": first[4], "shadows": True}])
+    return obj("Lighting", components=[
+        {"type": "LightingSwitcher", "startingIndex": 0, "sunTransform": ref("/Lighting/Sun"),
+         "treatments": treatments}], children=[sun] + groups)
 
 
 def camera():
@@ -291,11 +328,12 @@ def balance(name, sprite, x):
 
 def settings_panel():
     """The settings panel of the drive, without its pause buttons: here a
-    choice is only stored and takes effect at the next drive."""
+    control layout is only stored and takes effect at the next drive; the
+    lighting button changes the showroom's light at once."""
     P = MENU + "/Settings_Panel"
 
     def layout_button(name, sprite, x):
-        return button(name, sprite, (0.5, 0.5), (x, -90), (220, 150))
+        return button(name, sprite, (0.5, 0.5), (x, -105), (220, 150))
     return obj("Settings_Panel", active=False, components=[
         stretch(), image("", (0.0, 0.02, 0.08, 0.6)),
         {"type": "Settings_Panel", "MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
@@ -306,15 +344,20 @@ def settings_panel():
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 4), (640, 170)), image("Garage/Settings_Title", raycast=False)]),
-                label("Sound_Label", "MUSIC          SOUND", 34, (0.5, 0.5), (0, 225), (700, 50), (0.92, 0.95, 1.0, 1)),
-                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-150, 120), (160, 160)),
-                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (150, 120), (160, 160)),
-                label("Layout_Label", "CONTROLS", 34, (0.5, 0.5), (0, 10), (700, 50), (0.92, 0.95, 1.0, 1)),
+                label("Music_Label", "MUSIC", 34, (0.5, 0.5), (-300, 225), (300, 50), PANEL_TEXT),
+                label("Sound_Label", "SOUND", 34, (0.5, 0.5), (0, 225), (300, 50), PANEL_TEXT),
+                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-300, 120), (160, 160)),
+                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (0, 120), (160, 160)),
+                # switches the showroom between its lighting treatments at once
+                label("Lighting_Label", "LIGHT", 34, (0.5, 0.5), (300, 225), (300, 50), PANEL_TEXT),
+                button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (300, 120), (160, 160),
+                       on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
+                label("Layout_Label", "CONTROLS", 34, (0.5, 0.5), (0, 5), (700, 50), PANEL_TEXT),
                 layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
                 layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
                 layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                label("Note", "Your choice applies from the next drive.", 30, (0.5, 0.5), (0, -225), (800, 50),
+                label("Note", "Your controls apply from the next drive.", 30, (0.5, 0.5), (0, -245), (800, 50),
                       (0.7, 0.78, 0.92, 1)),
                 button("Settings_Close", "Garage/Close", (1, 1), (-30, -30), (120, 120),
                        on_click=[call(MENU, "Garage_UI_Canvas", "Settings_Button_Func")]),
@@ -322,15 +365,65 @@ def settings_panel():
     ])
 
 
+# The missions panel. The mission list places each row at x = 150 (123 on a
+# 16:9 screen) and y = 260, 130, 0, -130, -260, and each row places its
+# three pieces at fixed spots: the mission (text, bar and progress) centred
+# at -425, the prizes at 207 and the collect button at 569. The board is
+# drawn round that: its middle sits right of the panel's.
+BOARD_CENTER = (105, 10)
+BOARD_SIZE = (1660, 840)
+ROW_BACK = (-33, 1550, 122)       # the row's back: centre x in the row, width, height
+INFO_SIZE = (720, 112)
+BAR = (-104, -23, 440, 34)        # the bar in the mission piece: centre, size
+REWARD_SIZE = (380, 112)
+COLLECT_SIZE = (300, 112)
+
+
+def mission_templates():
+    """The row template and its three pieces (resources/UI_Elements/): the
+    row component builds a row's pieces from them, in this child order."""
+    row = obj("Sub_Mission_Panel", components=[
+        rect((0.5, 0.5), (0, 0), (ROW_BACK[1], ROW_BACK[2])), {"type": "Reward_Panel_Base_Class"}], children=[
+        obj("Back", components=[rect((0.5, 0.5), (ROW_BACK[0], 0), (ROW_BACK[1], ROW_BACK[2])),
+                                image("Garage/Mission_Row", raycast=False)])])
+    reward = obj("Reward_Panel", components=[rect((0.5, 0.5), (0, 0), REWARD_SIZE),
+                                             image("Garage/Mission_Reward", raycast=False)], children=[
+        obj("Dollar_Prize", components=[rect((0.5, 0.5), (-40, 0), (110, 70)), text("0", 42, (1, 1, 1, 1), alignment=3)]),
+        obj("Diamond_Prize", components=[rect((0.5, 0.5), (132, 0), (100, 70)),
+                                         text("0", 42, (1, 1, 1, 1), alignment=3)]),
+    ])
+    collect = obj("Button_1", components=[
+        rect((0.5, 0.5), (0, 0), COLLECT_SIZE), image("Garage/Mission_Collect"),
+        # a row that cannot be collected greys its button out
+        {"type": "Button", "colors": {"pressed": [0.8, 0.8, 0.85, 1], "disabled": [0.45, 0.47, 0.52, 0.6]}}])
+    bx, by, bw, bh = BAR
+    info = obj("Info_Panel", components=[rect((0.5, 0.5), (0, 0), INFO_SIZE),
+                                         image("Garage/Mission_Info", raycast=False)], children=[
+        obj("Mission_Text", components=[rect((0.5, 0.5), (4, 24), (640, 52)), text("", 38, (1, 1, 1, 1), alignment=3)]),
+        # no sprite: the mission list gives the bar its "Career" picture
+        obj("Progress_Bar", components=[rect((0.5, 0.5), (bx, by), (bw, bh)),
+                                        image("", raycast=False, fill_method=1, fill_origin=0, fill_amount=0)]),
+        obj("Progress_Text", components=[rect((0.5, 0.5), (bx + bw / 2 + 110, by), (200, 44)),
+                                         text("", 30, (0.85, 0.9, 1.0, 1), alignment=3)]),
+    ])
+    return {"UI_Elements/Sub_Mission_Panel": {"template": row}, "UI_Elements/Reward_Panel": {"template": reward},
+            "UI_Elements/Button_1": {"template": collect}, "UI_Elements/Info_Panel": {"template": info}}
+
+
 def missions_panel():
     """The missions panel: its board, title and exit button. The mission
-    list builds its rows into it when the garage opens."""
+    list builds its rows into it when the garage opens, between the board
+    and the exit button."""
+    bx, by = BOARD_CENTER
+    bw, bh = BOARD_SIZE
     return obj("Mission_Panel", active=False, components=[stretch(), image("", (0.0, 0.02, 0.08, 0.6))], children=[
-        obj("Board", components=[rect((0.5, 0.5), (0, -20), (1800, 800)), image("HUD/Panel"),
+        obj("Board", components=[rect((0.5, 0.5), BOARD_CENTER, BOARD_SIZE), image("Garage/Missions_Board"),
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[obj("Title", components=[rect((0.5, 1), (0, 4), (640, 170)),
-                                               image("Garage/Missions_Title", raycast=False)])]),
-        button("Mission_Exit_Button", "Garage/Close", (0.5, 0.5), (850, 330), (120, 120)),
+                                               image("Garage/Missions_Title", raycast=False)]),
+                      label("Hint", "Fill a bar to collect its prizes: one mission per row each visit.", 30, (0.5, 0),
+                            (0, 48), (1200, 50), (0.7, 0.78, 0.92, 1))]),
+        button("Mission_Exit_Button", "Garage/Close", (0.5, 0.5), (bx + bw / 2 - 30, by + bh / 2 - 30), (120, 120)),
     ])
 
 
@@ -354,8 +447,13 @@ def menu_canvas():
     settings = button("Settings_Button", "HUD/Settings", (1, 1), (-40, -24), (124, 124),
                       on_click=[call(MENU, "Garage_UI_Canvas", "Settings_Button_Func")])
     settings["components"][0]["pivot"] = [1, 1]
+    # the badge on its corner counts the rows that can be collected (shown
+    # by the mission list while there are any)
     missions = button("Missions_Button", "Garage/Missions", (1, 1), (-184, -24), (124, 124),
-                      on_click=[call(MENU, "Garage_UI_Canvas", "Missions_Button_Func")])
+                      on_click=[call(MENU, "Garage_UI_Canvas", "Missions_Button_Func")], children=[
+                          obj("Ready_Badge", active=False, components=[rect((1, 1), (-6, -6), (60, 60)),
+                                                                       image("Garage/Ready_Badge", raycast=False)],
+                              children=[obj("Count", components=[stretch(), text("", 32, (1, 1, 1, 1))])])])
     missions["components"][0]["pivot"] = [1, 1]
     return canvas("Main_Canvas", 1, [
         balance("Dollar", "Garage/Dollar_Back", 40),
@@ -410,7 +508,7 @@ def customization_scene():
 
 
 def main():
-    for path, data in materials().items():
+    for path, data in list(materials().items()) + list(mission_templates().items()):
         write_json(os.path.join(RESOURCES, path + ".json"), data)
     for name, scene in (("Garage", garage_scene()), ("Customization", customization_scene())):
         out = os.path.join(CONTENT, "scenes", name + ".json")

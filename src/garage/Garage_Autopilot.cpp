@@ -5,12 +5,15 @@
 
 #include "garage/Car_Prices_SO_Base_Class.h"
 #include "garage/Garage_Canvas.h"
+#include "missions/Mission_Manager.h"
+#include "missions/Reward_Panel_Base_Class.h"
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiRect.h"
 
 CURBSIDE_COMPONENT(Garage_Autopilot);
@@ -49,13 +52,30 @@ void Garage_Autopilot::on_physics_step() {
 
 void Garage_Autopilot::Next() {
   Garage_Canvas& showcase = *showcase_;
-  if (target_ < 0) {
-    target_ = Choose_Car();
-    repaint_ = engine().random().range(0, 100) < static_cast<int>(Paint_Chance * 100.0f);
-  }
   const int cars = static_cast<int>(showcase.All_Avaible_Cars.size());
   switch (goal_) {
+    case Goal::open_missions:
+      goal_ = Goal::collect;
+      if (Full_Row() >= 0 && Tap("Missions_Button")) break;
+      goal_ = Goal::step;
+      return Next();
+    case Goal::collect:
+      // A bound on the taps, in case a collect button is covered.
+      if (const int row = Full_Row(); row >= 0 && collect_taps_++ < 2 * Mission_Manager::Row_Count &&
+                                      Tap(Reward_Panel_Base_Class::Collect_Button_Name + std::to_string(row)))
+        break;
+      goal_ = Goal::close_missions;
+      return Next();
+    case Goal::close_missions:
+      goal_ = Goal::step;
+      if (Tap("Mission_Exit_Button")) break;
+      return Next();
     case Goal::step:
+      // Chosen once the prizes are in, so they count towards a car.
+      if (target_ < 0) {
+        target_ = Choose_Car();
+        repaint_ = engine().random().range(0, 100) < static_cast<int>(Paint_Chance * 100.0f);
+      }
       // A bound on the taps, in case a step control is missing or covered.
       if (showcase.current_car_index != target_ && steps_++ <= 2 * cars &&
           Tap(showcase.current_car_index < target_ ? "Change_Car_Right" : "Change_Car_Left"))
@@ -87,6 +107,14 @@ bool Garage_Autopilot::Tap(const std::string& control) {
   engine().input().touch_down(Finger_Id, finger_at_);
   finger_down_ = true;
   return true;
+}
+
+int Garage_Autopilot::Full_Row() const {
+  const auto* missions = scene().find_component<Mission_Manager>();
+  if (!missions) return -1;
+  for (int row = 0; row < Mission_Manager::Row_Count; ++row)
+    if (const auto* button = missions->Collect_Button_Of(row); button && button->interactable()) return row;
+  return -1;
 }
 
 bool Garage_Autopilot::Owned(int car) const { return engine().store().get_int(Save_Keys::Car_Owned(car)) == 1; }

@@ -1,10 +1,12 @@
 #pragma once
 // The garage's part of `curbside --autopilot`: before it presses PLAY it
-// buys the cheapest car it can afford, puts it on show to drive it, and now
-// and then repaints it; with nothing to buy it drives one of the cars it
-// owns, drawn at random. It acts only by tapping the controls a player taps
-// (the step arrows, the purchase control, the paint swatches, PLAY) and
-// does nothing unless the command line asked for the autopilot.
+// collects every mission row whose bar is full, buys the cheapest car it
+// can then afford, puts it on show to drive it, and now and then repaints
+// it; with nothing to buy it drives one of the cars it owns, drawn at
+// random. It acts only by tapping the controls a player taps (the missions
+// button, the collect buttons and the panel's exit, the step arrows, the
+// purchase control, the paint swatches, PLAY) and does nothing unless the
+// command line asked for the autopilot.
 //
 // Like the driving autopilot, it puts its finger down and lifts it at the
 // start of a frame's physics step, before the frame's input step, so the UI
@@ -39,18 +41,21 @@ class Garage_Autopilot : public platform::Component {
   int Choose_Car();
 
  private:
-  enum class Goal { step, buy, paint, play, done };
+  enum class Goal { open_missions, collect, close_missions, step, buy, paint, play, done };
   void Next();
   // Puts the finger down on the named control; false when it is not on screen.
   bool Tap(const std::string& control);
   bool Owned(int car) const;
   int Visible_Swatches() const;
   int Other_Colour();
+  // The first mission row whose collect button can be pressed, or -1.
+  int Full_Row() const;
 
   platform::Ref<Garage_Canvas> showcase_;
-  Goal goal_ = Goal::step;
+  Goal goal_ = Goal::open_missions;
   int target_ = -1;
   int steps_ = 0;
+  int collect_taps_ = 0;
   bool repaint_ = false;
   float wait_ = 0.0f;
   bool finger_down_ = false;

@@ -7,8 +7,8 @@
 //
 // The scene opens in the treatment given by --lighting, else the one the
 // player last chose in this scene (stored under Save_Keys::Lighting_Index),
-// else startingIndex. A start index outside the list, or an empty list, is
-// a content fault: the scene keeps its authored look, with one warning, and
+// else startingIndex. A start index outside the list, or an empty list, logs
+// one warning and changes nothing: the scene keeps its authored look, and
 // the first cycle then switches every treatment off and starts at treatment 0.
 #include <memory>
 #include <vector>

@@ -44,7 +44,7 @@ TEST_F(Play_Run, TheAutopilotPlaysTenDrivesRoundTheWholeLoopFromAnEmptySave) {
   // steps each) keep the run short under the sanitizers.
   const auto r = run("--autopilot --seed 13 --fixed-dt 0.0333333 --frames 18000");
   ASSERT_EQ(r.code, 0) << r.out;
-  int wins = 0, drives = 0, cash = 0, spent = 0, dollars_gained = 0;
+  int wins = 0, drives = 0, cash = 0, missions = 0, spent = 0, dollars_gained = 0;
   bool dealt = false, tutorial_collected = false;
   std::map<std::string, int> cards;
   std::vector<std::string> scenes;
@@ -64,6 +64,7 @@ TEST_F(Play_Run, TheAutopilotPlaysTenDrivesRoundTheWholeLoopFromAnEmptySave) {
       cash += e["amount"].get<int>();
       if (drives == 1) tutorial_collected = e["amount"] == 100;
     }
+    if (event == "mission_collect") missions += e["dollars"].get<int>();
     if (event == "purchase" && e["ok"].get<bool>() && e["currency"] == "dollars") spent += e["cost"].get<int>();
     if (event == "store_write") {
       const std::string key = e["key"];
@@ -85,7 +86,9 @@ TEST_F(Play_Run, TheAutopilotPlaysTenDrivesRoundTheWholeLoopFromAnEmptySave) {
   ASSERT_GE(scenes.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 6),
             (std::vector<std::string>{"Loading", "Map", "Win_Scene", "Garage", "Card_Scene_1", "Map"}));
-  EXPECT_EQ(dollars_gained, cash - spent) << "the balance grows by exactly the prizes, less the cars bought";
+  EXPECT_GT(missions, 0) << "the garage's autopilot collects the first missions";
+  EXPECT_EQ(dollars_gained, cash + missions - spent)
+      << "the balance grows by exactly the prizes and the missions' prizes, less the cars bought";
 }
 
 TEST_F(Play_Run, ALossAndAPauseBothLeadThroughTheCardsBackIntoADriveThatMoves) {

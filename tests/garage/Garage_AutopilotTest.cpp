@@ -1,6 +1,7 @@
 // The autopilot in the game's own garage: which car it goes for, and a visit
 // played through its taps from the garage opening to the card scene.
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,28 @@ TEST_F(Garage_Autopilot_Test, BuysTheCarByTapsChoosesItAndPressesPlay) {
   EXPECT_EQ(store.get_int("Car_3"), 1);
   EXPECT_EQ(store.get_int("Dollar_Count"), 5000 - 900 - 2000);
   EXPECT_EQ(store.get_int("Selected_Car_Index"), 2);
+}
+
+TEST_F(Garage_Autopilot_Test, CollectsEveryFullMissionRowBeforeItPressesPlay) {
+  // Rows 0, 3 and 4 are full; the parkings row also reaches its second
+  // target, which waits for the next visit.
+  store.set_float("Elapsed_Time", 400.0f);
+  store.set_float("Travel_Distance", 2500.0f);
+  store.set_int("Succedded_Park", 12);
+  visit();
+  EXPECT_EQ(engine.scene().name(), "Card_Scene_1");
+  const auto steps = [&] {
+    std::vector<int> out;
+    for (const char* key : {"Time_Mission_Index", "Level_Mission_Index", "Unstopped_Play_Index",
+                            "Kilometer_Mission_Index", "Parking_Mission_Index"})
+      out.push_back(store.get_int(key));
+    return out;
+  };
+  EXPECT_EQ(steps(), (std::vector<int>{1, 0, 0, 1, 1}));
+  EXPECT_EQ(store.get_int("Dollar_Count"), 100 + 3 * 50) << "three first missions' prizes, and no car bought";
+  EXPECT_EQ(store.get_int("Diamond_Count"), 3);
+  visit();
+  EXPECT_EQ(steps(), (std::vector<int>{1, 0, 0, 1, 2}));
 }
 
 TEST_F(Garage_Autopilot_Test, DoesNothingWithoutTheCommandLinesAutopilot) {

@@ -6,6 +6,7 @@
 #include "garage/Car_Platform.h"
 #include "garage/Car_Prices_SO_Base_Class.h"
 #include "garage/Garage_Canvas.h"
+#include "garage/Garage_Fixture.h"
 #include "garage/Garage_UI_Canvas.h"
 #include "missions/Mission_Manager.h"
 #include "persistence/Save_Manager.h"
@@ -21,7 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float Frame = 1.0f / 60.0f;
 
 // The trace so far; reading closes it.
 std::vector<nlohmann::json> events(const fs::path& file, const std::string& event) {
@@ -29,32 +29,8 @@ std::vector<nlohmann::json> events(const fs::path& file, const std::string& even
   return test::trace_events(file, event);
 }
 
-class Garage_Menu : public ::testing::Test {
+class Garage_Menu : public garage_test::Garage_Fixture {
  protected:
-  Garage_Menu() {
-    store.open(folder.path() / "save");
-    Save_Manager::Set_Save_System(engine);
-    engine.input().set_screen_size({2340.0f, 1080.0f});
-    engine.set_scene_builder("Card_Scene_1", [](platform::Scene&) {});
-  }
-  ~Garage_Menu() override { platform::Trace::close(); }
-
-  void open() {
-    ASSERT_TRUE(engine.load_scene_now("Garage"));
-    frames(1);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step(Frame);
-  }
-  // A finger down on the named control and up a frame later, as a player taps.
-  void tap(const std::string& control) {
-    const auto where = engine.input().locate_control(control);
-    ASSERT_TRUE(where) << "no control \"" << control << "\" on screen";
-    engine.input().touch_down(1, *where);
-    frames(1);
-    engine.input().touch_up(1);
-    frames(1);
-  }
   // A step of the showcase and the slide after it.
   void step_to(int car) {
     while (showcase().current_car_index < car) tap("Change_Car_Right");
@@ -62,7 +38,6 @@ class Garage_Menu : public ::testing::Test {
     frames(30);
   }
 
-  Garage_UI_Canvas& menu() const { return *engine.scene().find("Main_Canvas")->get_component<Garage_UI_Canvas>(); }
   Garage_Canvas& showcase() const { return *menu().GarageCanvas; }
   std::string price() const { return menu().Purchase_Cost->text; }
   std::string purchase_sprite() const { return menu().Purchase_Button->image()->sprite; }
@@ -74,10 +49,6 @@ class Garage_Menu : public ::testing::Test {
     platform::Trace::open(file.string());
     return file;
   }
-
-  test::Temp_Folder folder;
-  platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content"}};
-  platform::PreferenceStore& store = engine.store();
 };
 
 TEST_F(Garage_Menu, FindsItsPartsByNameAndAddsItsHelpers) {

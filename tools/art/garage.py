@@ -2,11 +2,13 @@
 
   tick, Dollar_Purchase, Diamond_Purchase   the purchase control's faces
   left_Button, right_Button                 the steering-side option's faces
+  Career                                    a mission row's progress bar
   Garage/...                                step arrows, paint swatches, PLAY,
                                             balances, panel titles, icons,
+                                            the mission rows' pieces,
                                             floor and wall textures
 
-The purchase and side sprites sit at the top of the resources because the
+The purchase, side and bar sprites sit at the top of the resources because the
 garage menu loads them by exactly these names. Called from tools/make_art.py
 with its drawing helpers (`kit`)."""
 
@@ -215,6 +217,93 @@ def wall_texture(kit):
     return kit.texture(128, 128, board, 23)
 
 
+# -- the missions panel's rows --------------------------------------------------------
+
+# The sizes and places tools/make_garage.py gives the row template's pieces.
+MISSION_ROW = (1550, 122)     # a row's back, behind its three pieces
+MISSION_INFO = (720, 112)     # the mission text over its bar
+MISSION_BAR = (440, 34)       # the bar inside the info piece, its left top at (36, 62)
+MISSION_REWARD = (380, 112)   # the two prizes
+MISSION_COLLECT = (300, 112)  # the collect button
+
+
+def missions_board(kit):
+    """The missions panel's board: the drive's panel, wide enough for five rows."""
+    return kit.panel(1660, 840)
+
+
+def mission_row(kit):
+    w, h = MISSION_ROW
+    c = Canvas(w, h)
+    body = rounded_rect(4, 4, w - 8, h - 10, 26)
+    kit.shadow(c, body, 0, 4, blur=4, alpha=0.35)
+    c.fill(body, (1, 1, 1, 0.14))
+    c.fill(rounded_rect(8, 8, w - 16, h - 18, 22), kit.grad(8, h - 10, (0.2, 0.3, 0.55, 0.95), (0.1, 0.15, 0.32, 0.95)))
+    c.fill(rounded_rect(16, 12, 10, h - 26, 5), ORANGE)
+    return c
+
+
+def mission_info(kit):
+    """Room for the text at the top and the bar's trough below it; the row
+    draws the bar and the progress text over it."""
+    w, h = MISSION_INFO
+    bw, bh = MISSION_BAR
+    c = Canvas(w, h)
+    x, y = 36, 62
+    c.fill(rounded_rect(x - 4, y - 4, bw + 8, bh + 8, (bh + 8) / 2), (1, 1, 1, 0.6))
+    c.fill(rounded_rect(x, y, bw, bh, bh / 2), (0.03, 0.05, 0.12, 1))
+    return c
+
+
+def career_bar(kit):
+    """The bar's fill: green to gold, with a shine; drawn from the left up
+    to the mission's progress."""
+    w, h = MISSION_BAR
+    c = Canvas(w, h)
+    c.fill(rounded_rect(0, 0, w, h, h / 2), lambda x, y: tuple(
+        GREEN[1][i] + (GOLD[0][i] - GREEN[1][i]) * x / w for i in range(3)) + (1,))
+    c.fill(rounded_rect(8, 4, w - 16, h * 0.35, h * 0.17), WHITE, 0.3)
+    return c
+
+
+def mission_reward(kit):
+    """A coin and a gem, each followed by the room where its prize is written."""
+    w, h = MISSION_REWARD
+    c = kit.pill(w, h, (0.03, 0.05, 0.12, 0.75), (1, 1, 1, 0.5))
+    coin(kit, c, 52, 51, 30)
+    gem(kit, c, 232, 53, 28)
+    return c
+
+
+def mission_collect(kit):
+    w, h = MISSION_COLLECT
+    c = pill_button(kit, w, h, GREEN)
+    kit.outlined(c, BOLD.centered("COLLECT", 40, w / 2, h / 2 - 4, tracking=2), WHITE, (0.03, 0.3, 0.08, 1), 3,
+                 glow=False)
+    return c
+
+
+def ready_badge(kit):
+    """The missions button's badge: a red dot with a white rim; the mission
+    list writes how many rows can be collected on it."""
+    s = 60
+    c = Canvas(s, s)
+    kit.shadow(c, circle(s / 2, s / 2, 26), 0, 2, blur=2, alpha=0.4)
+    c.fill(circle(s / 2, s / 2, 26), WHITE)
+    c.fill(circle(s / 2, s / 2, 22), kit.grad(8, s - 8, (1.0, 0.35, 0.3, 1), (0.8, 0.05, 0.1, 1)))
+    return c
+
+
+def missions(kit, save):
+    save(missions_board(kit), "Garage/Missions_Board")
+    save(mission_row(kit), "Garage/Mission_Row")
+    save(mission_info(kit), "Garage/Mission_Info")
+    save(career_bar(kit), "Career")
+    save(mission_reward(kit), "Garage/Mission_Reward")
+    save(mission_collect(kit), "Garage/Mission_Collect")
+    save(ready_badge(kit), "Garage/Ready_Badge")
+
+
 def paint(kit):
     save = kit.save
     save(owned(kit), "tick")
@@ -235,5 +324,6 @@ def paint(kit):
     save(kit.banner("SETTINGS", (0.4, 0.7, 1.0, 1), (0.1, 0.3, 0.8, 1), 0, 640, 170), "Garage/Settings_Title")
     save(kit.banner("MISSIONS", (1.0, 0.75, 0.3, 1), (0.85, 0.38, 0.05, 1), 2, 640, 170), "Garage/Missions_Title")
     save(counter_back(kit), "Garage/Counter_Back")
+    missions(kit, save)
     save(floor_texture(kit), "Garage/Textures/Floor")
     save(wall_texture(kit), "Garage/Textures/Wall")
