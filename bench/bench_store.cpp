@@ -1,8 +1,6 @@
 // Cost of one flush of a store the size of a real save (about 100 keys):
 // encode, write, fsync, the rename that keeps the old file as prefs.json.bak,
-// the rename of the new file into place, fsync of the folder. The second
-// benchmark removes prefs.json before each flush (outside the timing), so
-// there is nothing to keep: the same flush without the backup's rename.
+// the rename of the new file into place, fsync of the folder.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -25,7 +23,7 @@ void fill(platform::PreferenceStore& store, int keys) {
   }
 }
 
-void flush_repeatedly(benchmark::State& state, bool keep_previous_file) {
+void BM_FlushHundredKeys(benchmark::State& state) {
   std::string pattern = (std::filesystem::temp_directory_path() / "curbside-bench-store-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     state.SkipWithError("cannot create a temporary folder");
@@ -35,21 +33,12 @@ void flush_repeatedly(benchmark::State& state, bool keep_previous_file) {
     platform::PreferenceStore store(pattern);
     fill(store, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-      if (!keep_previous_file) {
-        state.PauseTiming();
-        std::filesystem::remove(store.file_path());
-        state.ResumeTiming();
-      }
       store.set_int("Key_0", static_cast<int>(state.iterations()));
       if (!store.flush()) state.SkipWithError("flush failed");
     }
   }
   std::filesystem::remove_all(pattern);
 }
-
-void BM_FlushHundredKeys(benchmark::State& state) { flush_repeatedly(state, true); }
-void BM_FlushHundredKeysWithoutBackup(benchmark::State& state) { flush_repeatedly(state, false); }
 BENCHMARK(BM_FlushHundredKeys)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FlushHundredKeysWithoutBackup)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
