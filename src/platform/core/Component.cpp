@@ -73,6 +73,8 @@ void Component::start_sequence(Sequence s) {
   running_sequence_ = was_running;
   if (!running_sequence_)
     std::erase_if(sequences_, [](const Sequence& q) { return q.done() || q.promise().cancelled; });
+  if (has_sequences())
+    if (Scene* s = object_->scene()) s->note_sequences();
 }
 
 void Component::stop_sequences() {

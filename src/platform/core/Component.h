@@ -3,7 +3,9 @@
 // below in the frame order written at the top of Engine.cpp; a component of an
 // inactive object, or a disabled component, gets no frame, step or trigger
 // calls. Every callback runs inside the fault boundary.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Pointer.h"
@@ -17,6 +19,14 @@ class SceneObject;
 class Scene;
 class Transform;
 class Collider;
+
+// The per-frame callbacks a class overrides: the engine calls only those.
+enum FrameCallback : std::uint8_t {
+  calls_physics_step = 1,
+  calls_frame = 2,
+  calls_after_frame = 4,
+  calls_every_callback = 7,
+};
 
 class Component : public Lifetime {
  public:
@@ -68,6 +78,7 @@ class Component : public Lifetime {
   friend class SceneObject;
   friend class Scene;
   friend class Engine;
+  friend class Registry;
   void resume_sequences(std::uint64_t frame, float dt);
 
   SceneObject* object_ = nullptr;
@@ -76,7 +87,22 @@ class Component : public Lifetime {
   bool started_ = false;      // on_first_frame has run
   bool enable_sent_ = false;  // on_enable delivered, on_disable not yet
   bool running_sequence_ = false;
+  // Set where the class is known (add_component<T>, the registry's factory);
+  // a component made elsewhere gets every callback.
+  std::uint8_t callbacks_ = calls_every_callback;
   std::vector<Sequence> sequences_;
 };
+
+// Which per-frame callbacks T overrides: a member T declares (or inherits
+// from a class between it and Component) has a type that names that class.
+template <class T>
+constexpr std::uint8_t frame_callbacks_of() {
+  using Plain = void (Component::*)();
+  std::uint8_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::on_physics_step), Plain>) m |= calls_physics_step;
+  if constexpr (!std::is_same_v<decltype(&T::on_frame), Plain>) m |= calls_frame;
+  if constexpr (!std::is_same_v<decltype(&T::on_after_frame), Plain>) m |= calls_after_frame;
+  return m;
+}
 
 }  // namespace platform

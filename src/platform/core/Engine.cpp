@@ -132,10 +132,14 @@ bool Engine::activate(const std::string& name, int position) {
   return true;
 }
 
-void Engine::run_phase(const char* name, void (Component::*fn)()) {
+// Each phase walks the order as it stood when the phase began, without a
+// copy: a component added during the phase waits for the next frame (it has
+// not started), one destroyed or disabled is skipped when its turn comes, and
+// one moved in the hierarchy keeps its old place until the phase ends.
+void Engine::run_phase(const char* name, std::vector<Component*> ComponentOrder::*part, void (Component::*fn)()) {
   if (!scene_) return;
-  const std::vector<Component*> list = scene_->component_order();
-  for (Component* c : list) {
+  const std::shared_ptr<ComponentOrder> order = scene_->dispatch_order();
+  for (Component* c : (*order).*part) {
     if (!c->started_ || !c->is_active_and_enabled()) continue;
     guarded_lazy([&] { return c->type_name() + "." + name; }, [&] { (c->*fn)(); });
   }
@@ -143,12 +147,14 @@ void Engine::run_phase(const char* name, void (Component::*fn)()) {
 
 void Engine::run_first_frames() {
   if (!scene_) return;
-  const std::vector<Component*> list = scene_->component_order();
-  for (Component* c : list) {
+  const std::shared_ptr<ComponentOrder> order = scene_->dispatch_order();
+  for (Component* c : order->unstarted) {
     if (c->started_ || !c->created_ || !c->is_active_and_enabled()) continue;
     c->started_ = true;
     guarded_lazy([&] { return c->type_name() + ".on_first_frame"; }, [&] { c->on_first_frame(); });
   }
+  // Nothing is deleted during a phase, so every entry is still alive here.
+  std::erase_if(order->unstarted, [](const Component* c) { return c->started_; });
 }
 
 void Engine::run_physics() {
@@ -157,7 +163,7 @@ void Engine::run_physics() {
   while (time_.fixed_accumulator >= Time::fixed_dt - 1e-6f) {
     time_.fixed_accumulator -= Time::fixed_dt;
     ++time_.fixed_steps;
-    run_phase("on_physics_step", &Component::on_physics_step);
+    run_phase("on_physics_step", &ComponentOrder::physics_step, &Component::on_physics_step);
     if (!scene_) return;
     const std::vector<SceneSystem*> systems = scene_->systems();
     for (auto* s : systems) guarded("physics", [&] { s->fixed_step(Time::fixed_dt); });
@@ -167,11 +173,17 @@ void Engine::run_physics() {
 
 void Engine::run_sequences() {
   if (!scene_) return;
-  const std::vector<Component*> list = scene_->component_order();
-  for (Component* c : list) {
-    if (!c->has_sequences() || !c->object_->active_in_hierarchy() || c->object_->destroy_pending()) continue;
-    c->resume_sequences(time_.frame, time_.dt);
+  if (!scene_->may_hold_sequences_) return;
+  // Sequences started during the walk set the flag again.
+  scene_->may_hold_sequences_ = false;
+  bool held = false;
+  const std::shared_ptr<ComponentOrder> order = scene_->dispatch_order();
+  for (Component* c : order->all) {
+    if (!c->has_sequences()) continue;
+    if (c->object_->active_in_hierarchy() && !c->object_->destroy_pending()) c->resume_sequences(time_.frame, time_.dt);
+    held = held || c->has_sequences();
   }
+  if (held) scene_->may_hold_sequences_ = true;
 }
 
 void Engine::end_of_frame() {
@@ -232,13 +244,13 @@ void Engine::step(float real_dt) {
     const std::vector<SceneSystem*> systems = scene_->systems();
     for (auto* s : systems) guarded("input", [&] { s->apply_input(); });
   }
-  run_phase("on_frame", &Component::on_frame);
+  run_phase("on_frame", &ComponentOrder::frame, &Component::on_frame);
   run_sequences();
   if (scene_) {
     const std::vector<SceneSystem*> systems = scene_->systems();
     for (auto* s : systems) guarded("animation", [&] { s->animate(time_.dt); });
   }
-  run_phase("on_after_frame", &Component::on_after_frame);
+  run_phase("on_after_frame", &ComponentOrder::after_frame, &Component::on_after_frame);
   end_of_frame();
   in_frame_ = false;
 }

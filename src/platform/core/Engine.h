@@ -105,7 +105,7 @@ class Engine {
   void on_frame_start(std::function<void()> f) { frame_start_listeners_.push_back(std::move(f)); }
 
  private:
-  void run_phase(const char* name, void (Component::*fn)());
+  void run_phase(const char* name, std::vector<Component*> ComponentOrder::*part, void (Component::*fn)());
   void run_first_frames();
   void run_physics();
   void run_sequences();

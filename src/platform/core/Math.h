@@ -20,5 +20,6 @@ using Color = glm::vec4;  // r, g, b, a in 0..1
 
 Quat quat_from_euler_degrees(const Vec3& euler);
 Vec3 euler_degrees_from_quat(const Quat& q);  // each angle in [0, 360)
+float yaw_degrees_from_quat(const Quat& q);   // the y of euler_degrees_from_quat, alone
 
 }  // namespace platform

@@ -49,7 +49,11 @@ class Registry {
   template <class T>
   bool add_component(const std::string& name) {
     TypeInfo t = describe<T>(name);
-    t.make_component = [] { return std::make_unique<T>(); };
+    t.make_component = []() -> std::unique_ptr<Component> {
+      auto c = std::make_unique<T>();
+      c->callbacks_ = frame_callbacks_of<T>();
+      return c;
+    };
     add(std::move(t));
     return true;
   }

@@ -149,11 +149,23 @@ void Scene::collect(std::vector<Component*>& out) const {
   for (const auto& r : roots_) r->collect_components(out, true);
 }
 
-const std::vector<Component*>& Scene::component_order() {
-  if (order_dirty_) {
-    order_.clear();
-    collect(order_);
-    order_dirty_ = false;
+const std::shared_ptr<ComponentOrder>& Scene::dispatch_order() {
+  if (!order_dirty_) return order_;
+  order_dirty_ = false;
+  // A phase still walking the old order keeps it; otherwise it is refilled.
+  if (!order_ || order_.use_count() > 1) order_ = std::make_shared<ComponentOrder>();
+  ComponentOrder& o = *order_;
+  o.all.clear();
+  o.unstarted.clear();
+  o.physics_step.clear();
+  o.frame.clear();
+  o.after_frame.clear();
+  collect(o.all);
+  for (Component* c : o.all) {
+    if (!c->started_) o.unstarted.push_back(c);
+    if (c->callbacks_ & calls_physics_step) o.physics_step.push_back(c);
+    if (c->callbacks_ & calls_frame) o.frame.push_back(c);
+    if (c->callbacks_ & calls_after_frame) o.after_frame.push_back(c);
   }
   return order_;
 }

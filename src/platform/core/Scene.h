@@ -17,6 +17,17 @@ namespace platform {
 
 class Engine;
 
+// Every component of a scene in hierarchy order, and the parts of that order
+// each frame phase walks. Made anew when the structure changes, so a phase
+// that holds one walks the components as they stood when it began.
+struct ComponentOrder {
+  std::vector<Component*> all;
+  std::vector<Component*> unstarted;  // on_first_frame has not run (the engine drops those that start)
+  std::vector<Component*> physics_step;
+  std::vector<Component*> frame;
+  std::vector<Component*> after_frame;
+};
+
 class Scene {
  public:
   Scene(std::string name, int build_index, Engine* engine);
@@ -66,7 +77,10 @@ class Scene {
   void awaken();
 
   // Every component in hierarchy order (rebuilt when the structure changes).
-  const std::vector<Component*>& component_order();
+  const std::vector<Component*>& component_order() { return dispatch_order()->all; }
+  // The same with the parts each phase walks; whoever holds it keeps that
+  // order, unchanged, through later changes of the structure.
+  const std::shared_ptr<ComponentOrder>& dispatch_order();
   void structure_changed() {
     order_dirty_ = true;
     ++structure_version_;
@@ -75,11 +89,16 @@ class Scene {
   // or reordered), so a lookup can tell whether looking again could find more.
   std::uint64_t structure_version() const { return structure_version_; }
 
+  // Set when a component keeps a sequence: the frame resumes sequences only
+  // while some component may hold one.
+  void note_sequences() { may_hold_sequences_ = true; }
+
   void flush_destroys();
   void destroy_all();
 
  private:
   friend class SceneObject;
+  friend class Engine;
   void collect(std::vector<Component*>& out) const;
   static void retire(Component& c);
 
@@ -92,8 +111,9 @@ class Scene {
   std::vector<Ref<Component>> component_destroy_queue_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> system_order_;
-  std::vector<Component*> order_;
+  std::shared_ptr<ComponentOrder> order_;
   bool order_dirty_ = true;
+  bool may_hold_sequences_ = false;
   std::uint64_t structure_version_ = 0;
   bool awake_ = false;
   bool tearing_down_ = false;

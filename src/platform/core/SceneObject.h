@@ -103,14 +103,15 @@ class SceneObject : public Lifetime {
   std::unique_ptr<SceneObject> detach_from_parent();
   void collect_components(std::vector<Component*>& out, bool include_inactive) const;
 
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // What the frame loop reads of every object first, in one cache line.
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   bool destroy_pending_ = false;
-  Transform transform_;
   Scene* scene_ = nullptr;
   SceneObject* parent_ = nullptr;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  Transform transform_;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -119,6 +120,7 @@ template <class T, class... Args>
 T& SceneObject::add_component(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  c->callbacks_ = frame_callbacks_of<T>();
   T& ref = *c;
   add_component(std::move(c));
   return ref;

@@ -44,6 +44,17 @@ void Transform::set_rotation(const Quat& world) {
   local_rotation_ = glm::normalize(p ? glm::inverse(p->transform().rotation()) * world : world);
 }
 
+void Transform::translate(const Vec3& world_delta) {
+  const SceneObject* p = owner_->parent();
+  if (!p) {
+    local_position_ += world_delta;
+    return;
+  }
+  const Mat4 parent = p->transform().world_matrix();
+  const Vec3 world = Vec3(parent * Vec4(local_position_, 1.0f)) + world_delta;
+  local_position_ = Vec3(glm::inverse(parent) * Vec4(world, 1.0f));
+}
+
 Vec3 Transform::transform_point(const Vec3& local) const { return Vec3(world_matrix() * Vec4(local, 1.0f)); }
 
 Vec3 Transform::inverse_transform_point(const Vec3& world) const {

@@ -38,7 +38,8 @@ class Transform {
   Vec3 inverse_transform_point(const Vec3& world) const;
   Vec3 transform_direction(const Vec3& local) const { return rotation() * local; }
 
-  void translate(const Vec3& world_delta) { set_position(position() + world_delta); }
+  // set_position(position() + world_delta), with the parent's matrix made once.
+  void translate(const Vec3& world_delta);
   void rotate_local(const Vec3& euler_degrees) {
     set_local_rotation(local_rotation_ * quat_from_euler_degrees(euler_degrees));
   }

@@ -119,14 +119,16 @@ struct RayCandidates : btBroadphaseRayCallback {
 
 // Candidates in a box, from the broadphase.
 struct BoxCandidates : btBroadphaseAabbCallback {
-  explicit BoxCandidates(const QueryFilter& f) : filter(f) {}
+  BoxCandidates(const QueryFilter& f, std::vector<const btCollisionObject*>& out) : filter(f), found(out) {
+    found.clear();
+  }
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (accepted(o, filter)) found.push_back(o);
     return true;
   }
   const QueryFilter& filter;
-  std::vector<const btCollisionObject*> found;
+  std::vector<const btCollisionObject*>& found;
 };
 
 }  // namespace
@@ -184,7 +186,7 @@ std::optional<RayHit> RayQueries::nearest_ray_hit(std::span<const Ray> rays, flo
     hi.setMax(a);
     hi.setMax(b);
   }
-  BoxCandidates candidates(filter);
+  BoxCandidates candidates(filter, candidates_);
   broadphase_.aabbTest(lo, hi, candidates);
   std::optional<RayHit> best;
   for (const Ray& r : rays) {

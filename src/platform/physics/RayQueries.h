@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/physics/Ray.h"
 
@@ -30,6 +31,8 @@ class RayQueries {
   float world_extent() const;
 
   btBroadphaseInterface& broadphase_;
+  // The candidates of the last query, kept so a query makes no allocation.
+  mutable std::vector<const btCollisionObject*> candidates_;
 };
 
 }  // namespace platform

@@ -41,11 +41,11 @@ void CarMover::move(float steering, float accel, float footbrake, float handbrak
 
   // Bicycle model: the heading turns with speed and steering.
   Transform& t = transform();
-  float yaw = t.euler_angles().y;
+  float yaw = yaw_degrees_from_quat(t.rotation());
   if (wheelbase > 0.0f) yaw += glm::degrees(speed_ * std::tan(glm::radians(steer_)) / wheelbase) * dt;
   const Quat rot = quat_from_euler_degrees({0.0f, yaw, 0.0f});
   t.set_rotation(rot);
-  t.set_position(t.position() + rot * Vec3(0.0f, 0.0f, speed_ * dt));
+  t.translate(rot * Vec3(0.0f, 0.0f, speed_ * dt));
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // A walker on an authored path: round a closed path, back and forth along an
 // open one, at walking speed, facing the way it goes. It waits while
-// something stands right in front of it. It moves only while its traffic
+// something stands right in front of it, looking every few steps (the
+// walkers of a group take turns). It moves only while its traffic
 // group (if it has one) is active.
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
@@ -26,6 +27,9 @@ class Pedestrian : public Component {
   }
 
   bool waiting() const { return waiting_; }
+  // Physics steps from one look ahead to the next: at walking speed at most
+  // 15 cm walked unseen, an eighth of the rays.
+  static constexpr int sensor_steps = 8;
   float distance_along_path() const { return along_; }
 
   void on_create() override;
@@ -36,6 +40,7 @@ class Pedestrian : public Component {
   float along_ = 0.0f;
   float heading_ = 1.0f;  // +1 along the path, -1 back (open paths)
   bool placed_ = false;
+  int sensor_wait_ = 0;  // steps to the next look ahead
   bool waiting_ = false;
 };
 

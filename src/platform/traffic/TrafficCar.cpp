@@ -5,6 +5,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -15,6 +16,7 @@ CURBSIDE_COMPONENT_AS(platform::TrafficCar, "TrafficCar");
 void TrafficCar::on_create() {
   mover_ = get_component<CarMover>();
   group_ = object().get_component_in_parent<TrafficGroup>();
+  if (TrafficGroup* g = group_.get()) sensor_wait_ = g->take_turn(sensor_steps);
   if (!path)
     if (SceneObject* p = object().parent()) path = p->get_component<TrafficPath>();
   if (const Collider* c = get_component<Collider>()) {
@@ -30,15 +32,12 @@ float TrafficCar::cruise_speed_kmh() const {
 }
 
 // The free distance in front of the bumper, along the heading.
-float TrafficCar::look_for_obstacles() {
+float TrafficCar::look_for_obstacles(const Vec3& position, const Vec3& forward, const Vec3& right) {
   PhysicsWorld& world = scene().system<PhysicsWorld>();
   QueryFilter filter;
   filter.hit_triggers = false;
   filter.ignore = &object();
-  const Transform& t = transform();
-  const Vec3 forward = t.forward();
-  const Vec3 right = t.right();
-  const Vec3 bumper = t.position() + Vec3(0.0f, sensor_height, 0.0f) + forward * (half_length_ + 0.05f);
+  const Vec3 bumper = position + Vec3(0.0f, sensor_height, 0.0f) + forward * (half_length_ + 0.05f);
   const float side = std::max(0.0f, half_width_ - 0.15f);
   const Ray rays[] = {{bumper - right * side, forward}, {bumper, forward}, {bumper + right * side, forward}};
   const auto hit = world.nearest_ray_hit(rays, sensor_range, filter);
@@ -50,6 +49,10 @@ void TrafficCar::on_physics_step() {
   CarMover& mover = *mover_;
   TrafficPath& lane = *path;
   const Vec3 pos = transform().position();
+  const Quat rot = transform().rotation();
+  const Vec3 heading = rot * Vec3(0.0f, 0.0f, 1.0f);
+  const Vec3 side = rot * Vec3(1.0f, 0.0f, 0.0f);
+  const bool first_step = !placed_;
   along_ = placed_ ? lane.nearest_distance(pos, along_, 3.0f, 12.0f) : lane.nearest_distance(pos);
   placed_ = true;
 
@@ -59,7 +62,7 @@ void TrafficCar::on_physics_step() {
   const Vec3 target = lane.point_at(along_ + reach);
   Vec3 to = target - pos;
   to.y = 0.0f;
-  Vec3 forward = transform().forward();
+  Vec3 forward = heading;
   forward.y = 0.0f;
   float steer = 0.0f;
   if (glm::length(to) > 1e-3f && glm::length(forward) > 1e-3f) {
@@ -73,11 +76,17 @@ void TrafficCar::on_physics_step() {
   // Speed: cruise, but plan to stop keep_distance short of what is ahead.
   const TrafficGroup* g = group_.get();
   const float gap = keep_distance > 0.0f ? keep_distance : (g ? g->keep_distance : 5.0f);
-  obstacle_ = look_for_obstacles();
+  if (first_step || sensor_wait_ <= 0) {
+    obstacle_ = look_for_obstacles(pos, heading, side);
+    if (sensor_wait_ <= 0) sensor_wait_ = sensor_steps;
+  } else if (std::isfinite(obstacle_)) {
+    obstacle_ = std::max(0.0f, obstacle_ - v * Time::fixed_dt);
+  }
+  --sensor_wait_;
   float wanted = cruise_speed_kmh() / 3.6f;
   if (std::isfinite(obstacle_)) wanted = std::min(wanted, std::sqrt(2.0f * comfort_deceleration * std::max(0.0f, obstacle_ - gap)));
   // Slow for bends: what the path does within the next metres.
-  const float turn = std::abs(glm::dot(lane.direction_at(along_ + 4.0f + v), transform().right()));
+  const float turn = std::abs(glm::dot(lane.direction_at(along_ + 4.0f + v), side));
   wanted *= 1.0f - 0.5f * std::clamp(turn, 0.0f, 1.0f);
 
   waiting_ = wanted < 0.2f;

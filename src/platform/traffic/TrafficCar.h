@@ -3,8 +3,10 @@
 // CarMover: it steers for a point ahead on the path, keeps its distance and
 // brakes for anything in front of it (other traffic, walkers, the player's
 // car, a block), waits while something is there and goes on once it is gone.
-// Three rays ahead at bumper height see what is in front. It moves only
-// while its traffic group (if it has one) is active.
+// Three rays ahead at bumper height see what is in front, every few steps
+// (the cars of a group take turns); in between, what was seen comes nearer
+// by the distance driven. It moves only while its traffic group (if it has
+// one) is active.
 #include <limits>
 
 #include "platform/core/Component.h"
@@ -38,6 +40,9 @@ class TrafficCar : public Component {
 
   // What the last step saw: the free distance ahead (infinity when clear).
   float obstacle_distance() const { return obstacle_; }
+  // Physics steps from one look ahead to the next: a quarter of a 60 Hz
+  // step's worth of rays, a reaction at most 50 ms late.
+  static constexpr int sensor_steps = 4;
   bool waiting() const { return waiting_; }
   float cruise_speed_kmh() const;
   float distance_along_path() const { return along_; }
@@ -46,12 +51,13 @@ class TrafficCar : public Component {
   void on_physics_step() override;
 
  private:
-  float look_for_obstacles();
+  float look_for_obstacles(const Vec3& position, const Vec3& forward, const Vec3& right);
 
   Ref<CarMover> mover_;
   Ref<TrafficGroup> group_;
   float along_ = 0.0f;
   bool placed_ = false;
+  int sensor_wait_ = 0;  // steps to the next look ahead
   float obstacle_ = std::numeric_limits<float>::infinity();
   bool waiting_ = false;
   float half_length_ = 2.2f;

@@ -19,6 +19,12 @@ class TrafficGroup : public Component {
   }
 
   bool moving() const { return is_active_and_enabled(); }
+  // Turns in a round of `of` physics steps (0, 1, ..., of - 1, 0, ...), so the
+  // members spread work they do every few steps over the steps.
+  int take_turn(int of) { return turns_++ % of; }
+
+ private:
+  int turns_ = 0;
 };
 
 }  // namespace platform

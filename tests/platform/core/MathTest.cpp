@@ -35,7 +35,9 @@ TEST(EulerAngles, AnglesComeBackAsTheyWentInWithEachInZeroTo360) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << ", " << c.euler.y << ", " << c.euler.z);
-    const Vec3 back = platform::euler_degrees_from_quat(platform::quat_from_euler_degrees(c.euler));
+    const Quat q = platform::quat_from_euler_degrees(c.euler);
+    const Vec3 back = platform::euler_degrees_from_quat(q);
+    EXPECT_EQ(platform::yaw_degrees_from_quat(q), back.y) << "the yaw alone is the same angle, to the bit";
     for (int i = 0; i < 3; ++i) {
       // 0 and 360 are one angle.
       const float d = std::fmod(std::abs(back[i] - c.expected[i]), 360.0f);
