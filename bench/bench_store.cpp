@@ -1,5 +1,6 @@
 // Cost of one flush of a store the size of a real save (about 100 keys):
-// encode, write, fsync, rename, fsync of the folder.
+// encode, write, fsync, the rename that keeps the old file as prefs.json.bak,
+// the rename of the new file into place, fsync of the folder.
 #include <stdlib.h>
 
 #include <filesystem>

@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  clang-14 libclang-rt-14-dev llvm-14  # the fuzzers (tools/fuzz.sh): clang, libFuzzer, llvm-symbolizer
 )
 if [ "${1:-}" = web ]; then
   # emscripten builds, dpkg-dev unpacks the libraries' source packages,

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/AudioOutput.h"
 #include "app/BareRenderer.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/Monkey.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace curbside::app {
@@ -110,6 +112,7 @@ std::optional<int> FrameLoop::start() {
 
   device_ = std::make_unique<DeviceInput>(engine.input());
   if (script) scripted_ = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
+  if (engine.launch_options().monkey) monkey_.emplace(*engine.launch_options().monkey);
   renderer_ = std::make_unique<GlRenderer>(engine.resources());
   if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
   else if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
@@ -137,10 +140,11 @@ std::optional<int> FrameLoop::start() {
 //     input into the engine's Input; controllers' axes are sampled
 //  3. unfocused (and not --run-unfocused): game time stands still, the
 //     last picture is shown again, and the loop waits for events
-//  4. engine.step(real frame time; --fixed-dt for screenshots and benchmarks)
-//  5. the 3D view, the canvases over it, the sounds of the scene
-//  6. a screenshot that is due, then the buffer swap (vsync)
-//  7. --frames or --until-scene ends the run once that frame is shown
+//  4. a --monkey's input for this frame, straight into the engine's Input
+//  5. engine.step(real frame time; --fixed-dt for screenshots and benchmarks)
+//  6. the 3D view, the canvases over it, the sounds of the scene
+//  7. a screenshot that is due, then the buffer swap (vsync)
+//  8. --frames or --until-scene ends the run once that frame is shown
 bool FrameLoop::frame() {
   if (quit_ || g_stop) return false;
   platform::Engine& engine = *engine_;
@@ -169,6 +173,7 @@ bool FrameLoop::frame() {
   const float real_dt = deterministic() ? fixed_dt : std::chrono::duration<float>(frame_start - last_).count();
   last_ = frame_start;
   device_->sample_controllers();
+  if (monkey_) monkey_->apply(engine);
   engine.step(real_dt);
   const double logic_ms = ms_since(frame_start);
 

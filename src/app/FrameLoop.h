@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "app/Runner.h"
+#include "platform/input/Monkey.h"
 
 namespace platform {
 class Engine;
@@ -71,6 +72,7 @@ class FrameLoop {
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<ScriptedDevice> scripted_;
+  std::optional<platform::Monkey> monkey_;  // --monkey
   std::unique_ptr<FrameFigures> figures_;
   std::chrono::steady_clock::time_point last_;  // start of the last frame
   double first_frame_ms_ = -1.0;

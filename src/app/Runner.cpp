@@ -2,19 +2,25 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <sstream>
 
 #include "cards/Menu_Autopilot.h"
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fault.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
+#include "platform/core/ParseNumber.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/Monkey.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace fs = std::filesystem;
@@ -31,23 +37,57 @@ std::optional<StoreSet> parse_store_set(const std::string& text, std::string& er
     return std::nullopt;
   }
   StoreSet s{text.substr(0, eq), text.substr(eq + 1, colon - eq - 1), text.substr(colon + 1)};
-  try {
-    std::size_t used = 0;
-    if (s.type == "int") {
-      const long long v = std::stoll(s.value, &used);
-      if (used != s.value.size() || v < INT32_MIN || v > INT32_MAX) throw std::out_of_range("int");
-    } else if (s.type == "float") {
-      std::stof(s.value, &used);
-      if (used != s.value.size()) throw std::invalid_argument("float");
-    } else if (s.type != "string") {
-      error = "--store-set type must be int, float or string, got \"" + s.type + "\"";
+  if (s.type == "int") {
+    const std::optional<int> v = platform::parse_whole<int>(s.value);
+    if (!v) {
+      error = "--store-set value \"" + s.value + "\" is not a valid int";
       return std::nullopt;
     }
-  } catch (const std::exception&) {
-    error = "--store-set value \"" + s.value + "\" is not a valid " + s.type;
+    s.int_value = *v;
+  } else if (s.type == "float") {
+    // The store holds finite floats; a denormal such as 1e-40 is one.
+    const std::optional<double> v = platform::parse_finite(s.value);
+    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) {
+      error = "--store-set value \"" + s.value + "\" is not a valid float (a finite number)";
+      return std::nullopt;
+    }
+    s.float_value = static_cast<float>(*v);
+  } else if (s.type != "string") {
+    error = "--store-set type must be int, float or string, got \"" + s.type + "\"";
     return std::nullopt;
   }
   return s;
+}
+
+// Checks of an option's text, run before CLI11 converts it (which would
+// clamp 9223372036854775808 to the largest count, or read "nan" as a
+// frame time). The message follows the option's name.
+template <class Int>
+CLI::Validator whole_number(Int least, const std::string& what) {
+  return CLI::Validator(
+      [least, what](std::string& text) -> std::string {
+        const std::optional<Int> v = platform::parse_whole<Int>(text);
+        if (!v || *v < least) return "must be " + what + ", got \"" + text + "\"";
+        return "";
+      },
+      "");
+}
+
+CLI::Validator number_between(double least, double most) {
+  return CLI::Validator(
+      [least, most](std::string& text) -> std::string {
+        const std::optional<double> v = platform::parse_finite(text);
+        if (v && *v >= least && *v <= most) return "";
+        std::ostringstream message;
+        message << "must be a number from " << least << " to " << most << ", got \"" << text << "\"";
+        return message.str();
+      },
+      "");
+}
+
+CLI::Validator not_empty() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string { return text.empty() ? "needs a value, got an empty one" : ""; }, "");
 }
 
 std::string default_content_dir(const char* argv0) {
@@ -68,33 +108,38 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   Options o;
   CLI::App app{"Curbside: park the car before the countdown runs out.", "curbside"};
   std::vector<std::string> store_sets;
+  const CLI::Validator frame_count = whole_number<long long>(1, "a positive whole number of frames");
   app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
-  app.add_option("--frames", o.frames, "Stop after N frames");
-  app.add_option("--until-scene", o.until_scene, "Stop when the named scene becomes active");
-  app.add_option("--scene", o.scene, "Start in this scene instead of scene position 0");
-  app.add_option("--save-dir", o.save_dir, "Folder of the save file (prefs.json)");
-  app.add_option("--content", o.content, "Content folder (holds scenes/ and resources/)");
-  app.add_option("--seed", o.seed, "Seed of the game's random numbers");
-  app.add_option("--fixed-dt", o.fixed_dt, "Frame time of a headless frame, seconds")->check(CLI::Range(0.001, 0.05));
+  app.add_option("--frames", o.frames, "Stop after N frames")->check(frame_count);
+  app.add_option("--until-scene", o.until_scene, "Stop when the named scene becomes active")->check(not_empty());
+  app.add_option("--scene", o.scene, "Start in this scene instead of scene position 0")->check(not_empty());
+  app.add_option("--save-dir", o.save_dir, "Folder of the save file (prefs.json)")->check(not_empty());
+  app.add_option("--content", o.content, "Content folder (holds scenes/ and resources/)")->check(not_empty());
+  app.add_option("--seed", o.seed, "Seed of the game's random numbers")
+      ->check(whole_number<unsigned long long>(0, "a whole number from 0 to 18446744073709551615"));
+  app.add_option("--fixed-dt", o.fixed_dt, "Frame time of a headless frame, seconds")->check(number_between(0.001, 0.05));
   app.add_option("--controller", o.controller, "Controller type")->check(CLI::IsMember({"mobile", "keyboard", "gamepad"}));
   app.add_option("--store-set", store_sets, "KEY=int:5, KEY=float:2.5 or KEY=string:x; applied and flushed first");
   app.add_flag("--print-store", o.print_store, "Print every stored key as KEY<TAB>TYPE<TAB>VALUE and exit");
   app.add_flag("--autopilot", o.autopilot, "Play by itself: drive and park, pick cards, collect rewards");
   app.add_option("--level-index", o.level_index, "Drive this level index of the chosen difficulty instead of a random one")
-      ->check(CLI::NonNegativeNumber);
+      ->check(whole_number<int>(0, "a whole number, 0 or more"));
   app.add_option("--lighting", o.lighting, "Start every scene in this lighting treatment (in \"Map\": 0 day, 1 evening, 2 night)")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--script", o.script, "Scripted input file");
-  app.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
-  app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit (windowed)");
-  app.add_option("--at-frame", o.at_frame, "Frame of the screenshot");
+      ->check(whole_number<int>(0, "a whole number, 0 or more"));
+  app.add_option("--script", o.script, "Scripted input file")->check(not_empty());
+  app.add_option("--trace", o.trace, "Write one JSON line per game event to this file")->check(not_empty());
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit (windowed)")->check(not_empty());
+  app.add_option("--at-frame", o.at_frame, "Frame of the screenshot")->check(frame_count);
   app.add_option("--window", o.window, "Window size WxH");
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
-  app.add_option("--bench-frames", o.bench_frames, "Run N frames as fast as possible and print frame-time figures");
+  app.add_option("--bench-frames", o.bench_frames, "Run N frames as fast as possible and print frame-time figures")
+      ->check(frame_count);
   app.add_flag("--bench-bare", o.bench_bare, "With --bench-frames: draw the same triangles with one shader, as a baseline");
   app.add_flag("--bench-fragments", o.bench_fragments,
                "With --bench-frames: also count fragment shader runs by pass (waits for the GPU after each pass)");
   app.add_flag("--run-unfocused", o.run_unfocused, "Keep the game running while the window is not focused");
+  app.add_option("--monkey", o.monkey, "Feed seeded random touches, taps and keys every frame (a robustness test)")
+      ->check(whole_number<unsigned long long>(0, "a whole number from 0 to 18446744073709551615"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -105,13 +150,6 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
     std::fprintf(stderr, "curbside: %s\n", msg.c_str());
     exit_code = 2;
     return std::nullopt;
-  }
-  for (auto [name, value] : {std::pair{"--frames", o.frames}, {"--at-frame", o.at_frame}, {"--bench-frames", o.bench_frames}}) {
-    if (value && *value <= 0) {
-      std::fprintf(stderr, "curbside: %s must be a positive number of frames\n", name);
-      exit_code = 2;
-      return std::nullopt;
-    }
   }
   o.fixed_dt_given = app.count("--fixed-dt") > 0;
   auto refuse = [&](const std::string& message) -> std::optional<Options> {
@@ -155,6 +193,15 @@ std::optional<int> check_startup(Options& o) {
                  o.content.c_str());
     return 2;
   }
+  try {
+    if (platform::Engine::read_scene_list(o.content).empty()) {
+      std::fprintf(stderr, "curbside: the scene list of \"%s\" is empty\n", o.content.c_str());
+      return 2;
+    }
+  } catch (const platform::Fault& e) {
+    std::fprintf(stderr, "curbside: %s\n", e.what());
+    return 2;
+  }
   if (o.script) {
     std::string error;
     if (!platform::InputScript::load(*o.script, error)) {
@@ -177,6 +224,7 @@ void configure_engine(const Options& o, platform::Engine& engine) {
   launch.controller = o.controller;
   launch.level_index = o.level_index;
   launch.lighting = o.lighting;
+  launch.monkey = o.monkey;
   // Outside the drive the autopilot taps the menus' controls itself.
   Menu_Autopilot::Play_Menus(engine);
 }
@@ -193,8 +241,8 @@ std::optional<int> open_store(const Options& o, platform::PreferenceStore& store
   store.open(save_dir);
   if (!o.store_sets.empty()) {
     for (const auto& s : o.store_sets) {
-      if (s.type == "int") store.set_int(s.key, std::stoi(s.value));
-      else if (s.type == "float") store.set_float(s.key, std::stof(s.value));
+      if (s.type == "int") store.set_int(s.key, s.int_value);
+      else if (s.type == "float") store.set_float(s.key, s.float_value);
       else store.set_string(s.key, s.value);
     }
     if (!store.flush()) {
@@ -215,11 +263,11 @@ std::string first_scene(const Options& o, const platform::Engine& engine) {
 }
 
 bool load_first_scene(const Options& o, platform::Engine& engine) {
-  const std::string first = first_scene(o, engine);
-  if (first.empty()) {
+  if (engine.scene_list().empty()) {
     std::fprintf(stderr, "curbside: the scene list is empty\n");
     return false;
   }
+  const std::string first = first_scene(o, engine);
   if (first != engine.scene_list().front()) Save_Manager::Set_Save_System(engine);
   if (!engine.load_scene_now(first)) {
     std::fprintf(stderr, "curbside: cannot load scene \"%s\"\n", first.c_str());
@@ -244,6 +292,8 @@ int run_headless(const Options& o) {
     std::string error;
     script = platform::InputScript::load(*o.script, error);
   }
+  std::optional<platform::Monkey> monkey;
+  if (engine.launch_options().monkey) monkey.emplace(*engine.launch_options().monkey);
 
   engine.input().set_screen_size({2340.0f, 1080.0f});
 
@@ -260,6 +310,7 @@ int run_headless(const Options& o) {
     if (reached) break;
     if (script && !script->apply(engine.time().real_time, engine.input())) break;
     if (g_stop) break;
+    if (monkey) monkey->apply(engine);
     engine.step(dt);
   }
   if (store.dirty()) store.flush();

@@ -17,6 +17,8 @@ struct StoreSet {
   std::string key;
   std::string type;  // int, float, string
   std::string value;
+  int int_value = 0;        // the value, read and checked, for int
+  float float_value = 0.0f;  // and for float
 };
 
 struct Options {
@@ -47,6 +49,7 @@ struct Options {
   bool bench_fragments = false;  // --bench-frames counting fragment shader runs by pass
   bool fixed_dt_given = false;  // a windowed run then uses --fixed-dt too
   bool run_unfocused = false;   // keep game time running when the window loses focus
+  std::optional<unsigned long long> monkey;  // --monkey SEED
 };
 
 // Parses argv; on a bad argument prints one line and returns the exit code

@@ -200,7 +200,8 @@ bool Animator::bind(const AnimationCurve& curve, Binding& b) {
   if (curve.kind != CurveProperty::field) return true;
   for (const auto& c : target->components()) {
     if (c.get() == this) continue;
-    const TypeInfo* t = Registry::instance().find(typeid(*c.get()));
+    const Component& component = *c;
+    const TypeInfo* t = Registry::instance().find(typeid(component));
     if (!t || (!curve.component_type.empty() && t->name != curve.component_type)) continue;
     for (const auto& f : t->fields)
       if (f.name == curve.field_name) {

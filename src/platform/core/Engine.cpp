@@ -1,8 +1,9 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/resources/Resources.h"
@@ -10,18 +11,35 @@
 
 namespace platform {
 
+namespace {
+
+std::filesystem::path scenes_folder(const EngineConfig& config) {
+  return std::filesystem::path(config.content_root) / "scenes";
+}
+
+}  // namespace
+
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   resources_ = std::make_unique<Resources>(config_.content_root + "/resources");
-  const std::string list_path = config_.content_root + "/scenes/scene_list.json";
-  std::ifstream in(list_path);
-  if (in) {
-    try {
-      auto j = nlohmann::json::parse(in);
-      for (const auto& n : j.at("scenes")) scene_list_.push_back(n.get<std::string>());
-    } catch (const std::exception& e) {
-      log_error("cannot read scene list " + list_path + ": " + e.what());
-    }
+  // An unreadable list is a fault and leaves the list empty, as a missing
+  // one does; the runner checks it first and refuses to start without scenes.
+  std::error_code ec;
+  if (!std::filesystem::exists(scenes_folder(config_) / "scene_list.json", ec)) return;
+  guarded("scene list", [&] { scene_list_ = read_scene_list(config_.content_root); });
+}
+
+std::vector<std::string> Engine::read_scene_list(const std::string& content_root) {
+  const std::filesystem::path file =
+      file_inside(std::filesystem::path(content_root) / "scenes", "scene_list", ".json", "scene list");
+  const nlohmann::json j = read_json_file(file, "scene list " + file.string());
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+    throw Fault("scene list " + file.string() + " has no \"scenes\" array");
+  std::vector<std::string> names;
+  for (const auto& n : j["scenes"]) {
+    if (!n.is_string()) throw Fault("scene list " + file.string() + " holds a name that is not a string");
+    names.push_back(n.get<std::string>());
   }
+  return names;
 }
 
 Engine::~Engine() {
@@ -97,7 +115,8 @@ std::unique_ptr<Scene> Engine::build_scene(const std::string& name, int position
     it->second(*s);
     return s;
   }
-  return SceneLoader::load_scene_file(*this, config_.content_root + "/scenes/" + name + ".json", name, position);
+  const std::filesystem::path file = file_inside(scenes_folder(config_), name, ".json", "scene name");
+  return SceneLoader::load_scene_file(*this, file.string(), name, position);
 }
 
 bool Engine::activate(const std::string& name, int position) {

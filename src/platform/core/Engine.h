@@ -69,6 +69,8 @@ class Engine {
 
   // The scene list: names by position, from content/scenes/scene_list.json.
   const std::vector<std::string>& scene_list() const { return scene_list_; }
+  // Reads that file; a Fault when it is missing or cannot be used.
+  static std::vector<std::string> read_scene_list(const std::string& content_root);
   void set_scene_list(std::vector<std::string> names) { scene_list_ = std::move(names); }
   int scene_position(const std::string& name) const;  // -1 when not listed
   // Builds a scene in code instead of reading its file (tests, tools).

@@ -12,6 +12,8 @@
 // std::string, enums (as int), Vec2/Vec3/Vec4, Ref<SceneObject>, Ref<C> for a
 // component class C, std::shared_ptr<R> for a record class R (by resource
 // path), structs with their own fields(), and std::vector of any of these.
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -20,6 +22,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -158,7 +161,12 @@ class FieldList {
 
   static int arg_int(const OpArg& a) {
     if (auto* i = std::get_if<int>(&a)) return *i;
-    if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+    if (auto* f = std::get_if<float>(&a)) {
+      // Saturated: an authored float may lie far outside int (NaN gives 0).
+      if (*f >= 2147483648.0f) return std::numeric_limits<int>::max();
+      if (*f <= -2147483648.0f) return std::numeric_limits<int>::min();
+      return *f == *f ? static_cast<int>(*f) : 0;
+    }
     return 0;
   }
   static float arg_float(const OpArg& a) {
@@ -185,6 +193,41 @@ std::vector<FieldInfo> fields_of() {
 
 [[noreturn]] void throw_field_type(const char* expected, const nlohmann::json& j);
 
+namespace detail {
+
+// A JSON number as an integer of type I: a Fault when it does not fit
+// (a fraction is cut off), so no conversion ever overflows.
+template <class I>
+I whole_in_range(const nlohmann::json& j) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<std::uint64_t>();
+    if (!std::in_range<I>(u)) throw Fault("integer out of range");
+    return static_cast<I>(u);
+  }
+  if (j.is_number_integer()) {
+    const auto i = j.get<std::int64_t>();
+    if (!std::in_range<I>(i)) throw Fault("integer out of range");
+    return static_cast<I>(i);
+  }
+  const double d = j.get<double>();
+  // The bounds are powers of two, exact as doubles; NaN fails both.
+  if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) &&
+        d < static_cast<double>(std::numeric_limits<I>::max()) + 1.0))
+    throw Fault("integer out of range");
+  return static_cast<I>(d);
+}
+
+// A JSON number as a finite value of type R.
+template <class R>
+R real_in_range(const nlohmann::json& j) {
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<R>::max()))
+    throw Fault("number out of range");
+  return static_cast<R>(d);
+}
+
+}  // namespace detail
+
 // Reports each key of an authored entry that is neither a declared field nor
 // one of the entry's own keys (a component entry's "type", a record's
 // "class"): a misspelt key would otherwise leave its field at the default
@@ -201,16 +244,13 @@ void read_value(V& v, const nlohmann::json& j, LoadContext& ctx) {
     else throw_field_type("bool", j);
   } else if constexpr (std::is_enum_v<V>) {
     if (!j.is_number_integer()) throw_field_type("integer", j);
-    v = static_cast<V>(j.get<int>());
+    v = static_cast<V>(detail::whole_in_range<std::underlying_type_t<V>>(j));
   } else if constexpr (std::is_integral_v<V>) {
     if (!j.is_number()) throw_field_type("integer", j);
-    const double d = j.get<double>();
-    if (d < static_cast<double>(std::numeric_limits<V>::min()) || d > static_cast<double>(std::numeric_limits<V>::max()))
-      throw Fault("integer out of range");
-    v = j.is_number_integer() ? static_cast<V>(j.get<long long>()) : static_cast<V>(d);
+    v = detail::whole_in_range<V>(j);
   } else if constexpr (std::is_floating_point_v<V>) {
     if (!j.is_number()) throw_field_type("number", j);
-    v = static_cast<V>(j.get<double>());
+    v = detail::real_in_range<V>(j);
   } else if constexpr (std::is_same_v<V, std::string>) {
     if (!j.is_string()) throw_field_type("string", j);
     v = j.get<std::string>();
@@ -220,7 +260,7 @@ void read_value(V& v, const nlohmann::json& j, LoadContext& ctx) {
     for (int i = 0; i < n; ++i) {
       if (i < static_cast<int>(j.size())) {
         if (!j[i].is_number()) throw_field_type("number", j[i]);
-        v[i] = j[i].get<float>();
+        v[i] = detail::real_in_range<float>(j[i]);
       } else {
         v[i] = 1.0f;  // a colour given as [r, g, b] is opaque
       }

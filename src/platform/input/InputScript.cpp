@@ -1,31 +1,47 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
-#include <set>
+#include <cerrno>
+#include <cmath>
 #include <sstream>
+#include <system_error>
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/ParseNumber.h"
 
 namespace platform {
 
 namespace {
 
+// What each numeric argument is, in order after the verb's other words:
+// s seconds (finite, not negative), f a finger (0..99), p a canvas position.
 struct VerbShape {
   const char* verb;
   std::size_t min_args;
   std::size_t max_args;
+  std::size_t first_number;  // arguments before it are words
+  const char* numbers;
 };
 
 constexpr VerbShape kVerbs[] = {
-    {"key_down", 1, 1}, {"key_up", 1, 1},     {"key", 2, 2},  {"touch_down", 3, 3}, {"touch_move", 3, 3},
-    {"touch_up", 1, 1}, {"press", 1, 2},      {"tap", 1, 1},  {"quit", 0, 0},
+    {"key_down", 1, 1, 1, ""},    {"key_up", 1, 1, 1, ""},   {"key", 2, 2, 1, "s"},  {"touch_down", 3, 3, 0, "fpp"},
+    {"touch_move", 3, 3, 0, "fpp"}, {"touch_up", 1, 1, 0, "f"}, {"press", 1, 2, 1, "s"}, {"tap", 1, 1, 1, ""},
+    {"quit", 0, 0, 0, ""},
 };
 
-bool parse_number(const std::string& s, double& out) {
-  std::istringstream in(s);
-  in >> out;
-  return in && in.eof();
+// Fingers of a script; press and tap use their own from 100 up.
+constexpr int max_script_finger = 99;
+// Far off any screen, and well inside float range.
+constexpr double max_position = 1e6;
+
+std::string check_number(char kind, double value) {
+  switch (kind) {
+    case 's': return value >= 0.0 ? "" : "is not a time in seconds";
+    case 'f': return value >= 0.0 && value <= max_script_finger && value == std::floor(value) ? "" : "is not a finger (0 to 99)";
+    case 'p': return std::fabs(value) <= max_position ? "" : "is not a canvas position";
+  }
+  return "is not a number";
 }
 
 }  // namespace
@@ -37,6 +53,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    const std::string where = "script line " + std::to_string(number) + ": ";
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     std::istringstream words(line);
     std::vector<std::string> parts;
@@ -44,35 +61,36 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     if (parts.empty()) continue;
     Action a;
     a.line = number;
-    if (!parse_number(parts[0], a.time) || a.time < 0) {
-      error = "script line " + std::to_string(number) + ": \"" + parts[0] + "\" is not a time in seconds";
+    const std::optional<double> time = parse_finite(parts[0]);
+    if (!time || *time < 0) {
+      error = where + "\"" + parts[0] + "\" is not a time in seconds";
       return std::nullopt;
     }
+    a.time = *time;
     if (parts.size() < 2) {
-      error = "script line " + std::to_string(number) + ": missing action";
+      error = where + "missing action";
       return std::nullopt;
     }
     a.verb = parts[1];
     a.args.assign(parts.begin() + 2, parts.end());
     const auto* shape = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const VerbShape& v) { return a.verb == v.verb; });
     if (shape == std::end(kVerbs)) {
-      error = "script line " + std::to_string(number) + ": unknown action \"" + a.verb + "\"";
+      error = where + "unknown action \"" + a.verb + "\"";
       return std::nullopt;
     }
     if (a.args.size() < shape->min_args || a.args.size() > shape->max_args) {
-      error = "script line " + std::to_string(number) + ": wrong number of arguments for " + a.verb;
+      error = where + "wrong number of arguments for " + a.verb;
       return std::nullopt;
     }
-    const std::set<std::string> numeric_tail = {"key", "touch_down", "touch_move", "touch_up", "press"};
-    if (numeric_tail.count(a.verb)) {
-      const std::size_t first_number = (a.verb == "key" || a.verb == "press") ? 1 : 0;
-      for (std::size_t i = first_number; i < a.args.size(); ++i) {
-        double d;
-        if (!parse_number(a.args[i], d)) {
-          error = "script line " + std::to_string(number) + ": \"" + a.args[i] + "\" is not a number";
-          return std::nullopt;
-        }
+    for (std::size_t i = shape->first_number; i < a.args.size(); ++i) {
+      const char kind = shape->numbers[i - shape->first_number];
+      const std::optional<double> value = parse_finite(a.args[i]);
+      const std::string problem = value ? check_number(kind, *value) : "is not a number";
+      if (!problem.empty()) {
+        error = where + "\"" + a.args[i] + "\" " + problem;
+        return std::nullopt;
       }
+      a.numbers.push_back(*value);
     }
     script.actions_.push_back(std::move(a));
   }
@@ -82,14 +100,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read script " + file;
+  const std::optional<std::string> text = read_text_file(file);
+  if (!text) {
+    error = "cannot read script " + file + ": " + std::error_code(errno, std::generic_category()).message();
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), error);
+  return parse(*text, error);
 }
 
 Vec2 InputScript::to_pixels(const Input& input, float x, float y) const {
@@ -98,20 +114,23 @@ Vec2 InputScript::to_pixels(const Input& input, float x, float y) const {
 }
 
 void InputScript::run(const Action& a, double now, Input& input) {
-  auto num = [&](std::size_t i) { return static_cast<float>(std::stod(a.args[i])); };
+  // Checked when the script was read: fingers are whole and small, positions
+  // and seconds finite and in range.
+  auto finger = [&] { return static_cast<int>(a.numbers[0]); };
+  auto at = [&] { return to_pixels(input, static_cast<float>(a.numbers[1]), static_cast<float>(a.numbers[2])); };
   if (a.verb == "key_down") {
     input.key_down(a.args[0]);
   } else if (a.verb == "key_up") {
     input.key_up(a.args[0]);
   } else if (a.verb == "key") {
     input.key_down(a.args[0]);
-    releases_.push_back({now + num(1), true, a.args[0], 0});
+    releases_.push_back({now + a.numbers[0], true, a.args[0], 0});
   } else if (a.verb == "touch_down") {
-    input.touch_down(static_cast<int>(num(0)), to_pixels(input, num(1), num(2)));
+    input.touch_down(finger(), at());
   } else if (a.verb == "touch_move") {
-    input.touch_move(static_cast<int>(num(0)), to_pixels(input, num(1), num(2)));
+    input.touch_move(finger(), at());
   } else if (a.verb == "touch_up") {
-    input.touch_up(static_cast<int>(num(0)));
+    input.touch_up(finger());
   } else if (a.verb == "press" || a.verb == "tap") {
     auto where = input.locate_control(a.args[0]);
     if (!where) {
@@ -121,7 +140,7 @@ void InputScript::run(const Action& a, double now, Input& input) {
     const int finger = next_finger_++;
     input.touch_down(finger, *where);
     // A tap lifts one frame later so the press and the release are two events.
-    const double hold = a.verb == "tap" ? 0.0 : (a.args.size() > 1 ? num(1) : 0.1);
+    const double hold = a.verb == "tap" ? 0.0 : (a.numbers.empty() ? 0.1 : a.numbers[0]);
     releases_.push_back({now + hold, false, "", finger});
   } else if (a.verb == "quit") {
     quit_ = true;

@@ -5,7 +5,8 @@
 //
 //   0.5  key_down W            1.0  key_up W
 //   2.0  key Space 0.5         (hold a key for 0.5 s)
-//   0.2  touch_down 1 1200 540 (finger 1 at canvas x y; canvas 2340x1080)
+//   0.2  touch_down 1 1200 540 (finger 1 at canvas x y; canvas 2340x1080;
+//                               fingers 0 to 99, press and tap use others)
 //   0.3  touch_move 1 1300 540
 //   0.4  touch_up 1
 //   3.0  press Gas 1.5         (a finger on the named control for 1.5 s)
@@ -13,7 +14,9 @@
 //   5.0  quit
 //
 // Canvas positions scale to screen pixels by the screen height (the UI
-// canvases match height with reference 2340x1080).
+// canvases match height with reference 2340x1080). Every number is checked
+// when the script is read (finite, seconds not negative, positions within a
+// million canvas units): a bad one fails parse() with the line's number.
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +31,7 @@ class InputScript {
     double time = 0.0;
     std::string verb;
     std::vector<std::string> args;
+    std::vector<double> numbers;  // the numeric arguments, in order, checked
     int line = 0;
   };
 

@@ -1,10 +1,10 @@
 #include "platform/resources/Resources.h"
 
 #include <array>
-#include <fstream>
 #include <string_view>
 
 #include "platform/core/Assert.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/SceneLoader.h"
@@ -16,25 +16,37 @@ namespace platform {
 Resources::Resources(fs::path root) : root_(std::move(root)) {}
 Resources::~Resources() = default;
 
-fs::path Resources::file(const std::string& path, const std::string& extension) const {
-  if (path.empty()) throw Fault("empty resource path");
-  const fs::path rel(path);
-  if (rel.is_absolute() || path.front() == '/' || path.front() == '\\')
-    throw Fault("resource path \"" + path + "\" is absolute");
-  for (const auto& part : rel)
-    if (part == "..") throw Fault("resource path \"" + path + "\" leaves the resources folder");
-  const fs::path full = root_ / (path + extension);
+fs::path file_inside(const fs::path& folder, const std::string& name, const std::string& extension,
+                     const std::string& noun) {
+  if (name.empty()) throw Fault("empty " + noun);
+  const std::string quoted = noun + " \"" + name + "\"";
+  if (name.find('\0') != std::string::npos) throw Fault(quoted + " holds a NUL character");
+  const fs::path rel(name);
+  if (rel.is_absolute() || name.front() == '/' || name.front() == '\\') throw Fault(quoted + " is absolute");
   std::error_code ec;
-  if (!fs::exists(full, ec)) throw Fault("missing resource \"" + path + extension + "\"");
-  // Symlinks inside the tree may not lead out of it.
-  const fs::path real_root = fs::weakly_canonical(root_, ec);
-  const fs::path real = fs::weakly_canonical(full, ec);
-  if (ec) throw Fault("cannot resolve resource \"" + path + "\"");
-  auto r = real_root.begin();
+  fs::path base = fs::absolute(folder, ec).lexically_normal();
+  if (ec) throw Fault("cannot resolve the folder of " + quoted + ": " + ec.message());
+  if (base.filename().empty()) base = base.parent_path();
+  const std::string leaves = quoted + " leaves the " + base.filename().string() + " folder";
+  for (const auto& part : rel)
+    if (part == "..") throw Fault(leaves);
+  const fs::path full = base / (name + extension);
+  const std::string kind = noun.substr(0, noun.find(' '));
+  if (!fs::exists(full, ec)) throw Fault("missing " + kind + " \"" + name + extension + "\"");
+  // Symlinks may not lead out, and that includes the folder itself being a
+  // symlink: only the folders above it are taken as they resolve.
+  const fs::path real_base = fs::weakly_canonical(base.parent_path(), ec) / base.filename();
+  const fs::path real = ec ? fs::path() : fs::weakly_canonical(full, ec);
+  if (ec) throw Fault("cannot resolve " + quoted + ": " + ec.message());
+  auto r = real_base.begin();
   auto f = real.begin();
-  for (; r != real_root.end(); ++r, ++f)
-    if (f == real.end() || *r != *f) throw Fault("resource path \"" + path + "\" leaves the resources folder");
+  for (; r != real_base.end(); ++r, ++f)
+    if (f == real.end() || *r != *f) throw Fault(leaves);
   return real;
+}
+
+fs::path Resources::file(const std::string& path, const std::string& extension) const {
+  return file_inside(root_, path, extension, "resource path");
 }
 
 bool Resources::exists(const std::string& path, const std::string& extension) const {
@@ -48,21 +60,14 @@ bool Resources::exists(const std::string& path, const std::string& extension) co
 
 const nlohmann::json& Resources::json(const std::string& path) {
   if (auto it = json_cache_.find(path); it != json_cache_.end()) return it->second;
-  const fs::path f = file(path, ".json");
-  std::ifstream in(f);
-  if (!in) throw Fault("cannot open resource \"" + path + "\"");
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw Fault("resource \"" + path + "\" is not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
-  }
+  nlohmann::json j = read_json_file(file(path, ".json"), "resource \"" + path + "\"");
   return json_cache_.emplace(path, std::move(j)).first->second;
 }
 
 std::shared_ptr<Record> Resources::record_erased(const std::string& path, std::type_index type) {
   if (auto it = records_.find(path); it != records_.end()) {
-    if (std::type_index(typeid(*it->second)) != type) throw Fault("record \"" + path + "\" is of another class");
+    const Record& record = *it->second;
+    if (std::type_index(typeid(record)) != type) throw Fault("record \"" + path + "\" is of another class");
     return it->second;
   }
   const nlohmann::json& j = json(path);
@@ -90,8 +95,17 @@ std::shared_ptr<void> load_record_erased(Resources* resources, const std::string
 
 const SceneObject& Resources::prototype(const std::string& path) {
   if (auto it = prototypes_.find(path); it != prototypes_.end()) return *it->second;
-  const nlohmann::json& j = json(path);
-  auto root = SceneLoader::load_template(*this, j, path);
+  // A template that holds a copy of itself, directly or through others,
+  // would be built forever.
+  if (!building_.insert(path).second) throw Fault("template \"" + path + "\" holds a copy of itself");
+  std::unique_ptr<SceneObject> root;
+  try {
+    root = SceneLoader::load_template(*this, json(path), path);
+  } catch (...) {
+    building_.erase(path);
+    throw;
+  }
+  building_.erase(path);
   return *prototypes_.emplace(path, std::move(root)).first->second;
 }
 

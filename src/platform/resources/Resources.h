@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 
@@ -18,6 +19,13 @@
 namespace platform {
 
 class Scene;
+
+// The file `name + extension` inside folder. A Fault when the name is empty,
+// absolute or holds "..", when a symlink on the way leads out of the folder
+// (the folder itself being a symlink included), and when the file does not
+// exist. `noun` names what the name is in the messages ("resource path").
+std::filesystem::path file_inside(const std::filesystem::path& folder, const std::string& name,
+                                  const std::string& extension, const std::string& noun);
 
 class Resources {
  public:
@@ -53,6 +61,7 @@ class Resources {
   std::map<std::string, nlohmann::json> json_cache_;
   std::map<std::string, std::shared_ptr<Record>> records_;
   std::map<std::string, std::unique_ptr<SceneObject>> prototypes_;
+  std::set<std::string> building_;  // templates being built, for cycles
 };
 
 }  // namespace platform

@@ -1,11 +1,12 @@
 #include "platform/resources/SceneLoader.h"
 
+#include <algorithm>
 #include <array>
-#include <fstream>
 #include <string_view>
 
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/resources/Resources.h"
@@ -82,8 +83,10 @@ void read_component(SceneObject& obj, const nlohmann::json& cj, Build& b) {
     // fields overridden instead of a second component.
     Component* target = nullptr;
     if (key_or(cj, "override", true)) {
-      for (const auto& c : obj.components())
-        if (std::type_index(typeid(*c)) == t->type) target = c.get();
+      for (const auto& c : obj.components()) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == t->type) target = c.get();
+      }
     }
     if (!target) target = &obj.add_component(t->make_component());
     // A bad "enabled" is a fault of that key only, as a bad field is.
@@ -98,21 +101,43 @@ void read_component(SceneObject& obj, const nlohmann::json& cj, Build& b) {
   });
 }
 
-void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy);
+void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy, int depth);
 
-SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b) {
+// Levels of objects from obj down, obj included.
+int height(const SceneObject& obj) {
+  int below = 0;
+  for (const auto& child : obj.children()) below = std::max(below, height(*child));
+  return below + 1;
+}
+
+// Too deep a tree refuses the whole scene or template: a scene is built
+// whole or not at all, and a tree cut at some level would not be the one
+// its author wrote.
+[[noreturn]] void refuse_too_deep(const SceneObject* parent) {
+  throw Fault("objects nest more than " + std::to_string(SceneLoader::max_object_depth) + " deep below " +
+              (parent ? parent->path() : std::string("the top")));
+}
+
+// `depth` is the level the new object takes: 1 for a root object.
+SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b, int depth) {
   if (!j.is_object()) {
     report_fault(b.where, "an object entry is not a JSON object");
     return nullptr;
   }
+  if (depth > SceneLoader::max_object_depth) refuse_too_deep(parent);
   SceneObject* obj = nullptr;
   const bool from_template = j.contains("template");
+  const SceneObject* proto = nullptr;
+  if (from_template) {
+    guarded((b.where + ":object").c_str(),
+            [&] { proto = &b.resources->prototype(key_or<std::string>(j, "template", "")); });
+    if (!proto) return nullptr;
+    if (depth - 1 + height(*proto) > SceneLoader::max_object_depth) refuse_too_deep(parent);
+  }
   guarded((b.where + ":object").c_str(), [&] {
-    if (from_template) {
-      const std::string path = key_or<std::string>(j, "template", "");
-      const SceneObject& proto = b.resources->prototype(path);
-      if (parent) obj = &parent->add_child(proto.clone());
-      else if (b.scene) obj = &b.scene->add_root(proto.clone());
+    if (proto) {
+      if (parent) obj = &parent->add_child(proto->clone());
+      else if (b.scene) obj = &b.scene->add_root(proto->clone());
       else throw Fault("a template's root cannot itself be a template");
     } else if (parent) {
       obj = &parent->add_child(key_or<std::string>(j, "name", "Object"));
@@ -122,11 +147,11 @@ SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b
     }
   });
   if (!obj) return nullptr;
-  apply_object(*obj, j, b, from_template);
+  apply_object(*obj, j, b, from_template, depth);
   return obj;
 }
 
-void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy) {
+void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy, int depth) {
   guarded((b.where + ":" + obj.path()).c_str(), [&] {
     obj.set_name(key_or(j, "name", obj.name()));
     obj.set_tag(key_or(j, "tag", obj.tag()));
@@ -140,7 +165,7 @@ void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_t
   if (const auto* list = list_or_null(j, "components", where))
     for (const auto& cj : *list) read_component(obj, cj, b);
   if (const auto* list = list_or_null(j, "children", where))
-    for (const auto& ch : *list) build_object(ch, &obj, b);
+    for (const auto& ch : *list) build_object(ch, &obj, b, depth + 1);
   // The active flag last: building below an inactive object must not differ
   // from building below an active one.
   guarded(where.c_str(), [&] { obj.set_active(key_or(j, "active", obj.active_self())); });
@@ -161,20 +186,13 @@ void SceneLoader::build_scene(Scene& scene, const nlohmann::json& j, const std::
   for (auto& [k, v] : j.items())
     if (k != "objects") scene.settings()[k] = v;
   if (auto it = j.find("objects"); it != j.end() && it->is_array())
-    for (const auto& o : *it) build_object(o, nullptr, b);
+    for (const auto& o : *it) build_object(o, nullptr, b, 1);
   run_deferred(b);
 }
 
 std::unique_ptr<Scene> SceneLoader::load_scene_file(Engine& engine, const std::string& file, const std::string& name,
                                                     int position) {
-  std::ifstream in(file);
-  if (!in) throw Fault("missing scene file " + file);
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw Fault("scene file " + file + " is not valid JSON at byte " + std::to_string(e.byte));
-  }
+  const nlohmann::json j = read_json_file(file, "scene file " + file);
   auto scene = std::make_unique<Scene>(name, position, &engine);
   build_scene(*scene, j, name);
   return scene;
@@ -189,7 +207,7 @@ std::unique_ptr<SceneObject> SceneLoader::load_template(Resources& resources, co
   b.resources = &resources;
   auto root = std::make_unique<SceneObject>(key_or<std::string>(*it, "name", "Object"));
   b.template_root = root.get();
-  apply_object(*root, *it, b, false);
+  apply_object(*root, *it, b, false, 1);
   run_deferred(b);
   return root;
 }

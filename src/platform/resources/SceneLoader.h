@@ -14,8 +14,15 @@ class SceneObject;
 
 class SceneLoader {
  public:
-  // A scene that is built but not yet awake. Fault when the file is missing
-  // or is not JSON; a bad object or component is logged and skipped.
+  // Levels of objects inside one another, from a root object of the scene
+  // or template down, templates copied in counted with their own levels.
+  // A deeper tree is a Fault that refuses the whole scene or template. The
+  // game's content nests 6 deep.
+  static constexpr int max_object_depth = 64;
+
+  // A scene that is built but not yet awake. Fault when the file is missing,
+  // is not JSON or nests objects past max_object_depth; a bad object or
+  // component is logged and skipped.
   static std::unique_ptr<Scene> load_scene_file(Engine& engine, const std::string& file, const std::string& name,
                                                 int position);
   static void build_scene(Scene& scene, const nlohmann::json& j, const std::string& where);

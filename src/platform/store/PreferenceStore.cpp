@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FloatText.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 
@@ -121,28 +122,6 @@ std::optional<std::string> write_all(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return std::nullopt;
-}
-
-// Reads the whole file; nullopt with errno set when it cannot.
-std::optional<std::string> read_all(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      errno = saved;
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return text;
 }
 
 std::string utc_stamp() {
@@ -264,47 +243,71 @@ bool PreferenceStore::close() {
   return ok;
 }
 
-void PreferenceStore::load() {
-  std::string problem;
-  std::optional<std::string> text = read_all(file_);
+namespace {
+
+// Where a number nlohmann-json refuses stands in the text, as start and
+// length: a number out of double range such as 1e400, or the NaN and
+// Infinity tokens some writers use. nullopt for any other error.
+std::optional<std::pair<std::size_t, std::size_t>> unreadable_number(const std::string& text, const JsonError& error) {
+  if (error.byte == 0 || error.byte > text.size()) return std::nullopt;
+  if (error.id == 406) {
+    // The parser stops right after the number, and its token is the number.
+    if (error.byte < error.token.size()) return std::nullopt;
+    const std::size_t start = error.byte - error.token.size();
+    if (text.compare(start, error.token.size(), error.token) != 0) return std::nullopt;
+    return std::pair{start, error.token.size()};
+  }
+  if (error.id != 101) return std::nullopt;
+  // A syntax error stops on the first letter: N or I, after a minus sign or not.
+  const std::size_t stop = error.byte - 1;
+  for (std::string_view word : {"NaN", "Infinity"}) {
+    if (text.compare(stop, word.size(), word) != 0) continue;
+    if (stop > 0 && text[stop - 1] == '-') return std::pair{stop - 1, word.size() + 1};
+    return std::pair{stop, word.size()};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+PreferenceStore::FileContents PreferenceStore::read_store_file(const fs::path& file) {
+  FileContents out;
+  std::optional<std::string> text = read_text_file(file);
   if (!text) {
-    if (errno == ENOENT) {
-      log_info("preference store: no " + in_quotes(file_) + " yet; starting with an empty store");
-      return;
-    }
-    problem = "cannot read it: " + errno_text();
+    if (errno == ENOENT) out.missing = true;
+    else out.problem = "cannot read it: " + errno_text();
+    return out;
   }
 
-  json root;
-  if (problem.empty()) {
-    try {
-      root = json::parse(*text);
-    } catch (const json::parse_error& e) {
-      problem = "parse error at byte " + std::to_string(e.byte) + ": " + e.what();
-    } catch (const json::exception& e) {
-      problem = std::string("parse error: ") + e.what();
+  // A number the parser refuses becomes null, which the checks below drop
+  // with its key; a few at most, so a file of nothing else stays unreadable.
+  constexpr int max_unreadable_numbers = 16;
+  std::optional<json> parsed;
+  JsonError error;
+  for (int replaced = 0; !(parsed = parse_json(*text, max_file_depth, error)); ++replaced) {
+    const auto number = unreadable_number(*text, error);
+    if (!number || replaced == max_unreadable_numbers) {
+      out.problem = error.id == 0 ? "its " + error.message
+                                  : "parse error at byte " + std::to_string(error.byte) + ": " + error.message;
+      return out;
     }
-  }
-  if (problem.empty()) {
-    if (!root.is_object() || !root.contains("values") || !root["values"].is_object()) {
-      problem = "it is not a preference file (no \"values\" object)";
-    } else if (!root.contains("version") || root["version"] != format_version) {
-      // A newer game may have written it: keep it safe rather than read it wrongly.
-      problem = "its version " + short_dump(root.value("version", json())) + " is not one this game reads";
-    }
+    const auto [start, length] = *number;
+    const std::string shown = length > 40 ? text->substr(start, 37) + "..." : text->substr(start, length);
+    log_warn("preference store: cannot read the number " + shown + " at byte " +
+             std::to_string(start + 1) + " of " + in_quotes(file) + "; its value is dropped");
+    // Same length where the token allows, so later byte positions stay true.
+    text->replace(start, length, length >= 4 ? "null" + std::string(length - 4, ' ') : std::string("null"));
   }
 
-  if (!problem.empty()) {
-    if (std::optional<fs::path> aside = set_aside(file_)) {
-      log_error("preference store: cannot use " + in_quotes(file_) + " (" + problem + "); kept it as " +
-                in_quotes(*aside) + " and starting with an empty store");
-    } else {
-      const std::string why = errno_text();
-      flush_blocked_ = "the unreadable " + in_quotes(file_) + " could not be moved aside (" + why + "); not overwriting it";
-      log_error("preference store: cannot use " + in_quotes(file_) + " (" + problem + ") and cannot move it aside (" +
-                why + "); starting with an empty store that will not be saved");
-    }
-    return;
+  json& root = *parsed;
+  if (!root.is_object() || !root.contains("values") || !root["values"].is_object()) {
+    out.problem = "it is not a preference file (no \"values\" object)";
+    return out;
+  }
+  if (!root.contains("version") || root["version"] != format_version) {
+    // A newer game may have written it: keep it safe rather than read it wrongly.
+    out.problem = "its version " + short_dump(root.value("version", json())) + " is not one this game reads";
+    return out;
   }
 
   // nlohmann-json narrows silently, so every value is read wide and checked.
@@ -355,12 +358,80 @@ void PreferenceStore::load() {
       }
     }
     if (value) {
-      values_.emplace(key, std::move(*value));
+      out.values.emplace(key, std::move(*value));
     } else {
-      log_warn("preference store: dropped " + short_dump(json(key)) + " from " + in_quotes(file_) + ": " + why + " (" +
+      out.dropped.push_back(key);
+      log_warn("preference store: dropped " + short_dump(json(key)) + " from " + in_quotes(file) + ": " + why + " (" +
                short_dump(entry) + ")");
     }
   }
+  return out;
+}
+
+// An unreadable backup is kept aside like the file, before a flush
+// replaces it.
+PreferenceStore::FileContents PreferenceStore::read_backup() const {
+  FileContents backup = read_store_file(backup_path());
+  if (!backup.problem.empty()) {
+    if (std::optional<fs::path> aside = set_aside(backup_path())) {
+      log_error("preference store: cannot use the backup " + in_quotes(backup_path()) + " (" + backup.problem +
+                "); kept it as " + in_quotes(*aside));
+    }
+  }
+  return backup;
+}
+
+void PreferenceStore::load() {
+  FileContents main = read_store_file(file_);
+  if (main.problem.empty() && !main.missing) {
+    values_ = std::move(main.values);
+    if (main.dropped.empty()) return;
+    // A value the file lost may still be in the backup, one flush older.
+    FileContents backup = read_backup();
+    if (!backup.problem.empty() || backup.missing) return;
+    for (const std::string& key : main.dropped) {
+      auto it = backup.values.find(key);
+      if (it == backup.values.end()) continue;
+      values_.insert(*it);
+      log_warn("preference store: took " + short_dump(json(key)) + " from the backup " + in_quotes(backup_path()));
+    }
+    return;
+  }
+
+  std::string lost;
+  if (main.missing) {
+    // No file but a backup: a flush was stopped between its two renames,
+    // or the file was removed; the backup is the last good save.
+    lost = "there is no " + in_quotes(file_);
+  } else if (std::optional<fs::path> aside = set_aside(file_)) {
+    lost = "cannot use " + in_quotes(file_) + " (" + main.problem + "); kept it as " + in_quotes(*aside);
+  } else {
+    const std::string why = errno_text();
+    flush_blocked_ = "the unreadable " + in_quotes(file_) + " could not be moved aside (" + why + "); not overwriting it";
+    lost = "cannot use " + in_quotes(file_) + " (" + main.problem + ") and cannot move it aside (" + why +
+           "), so nothing will be saved";
+  }
+
+  FileContents backup = read_backup();
+  if (backup.missing) {
+    if (main.missing) {
+      log_info("preference store: no " + in_quotes(file_) + " yet; starting with an empty store");
+    } else {
+      log_error("preference store: " + lost + "; starting with an empty store");
+    }
+    return;
+  }
+  if (!backup.problem.empty()) {
+    log_error("preference store: " + lost + "; the backup cannot be used either; starting with an empty store");
+    return;
+  }
+  values_ = std::move(backup.values);
+  // The restored values reach prefs.json at the next flush, or at close.
+  dirty_ = true;
+  const std::string restored = "preference store: " + lost + "; restored " + std::to_string(values_.size()) +
+                               " values from the backup " + in_quotes(backup_path());
+  if (main.missing) log_warn(restored);
+  else log_error(restored);
 }
 
 int PreferenceStore::get_int(std::string_view key, int fallback) const {
@@ -483,8 +554,22 @@ std::optional<std::string> PreferenceStore::write_file() const {
   if (auto error = write_all(temp.fd(), text)) return "cannot write " + in_quotes(temp.path()) + ": " + *error;
   if (::fsync(temp.fd()) != 0) return "cannot fsync " + in_quotes(temp.path()) + ": " + errno_text();
   if (!temp.close()) return "cannot close " + in_quotes(temp.path()) + ": " + errno_text();
+  // The file being replaced becomes the backup, by one rename: at every
+  // moment the last good save is prefs.json or, when a crash comes between
+  // the two renames, prefs.json.bak, which load() then restores from.
+  const fs::path backup = backup_path();
+  struct stat st {};
+  bool backed_up = false;
+  if (::lstat(file_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    backed_up = ::rename(file_.c_str(), backup.c_str()) == 0;
+    if (!backed_up) log_warn("preference store: cannot keep the backup " + in_quotes(backup) + ": " + errno_text());
+  }
   if (::rename(temp.path().c_str(), file_.c_str()) != 0) {
-    return "cannot rename " + in_quotes(temp.path()) + " over " + in_quotes(file_) + ": " + errno_text();
+    std::string error = "cannot rename " + in_quotes(temp.path()) + " over " + in_quotes(file_) + ": " + errno_text();
+    if (backed_up && ::rename(backup.c_str(), file_.c_str()) != 0) {
+      error += "; the old file stays as " + in_quotes(backup);
+    }
+    return error;
   }
   temp.mark_renamed();
   if (auto error = sync_folder(folder_)) return "the new file is in place but " + *error;

@@ -13,8 +13,16 @@
 //
 // flush() replaces the file atomically (temporary file, fsync, rename, fsync
 // of the folder): a crash at any moment leaves the last flushed state or the
-// new one. A file that cannot be read is renamed to prefs.json.corrupt-<time>
-// and the store starts empty; a single bad value is dropped and the rest kept.
+// new one. The file it replaces is kept as prefs.json.bak (one more rename
+// in the same sequence). A file that cannot be read (not JSON, nested more
+// than max_file_depth deep, another version) is renamed to
+// prefs.json.corrupt-<time> and the store restores the backup, losing at
+// most the last flush; with no usable backup it starts empty. A single bad
+// value (wrong type, out of range, a number such as 1e400 or NaN that JSON
+// readers refuse) is dropped, and taken from the backup when it has the key;
+// the rest of the file is kept. An unreadable backup is kept aside too
+// (prefs.json.bak.corrupt-<time>). prefs.json and prefs.json.bak are the
+// save together: with no prefs.json, the backup is restored.
 // Main thread only.
 #include <filesystem>
 #include <functional>
@@ -40,6 +48,9 @@ std::filesystem::path default_save_dir();
 class PreferenceStore {
  public:
   static constexpr const char* file_name = "prefs.json";
+  static constexpr const char* backup_suffix = ".bak";
+  // Arrays and objects inside one another in a save file; the store writes 3.
+  static constexpr int max_file_depth = 16;
 
   // In memory only: flush() succeeds and writes nothing.
   PreferenceStore() = default;
@@ -99,15 +110,29 @@ class PreferenceStore {
   bool dirty() const { return dirty_; }
   // folder/prefs.json, or empty for an in-memory store.
   const std::filesystem::path& file_path() const { return file_; }
+  // folder/prefs.json.bak: what the file held before the last flush.
+  std::filesystem::path backup_path() const { return file_.empty() ? file_ : std::filesystem::path(file_.string() + backup_suffix); }
 
  private:
   using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+
+  // What one save file holds: its good values and the keys of the dropped
+  // ones, or why it cannot be used at all.
+  struct FileContents {
+    Values values;
+    std::vector<std::string> dropped;
+    std::string problem;
+    bool missing = false;
+  };
+  static FileContents read_store_file(const std::filesystem::path& file);
+  FileContents read_backup() const;
 
   void load();
   std::optional<std::string> write_file() const;
   void set_value(std::string_view key, Value value);
 
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   std::filesystem::path folder_;
   std::filesystem::path file_;
   // Set when an unreadable file could not be moved aside: flushing would

@@ -264,8 +264,12 @@ void UiEventSystem::pointer_up(int id, Vec2 pixels, bool cancelled) {
   if (Selectable* s = p.pressed.get()) s->add_press(-1);
   const PointerEvent e = event_for(id, p, delta);
   deliver(p.down_target.get(), PointerKind::up, e);
-  if (!cancelled && p.click_target && handler_object(hit_test(pixels), PointerKind::click) == p.click_target.get())
+  if (!cancelled && p.click_target && handler_object(hit_test(pixels), PointerKind::click) == p.click_target.get()) {
+    // Another finger may have pressed elsewhere since this one went down;
+    // the press handlers still read the control they belong to.
+    if (Selectable* s = p.pressed.get(); s && s->is_interactable()) selected_.reset(&s->object());
     deliver(p.click_target.get(), PointerKind::click, e);
+  }
   if (p.dragging) deliver(p.drag_target.get(), PointerKind::end_drag, e);
 }
 

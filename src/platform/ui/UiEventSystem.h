@@ -13,7 +13,8 @@
 // Hits: the topmost graphic that takes pointer hits, by draw order
 // (UiDrawList.h). Several fingers act at once, each on its own control.
 // Pressing an interactable Selectable makes it the selected control;
-// pressing anything else clears the selection. Positions are pixels with
+// pressing anything else clears the selection. A click selects its control
+// again, so with several fingers down a press handler still reads its own. Positions are pixels with
 // the origin bottom-left; Canvas::scale_factor converts to canvas units.
 // The system also lets scripts find controls by name (Input::locate_control).
 // Its layout of the canvases every frame follows handles to the canvases and

@@ -45,7 +45,7 @@
 
 class btRaycastVehicle;
 class btRigidBody;
-class btVehicleRaycaster;
+struct btVehicleRaycaster;
 
 namespace platform {
 

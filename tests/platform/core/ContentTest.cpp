@@ -1,6 +1,7 @@
 // Scene and template files, references by path, and the resources root.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/core/Trace.h"
 #include "platform/render/Material.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "support/Trace_Lines.h"
 
@@ -123,6 +125,101 @@ TEST_F(ContentFolder, ResourcePathsThatLeaveTheRootAreRefused) {
   for (const auto& bad : refused) {
     EXPECT_THROW(res.file(bad, ".json"), platform::Fault) << bad;
   }
+}
+
+// Scene files follow the resources' rule: a name from the scene list, the
+// command line or a component stays inside scenes/, and so does the file it
+// leads to; a scenes or resources folder that is itself a symlink leads out.
+TEST_F(ContentFolder, SceneNamesAndFoldersThatLeaveTheContentAreRefused) {
+  const fs::path outside = root.parent_path() / (root.filename().string() + "-outside");
+  fs::create_directories(outside / "scenes");
+  fs::create_directories(outside / "resources");
+  std::ofstream(outside / "Map.json") << R"({"objects": [{"name": "Outside"}]})";
+  std::ofstream(outside / "scenes" / "Map.json") << R"({"objects": [{"name": "Outside"}]})";
+  std::ofstream(outside / "resources" / "Cone.json") << R"({"template": {"name": "Cone"}})";
+  write("scenes/Town.json", R"({"objects": [{"name": "Inside"}]})");
+  fs::create_symlink(outside / "Map.json", root / "scenes" / "Linked.json");
+  const std::string escape = "../../" + outside.filename().string() + "/Map";
+  write("scenes/scene_list.json", R"({"scenes": ["Town", ")" + escape + R"("]})");
+
+  platform::Engine engine(config());
+  ASSERT_TRUE(engine.load_scene_now("Town"));
+  for (const std::string& name : {escape, std::string("Linked"), (outside / "Map").string(), std::string("")}) {
+    EXPECT_FALSE(engine.load_scene_now(name)) << name;
+  }
+  // A component's request ends the same way, at the end of its frame.
+  engine.load_scene(1);
+  engine.step(1.0f / 60.0f);
+  EXPECT_EQ(engine.scene().name(), "Town");
+
+  // A content folder whose scenes/ and resources/ are symlinks to elsewhere.
+  const fs::path linked = root / "linked";
+  fs::create_directories(linked);
+  fs::create_directory_symlink(outside / "scenes", linked / "scenes");
+  fs::create_directory_symlink(outside / "resources", linked / "resources");
+  platform::EngineConfig other;
+  other.content_root = linked.string();
+  platform::Engine elsewhere(other);
+  EXPECT_FALSE(elsewhere.load_scene_now("Map"));
+  EXPECT_THROW(elsewhere.resources().file("Cone", ".json"), platform::Fault);
+  fs::remove_all(outside);
+}
+
+// Nesting that would recurse past any stack is refused: 10,000 nested
+// children, and any tree past the documented depth, template copies
+// counted, refuse the whole scene and leave the current one running; a tree
+// at the limit is built whole. A template holding a copy of itself is
+// skipped, as a missing template is.
+TEST_F(ContentFolder, DeepOrEndlessObjectTreesAreRefusedWhole) {
+  auto chain = [](int depth, const std::string& leaf) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "L)" + std::to_string(i + 1) + R"(", "children": [)";
+    text += leaf;
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+  };
+  auto scene_of = [](const std::string& objects) { return R"({"objects": [{"name": "Kept"}, )" + objects + "]}"; };
+  const int limit = platform::SceneLoader::max_object_depth;
+  write("resources/Props/Tall.json", R"({"template": )" + chain(2, "") + "}");
+  write("resources/Props/Self.json", R"({"template": {"name": "Self", "children": [{"template": "Props/Self"}]}})");
+  write("resources/Props/Ping.json", R"({"template": {"name": "Ping", "children": [{"template": "Props/Pong"}]}})");
+  write("resources/Props/Pong.json", R"({"template": {"name": "Pong", "children": [{"template": "Props/Ping"}]}})");
+  write("scenes/Deep.json", R"({"objects": [)" + chain(10000, "") + "]}");
+  write("scenes/Past.json", scene_of(chain(limit + 1, "")));
+  write("scenes/Stacked.json", scene_of(chain(limit - 1, R"({"template": "Props/Tall"})")));
+  write("scenes/Limit.json", scene_of(chain(limit, "")));
+  write("scenes/Fits.json", scene_of(chain(limit - 2, R"({"template": "Props/Tall"})")));
+  write("scenes/Loop.json", scene_of(R"({"template": "Props/Self"}, {"template": "Props/Ping"})"));
+
+  auto depth_of = [](platform::Scene& scene) {
+    int deepest = 0;
+    for (const auto& root : scene.roots()) {
+      std::vector<std::pair<platform::SceneObject*, int>> open{{root.get(), 1}};
+      while (!open.empty()) {
+        auto [o, d] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, d);
+        for (const auto& c : o->children()) open.emplace_back(c.get(), d + 1);
+      }
+    }
+    return deepest;
+  };
+  platform::Engine engine(config());
+  engine.new_scene("Current");
+  for (const char* name : {"Deep", "Past", "Stacked"}) {
+    EXPECT_FALSE(engine.load_scene_now(name)) << name;
+    EXPECT_EQ(engine.scene().name(), "Current") << name;
+  }
+  for (const char* name : {"Limit", "Fits"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine.load_scene_now(name));
+    EXPECT_NE(engine.scene().find("Kept"), nullptr);
+    EXPECT_EQ(depth_of(engine.scene()), limit);
+  }
+  ASSERT_TRUE(engine.load_scene_now("Loop"));
+  EXPECT_NE(engine.scene().find("Kept"), nullptr);
+  EXPECT_NE(engine.scene().find("Self"), nullptr);
+  EXPECT_NE(engine.scene().find("Ping"), nullptr);
 }
 
 TEST_F(ContentFolder, KeysThatNoFieldDeclaresAreReportedAndTheRestIsRead) {

@@ -1,6 +1,8 @@
 // A flush killed at any moment leaves the last flushed state or a newer one,
-// never a broken file: a child process flushes generation after generation and
-// is killed at random points; the parent reopens the store each time.
+// never a broken file, and a backup that is a whole earlier snapshot: a child
+// process flushes generation after generation and is killed at random
+// points; the parent reopens the store each time, and now and then spoils
+// the file first to see the backup restored.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,12 +77,34 @@ int kill_window_microseconds(const std::filesystem::path& folder) {
   return static_cast<int>(std::clamp<long long>(3 * flush_us, 1000, 10000));
 }
 
+// The generation of prefs.json.bak, read through a store of its own, or -1
+// when there is no backup; "" in problem when it is a whole snapshot.
+int backup_generation(const std::filesystem::path& folder, std::string& problem) {
+  const std::filesystem::path backup = folder / "prefs.json.bak";
+  if (!std::filesystem::exists(backup)) return -1;
+  store_test::TestFolder copy;
+  std::filesystem::copy_file(backup, copy.prefs());
+  PreferenceStore store(copy.path());
+  const int generation = store.get_int("Generation");
+  // Generation 0 is the empty store the test starts from.
+  if (!store_test::corrupt_copies(copy.path()).empty()) problem = "unreadable";
+  else if (generation > 0) problem = snapshot_problem(store, generation);
+  return generation;
+}
+
 TEST(PreferenceStoreCrash, KilledFlushLeavesLastReturnedFlushOrNewer) {
+  // Restores are logged; dozens of such lines would bury a failure.
+  struct QuietLog {
+    platform::LogLevel saved = platform::log_level();
+    QuietLog() { platform::set_log_level(platform::LogLevel::off); }
+    ~QuietLog() { platform::set_log_level(saved); }
+  } quiet;
   store_test::TestFolder folder;
   std::mt19937 random(20240501);
   std::uniform_int_distribution<int> delay_us(0, kill_window_microseconds(folder.path()));
   int verified = 0;
   int reported_total = 0;
+  int killed_between_renames = 0;
   for (int round = 0; round < 300; ++round) {
     int pipe_fds[2];
     ASSERT_EQ(::pipe(pipe_fds), 0);
@@ -107,17 +131,31 @@ TEST(PreferenceStoreCrash, KilledFlushLeavesLastReturnedFlushOrNewer) {
     }
     ::close(pipe_fds[0]);
 
+    std::string backup_problem;
+    const int backup = backup_generation(folder.path(), backup_problem);
+    ASSERT_EQ(backup_problem, "") << "round " << round;
+    if (!std::filesystem::exists(folder.prefs()) && backup >= 0) ++killed_between_renames;
+    const bool spoil = round % 10 == 9 && backup >= 0 && std::filesystem::exists(folder.prefs());
+    if (spoil) store_test::write_bytes(folder.prefs(), "{\"version\": 1, \"values\": {");
+
     PreferenceStore store(folder.path());
-    ASSERT_TRUE(store_test::corrupt_copies(folder.path()).empty()) << "round " << round;
+    ASSERT_EQ(store_test::corrupt_copies(folder.path()).size(), spoil ? 1u : 0u) << "round " << round;
     ASSERT_TRUE(store_test::temp_files(folder.path()).empty()) << "round " << round;
     const int generation = store.get_int("Generation");
-    ASSERT_GE(generation, last_returned) << "round " << round;
+    // A spoilt file costs the last flush at most.
+    ASSERT_GE(generation, spoil ? last_returned - 1 : last_returned) << "round " << round;
     if (generation > 0) {
       ASSERT_EQ(snapshot_problem(store, generation), "") << "round " << round;
     }
+    if (backup >= 0) {
+      ASSERT_TRUE(backup == generation || backup == generation - 1)
+          << "round " << round << ": backup " << backup << ", file " << generation;
+    }
+    for (const auto& copy : store_test::corrupt_copies(folder.path())) std::filesystem::remove(copy);
     verified = generation;
   }
   RecordProperty("flushes_returned", reported_total);
+  RecordProperty("killed_between_renames", killed_between_renames);
 }
 
 }  // namespace

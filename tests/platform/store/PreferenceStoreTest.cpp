@@ -301,6 +301,225 @@ TEST(PreferenceStore, EveryBitFlipIsSetAsideOrLosesAtMostOneValue) {
   EXPECT_GT(parsed, 0);
 }
 
+std::string nested(const std::string& inner, int depth) {
+  return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+std::string nested_objects(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "{\"a\": ";
+  return text + "1" + std::string(static_cast<std::size_t>(depth), '}');
+}
+
+std::string file_with(const std::string& version, const std::string& bad_entry) {
+  return "{\"version\": " + version + ", \"values\": {\"Dollar_Count\": {\"int\": 100}, \"Bad\": " + bad_entry +
+         ", \"Player\": {\"string\": \"Zo\u00eb \\\"Z\\\"\"}, \"Travel_Distance\": {\"float\": 0.1}}}";
+}
+
+// However deep a value nests, and wherever, opening neither recurses nor
+// overflows the stack: past the limit the file is kept aside and the backup
+// restored. Up to the limit only the bad value goes.
+TEST(PreferenceStore, DeeplyNestedFilesAreSetAsideAndTheBackupRestored) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool set_aside;
+  };
+  const int inside_entry = PreferenceStore::max_file_depth - 3;  // root, values, entry
+  const std::vector<Case> cases = {
+      {"value at the limit", file_with("1", "{\"int\": " + nested("1", inside_entry) + "}"), false},
+      {"value one past the limit", file_with("1", "{\"int\": " + nested("1", inside_entry + 1) + "}"), true},
+      {"47,500 arrays in a value", file_with("1", "{\"int\": " + nested("", 47500) + "}"), true},
+      {"objects in a value", file_with("1", nested_objects(50000)), true},
+      {"arrays as the version", file_with(nested("1", 47500), "{\"int\": 1}"), true},
+      {"arrays as the whole file", nested("", 100000), true},
+  };
+  QuietLog quiet;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    write_bytes(folder.path() / "prefs.json.bak", valid_file(folder));
+    fs::remove(folder.prefs());
+    write_bytes(folder.prefs(), c.text);
+    PreferenceStore store(folder.path());
+    const std::vector<fs::path> aside = corrupt_copies(folder.path());
+    EXPECT_EQ(original_values_kept(store), 3);
+    EXPECT_FALSE(store.has("Bad"));
+    ASSERT_EQ(aside.size(), c.set_aside ? 1u : 0u);
+    if (c.set_aside) {
+      EXPECT_EQ(read_bytes(aside[0]), c.text);
+    }
+  }
+}
+
+// A number JSON readers refuse (out of double range, NaN, Infinity) drops
+// only its own value, or the backup's value under that key is taken.
+TEST(PreferenceStore, AnUnreadableNumberDropsOnlyItsValue) {
+  const std::vector<std::string> numbers = {"1e400", "-1e400", "NaN", "-NaN", "Infinity", "-Infinity",
+                                            std::string(400, '9'), "1E+99999"};
+  QuietLog quiet;
+  for (const std::string& number : numbers) {
+    for (const char* tag : {"int", "float"}) {
+      for (bool backup : {false, true}) {
+        SCOPED_TRACE(number + " as " + tag + (backup ? " with a backup" : ""));
+        TestFolder folder;
+        if (backup) {
+          write_bytes(folder.path() / "prefs.json.bak",
+                      "{\"version\": 1, \"values\": {\"Bad\": {\"float\": 2.5}, \"Dollar_Count\": {\"int\": 5}}}");
+        }
+        const std::string text = file_with("1", std::string("{\"") + tag + "\": " + number + "}");
+        write_bytes(folder.prefs(), text);
+        PreferenceStore store(folder.path());
+        EXPECT_EQ(original_values_kept(store), 3);
+        EXPECT_EQ(store.has("Bad"), backup);
+        if (backup) {
+          EXPECT_EQ(store.get_float("Bad"), 2.5f);
+        }
+        EXPECT_TRUE(corrupt_copies(folder.path()).empty());
+        EXPECT_EQ(read_bytes(folder.prefs()), text);
+      }
+    }
+  }
+
+  // A version that cannot be read, or a file of little else, is unreadable.
+  std::string many = "{\"version\": 1, \"values\": {";
+  for (int i = 0; i < 40; ++i) many += "\"K" + std::to_string(i) + "\": {\"float\": NaN}, ";
+  many += "\"Last\": {\"int\": 1}}}";
+  for (const std::string& text : {file_with("NaN", "{\"int\": 1}"), many}) {
+    TestFolder folder;
+    write_bytes(folder.prefs(), text);
+    PreferenceStore store(folder.path());
+    EXPECT_TRUE(store.keys().empty());
+    ASSERT_EQ(corrupt_copies(folder.path()).size(), 1u);
+  }
+}
+
+// Each flush keeps the file it replaces as prefs.json.bak; a start that finds
+// prefs.json unreadable, or gone, restores that backup: the last flush is
+// all that is lost.
+TEST(PreferenceStore, AnUnreadableFileIsRestoredFromThePreviousFlush) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& prefs)> damage;
+    bool set_aside;
+  };
+  const std::vector<Case> cases = {
+      {"cut in half", [](const fs::path& f) { write_bytes(f, read_bytes(f).substr(0, read_bytes(f).size() / 2)); }, true},
+      {"zero bytes", [](const fs::path& f) { write_bytes(f, std::string(read_bytes(f).size(), '\0')); }, true},
+      {"NaN as the version", [](const fs::path& f) { write_bytes(f, replace_once(read_bytes(f), "1", "NaN")); }, true},
+      {"not a file", [](const fs::path& f) { fs::remove(f); fs::create_directory(f); }, true},
+      {"gone", [](const fs::path& f) { fs::remove(f); }, false},
+  };
+  QuietLog quiet;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    std::string previous;
+    {
+      PreferenceStore store(folder.path());
+      store.set_int("Dollar_Count", 100);
+      store.set_float("Travel_Distance", 0.1f);
+      store.set_string("Player", "Zo\u00eb \"Z\"");
+      ASSERT_TRUE(store.flush());
+      previous = read_bytes(folder.prefs());
+      EXPECT_FALSE(fs::exists(folder.path() / "prefs.json.bak")) << "the first flush has nothing to keep";
+      store.set_int("Dollar_Count", 250);
+      store.set_int("Diamond_Count", 3);
+      ASSERT_TRUE(store.flush());
+    }
+    EXPECT_EQ(read_bytes(folder.path() / "prefs.json.bak"), previous);
+
+    c.damage(folder.prefs());
+    {
+      PreferenceStore store(folder.path());
+      EXPECT_EQ(original_values_kept(store), 3);
+      EXPECT_EQ(store.keys().size(), 3u) << "the last flush's new key is what is lost";
+      EXPECT_EQ(corrupt_copies(folder.path()).size(), c.set_aside ? 1u : 0u);
+      EXPECT_TRUE(store.dirty()) << "the restored values are written back";
+    }
+    if (!c.set_aside || fs::is_regular_file(folder.prefs())) {
+      PreferenceStore reopened(folder.path());
+      EXPECT_EQ(original_values_kept(reopened), 3);
+    }
+  }
+}
+
+// With a backup of the previous flush, no single bit flip in a value loses a
+// key: an unreadable file is replaced by the backup, a dropped value is taken
+// from it, and a flip that still reads changes that one value only.
+TEST(PreferenceStore, EveryBitFlipInAValueKeepsEveryKeyOfThePreviousFlush) {
+  QuietLog quiet;
+  TestFolder folder;
+  const std::string previous = valid_file(folder);
+  std::string current;
+  {
+    PreferenceStore store(folder.path());
+    store.set_int("Dollar_Count", 100);  // the same values: a flush with nothing new
+    ASSERT_TRUE(store.flush());
+    current = read_bytes(folder.prefs());
+  }
+  ASSERT_EQ(read_bytes(folder.path() / "prefs.json.bak"), previous);
+  // The spans of the tagged values: from each key's colon to its closing brace.
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  for (const char* key : {"\"Dollar_Count\":", "\"Travel_Distance\":", "\"Player\":"}) {
+    const std::size_t start = current.find(key) + std::string(key).size();
+    spans.emplace_back(start, current.find('}', start) + 1);
+  }
+  int restored = 0;
+  for (const auto& [begin, end] : spans) {
+    for (std::size_t byte = begin; byte < end; ++byte) {
+      for (int bit = 0; bit < 8; ++bit) {
+        std::string flipped = current;
+        flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << bit));
+        for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
+        write_bytes(folder.prefs(), flipped);
+        write_bytes(folder.path() / "prefs.json.bak", previous);
+
+        PreferenceStore store(folder.path());
+        for (const char* key : {"Dollar_Count", "Travel_Distance", "Player"})
+          ASSERT_TRUE(store.has(key)) << key << " lost at byte " << byte << " bit " << bit << ":\n" << flipped;
+        ASSERT_GE(original_values_kept(store), 2) << "byte " << byte << " bit " << bit;
+        if (!corrupt_copies(folder.path()).empty()) {
+          ++restored;
+          ASSERT_EQ(original_values_kept(store), 3) << "byte " << byte << " bit " << bit;
+        }
+      }
+    }
+  }
+  EXPECT_GT(restored, 0);
+}
+
+// Neither file is ever lost: an unreadable backup is kept aside as well.
+TEST(PreferenceStore, AnUnreadableBackupIsKeptAsideToo) {
+  QuietLog quiet;
+  for (bool file_readable : {false, true}) {
+    SCOPED_TRACE(file_readable ? "file readable, one value dropped" : "file unreadable");
+    TestFolder folder;
+    const std::string file = file_readable ? file_with("1", "{\"int\": \"x\"}") : std::string("{\"version\": 1,");
+    write_bytes(folder.prefs(), file);
+    write_bytes(folder.path() / "prefs.json.bak", "garbage");
+    PreferenceStore store(folder.path());
+    EXPECT_EQ(original_values_kept(store), file_readable ? 3 : 0);
+    const auto aside = store_test::files_starting_with(folder.path(), "prefs.json.bak.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(read_bytes(aside[0]), "garbage");
+    EXPECT_EQ(corrupt_copies(folder.path()).size(), file_readable ? 0u : 1u);
+  }
+}
+
+TEST(PreferenceStore, ABackupThatCannotBeWrittenDoesNotStopTheFlush) {
+  QuietLog quiet;
+  TestFolder folder;
+  PreferenceStore store(folder.path());
+  store.set_int("Dollar_Count", 100);
+  ASSERT_TRUE(store.flush());
+  fs::create_directories(folder.path() / "prefs.json.bak" / "inside");
+  store.set_int("Dollar_Count", 250);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(PreferenceStore(folder.path()).get_int("Dollar_Count"), 250);
+  EXPECT_TRUE(temp_files(folder.path()).empty());
+}
+
 TEST(PreferenceStore, WrongTypedAndOutOfRangeValuesAreDroppedAndTheRestKept) {
   struct Case {
     const char* key;

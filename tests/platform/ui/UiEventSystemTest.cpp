@@ -244,7 +244,7 @@ TEST(UiSelection, PressingAControlSelectsItBeforeItsHandlersRun) {
   locked.set_interactable(false);
   f.add_image("Backdrop", {1500, 500}, {200, 200});
   std::string seen;
-  collect.add_listener([&] { seen = f.ui().selected()->name(); });
+  collect.add_listener([&] { seen = f.ui().selected() ? f.ui().selected()->name() : "nothing"; });
 
   f.down(1, {500, 500});
   f.frame();
@@ -259,6 +259,20 @@ TEST(UiSelection, PressingAControlSelectsItBeforeItsHandlersRun) {
   f.tap({500, 500});
   f.tap({1500, 500});  // neither is a plain image
   EXPECT_EQ(f.ui().selected(), nullptr);
+
+  // A second finger lands on the backdrop while the first holds the control:
+  // the release still runs the handler with its own control selected.
+  seen.clear();
+  f.down(1, {500, 500});
+  f.frame();
+  f.down(2, {1500, 500});
+  f.frame();
+  EXPECT_EQ(f.ui().selected(), nullptr);
+  f.up(1);
+  f.frame();
+  EXPECT_EQ(seen, "Mission__Collect_Button_3");
+  f.up(2);
+  f.frame();
 }
 
 TEST(UiPointers, AFingerPutDownAtFrameStartIsPressedInThatFrameAtAnyTimeScale) {

@@ -1,0 +1,54 @@
+// The save file as the store reads it at start-up. The input is prefs.json;
+// a valid prefs.json.bak lies next to it. Whatever the bytes, opening the
+// store must not crash, an unreadable file must be kept aside byte for byte,
+// and what the store then holds must survive a flush and a fresh start.
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "FuzzFolder.h"
+#include "platform/core/Log.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+const char* const backup =
+    R"({"version": 1, "values": {"Dollar_Count": {"int": 250}, "Music": {"float": 0.5}, "Name": {"string": "Zo\u00eb"}}})";
+
+std::string read_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  platform::set_log_level(platform::LogLevel::off);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const fuzz::Folder folder;
+  folder.clear();
+  const std::string input(fuzz::as_text(data, size));
+  fuzz::write_file(folder.path() / "prefs.json", input);
+  fuzz::write_file(folder.path() / "prefs.json.bak", backup);
+
+  std::vector<std::string> held;
+  {
+    platform::PreferenceStore store(folder.path());
+    held = store.print_lines();
+    // Nothing is lost: a file the store did not take is kept as it was.
+    bool kept = read_bytes(folder.path() / "prefs.json") == input;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0)
+        kept = kept || read_bytes(entry.path()) == input;
+    if (!kept) fuzz::fail();
+    if (!store.flush()) fuzz::fail();
+  }
+  platform::PreferenceStore reopened(folder.path());
+  if (reopened.print_lines() != held) fuzz::fail();
+  return 0;
+}
