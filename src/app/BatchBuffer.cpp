@@ -40,10 +40,13 @@ void BatchBuffer::sync(platform::StaticBatch& batch) {
         return x.material == g.material && x.receive_shadows == g.receive_shadows && x.cast_shadows == g.cast_shadows;
       });
       if (it == groups_.end()) it = groups_.insert(groups_.end(), {g.material, g.receive_shadows, g.cast_shadows});
-      c.pieces.push_back({static_cast<std::size_t>(it - groups_.begin()), static_cast<GLsizei>(g.indices.size()),
-                          indices.size(), static_cast<GLint>(vertices.size())});
+      c.pieces.push_back(
+          {static_cast<std::size_t>(it - groups_.begin()), static_cast<GLsizei>(g.indices.size()), indices.size()});
+      // Indices count from the start of the shared vertex buffer, so a draw
+      // needs no base vertex (WebGL 2 has none).
+      const auto first_vertex = static_cast<std::uint32_t>(vertices.size());
       vertices.insert(vertices.end(), g.vertices.begin(), g.vertices.end());
-      indices.insert(indices.end(), g.indices.begin(), g.indices.end());
+      for (const std::uint32_t i : g.indices) indices.push_back(first_vertex + i);
     }
   }
   batch.release_triangles();
@@ -84,7 +87,7 @@ void BatchBuffer::collect(bool shadow_casters, std::vector<Draw>& out) const {
         d.receive_shadows = g.receive_shadows;
         d.distance = distance;
       }
-      out[s].add(p.count, p.first_index, p.base_vertex);
+      out[s].add(p.count, p.first_index);
     }
   }
 }

@@ -23,11 +23,9 @@ class BatchBuffer {
     float distance = 0.0f;  // of its nearest cell
     std::vector<GLsizei> counts;
     std::vector<const void*> offsets;
-    std::vector<GLint> bases;
-    void add(GLsizei count, std::size_t first_index, GLint base) {
+    void add(GLsizei count, std::size_t first_index) {
       counts.push_back(count);
       offsets.push_back(reinterpret_cast<const void*>(first_index * sizeof(std::uint32_t)));
-      bases.push_back(base);
     }
   };
 
@@ -63,7 +61,6 @@ class BatchBuffer {
     std::size_t group;  // index into groups_
     GLsizei count;
     std::size_t first_index;
-    GLint base_vertex;
   };
   struct Cell {
     platform::Bounds bounds;

@@ -619,8 +619,8 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
     glUniformMatrix4fv(u_model, 1, GL_FALSE, &identity[0][0]);
     glBindVertexArray(batch_buffer_.vao());
     for (const auto& d : frame.batch_draws) {
-      glMultiDrawElementsBaseVertex(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
-                                    static_cast<GLsizei>(d.counts.size()), d.bases.data());
+      glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
+                          static_cast<GLsizei>(d.counts.size()));
       count_draw();
     }
   }
@@ -761,8 +761,8 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
     glFrontFace(GL_CCW);
     glBindVertexArray(batch_buffer_.vao());
     for (const auto& d : frame.batch_draws) {
-      glMultiDrawElementsBaseVertex(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
-                                    static_cast<GLsizei>(d.counts.size()), d.bases.data());
+      glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
+                          static_cast<GLsizei>(d.counts.size()));
       count_draw();
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -827,8 +827,8 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transpa
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
     if (item.batch) {
       const BatchBuffer::Draw& d = *item.batch;
-      glMultiDrawElementsBaseVertex(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
-                                    static_cast<GLsizei>(d.counts.size()), d.bases.data());
+      glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
+                          static_cast<GLsizei>(d.counts.size()));
     } else {
       glDrawElements(GL_TRIANGLES, item.range->count, GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::size_t>(item.range->first) * sizeof(std::uint32_t)));
