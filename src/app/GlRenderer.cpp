@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/MeshBuffers.h"
 #include "app/TextLayout.h"
 #include "platform/core/Fault.h"
 #include "platform/core/Log.h"
@@ -424,24 +425,10 @@ GlRenderer::MeshEntry& GlRenderer::mesh_for(platform::MeshDrawer& drawer) {
 
 void GlRenderer::upload_mesh(MeshEntry& e, const std::vector<platform::MeshVertex>& vertices,
                              const std::vector<std::uint32_t>& indices) {
-  glGenVertexArrays(1, &e.vao);
-  glGenBuffers(1, &e.vbo);
-  glGenBuffers(1, &e.ebo);
-  glBindVertexArray(e.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(platform::MeshVertex)),
-               vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
-  using V = platform::MeshVertex;
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
-  glBindVertexArray(0);
+  const MeshBuffers b = upload_mesh_buffers(vertices, indices);
+  e.vao = b.vao;
+  e.vbo = b.vbo;
+  e.ebo = b.ebo;
 }
 
 GlRenderer::Target& GlRenderer::target_for(const platform::RenderTexture& texture) {
