@@ -232,7 +232,12 @@ async function tutorial(viewport, { drive, reload }) {
     await other.close();
     await savesWritten(game);
     await load(game, ['--print-store']);
-    const lines = await until('the stored keys', () => game.lines.some((l) => l.startsWith('Level_1_Card_Count\t')) && game.lines);
+    // The keys print in one go, in order, and the lowercase ones come last:
+    // a line seen on the way says little about the rest. An answer from the
+    // page comes after every console line printed before it.
+    await until('the stored keys', () => game.lines.some((l) => l.startsWith('Level_1_Card_Count\t')));
+    await game.page.evaluate(() => 0);
+    const lines = game.lines;
     check(lines.includes('Level_1_Card_Count\tint\t5') && lines.includes('Dollar_Count\tint\t100'),
           `${size}: the save is still there after a reload`);
     check(lines.includes('is_Tutorial_played_new\tint\t1'), `${size}: a page that was hidden saved what was not flushed yet`);
