@@ -17,6 +17,7 @@
 #include "platform/core/Fault.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/ParseNumber.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputScript.h"
@@ -45,13 +46,15 @@ std::optional<StoreSet> parse_store_set(const std::string& text, std::string& er
     }
     s.int_value = *v;
   } else if (s.type == "float") {
-    // The store holds finite floats; a denormal such as 1e-40 is one.
-    const std::optional<double> v = platform::parse_finite(s.value);
-    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) {
+    // The store holds finite floats, read as a float is read (so the
+    // largest float's own text, 3.4028235e38, is one, and so is a denormal
+    // such as 1e-40).
+    float v = 0.0f;
+    if (!platform::float_from_text(s.value, v) || !std::isfinite(v)) {
       error = "--store-set value \"" + s.value + "\" is not a valid float (a finite number)";
       return std::nullopt;
     }
-    s.float_value = static_cast<float>(*v);
+    s.float_value = v;
   } else if (s.type != "string") {
     error = "--store-set type must be int, float or string, got \"" + s.type + "\"";
     return std::nullopt;

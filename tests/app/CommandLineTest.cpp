@@ -125,9 +125,13 @@ TEST_F(CommandLine, ValuesThatCannotBeRunAreRefusedWithOneLine) {
 // Values at the edge of what is valid are taken as they are.
 TEST_F(CommandLine, EdgeValuesRunAsGiven) {
   std::ofstream(dir / "denormal.script") << "0.1 key W 1e-310\n0.2 quit\n";
-  auto r = run(common() + " --store-set K=float:1e-40 --store-set M=float:-3.4e38 --print-store");
+  // 3.4028235e38 is the largest float's own text, though as a double it
+  // lies a little above that float.
+  auto r = run(common() + " --store-set K=float:1e-40 --store-set L=float:3.4028235e38 --store-set M=float:-3.4e38" +
+               " --print-store");
   ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("K\tfloat\t1e-40\nM\tfloat\t-3.4e+38\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("K\tfloat\t1e-40\nL\tfloat\t3.4028235e+38\nM\tfloat\t-3.4e+38\n"), std::string::npos)
+      << r.out;
   r = run(common() + " --seed 18446744073709551615 --frames 2");
   EXPECT_EQ(r.code, 0) << r.out;
   r = run(common() + " --frames 600 --script " + (dir / "denormal.script").string());
