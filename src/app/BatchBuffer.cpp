@@ -19,20 +19,32 @@ void BatchBuffer::clear() {
   revisions_.clear();
 }
 
-void BatchBuffer::sync(platform::StaticBatch& batch) {
+bool BatchBuffer::sync(platform::StaticBatch& batch) {
   // Cells in a fixed order, so the same town uploads the same way.
   std::vector<std::pair<platform::StaticBatch::Key, std::uint64_t>> now;
   for (const auto& [key, cell] : batch.cells()) now.emplace_back(key, cell.revision);
   std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) {
     return a.first.x != b.first.x ? a.first.x < b.first.x : a.first.z < b.first.z;
   });
-  if (now == revisions_) return;
+  if (now == revisions_) return false;
   clear();
   revisions_ = now;
-  if (now.empty()) return;
+  if (now.empty()) return true;
 
-  std::vector<platform::MeshVertex> vertices;
-  std::vector<std::uint32_t> indices;
+  // The cells' triangles go straight into one vertex and one index buffer
+  // (no merged copy of the whole town on the side).
+  std::size_t vertex_count = 0, index_count = 0;
+  for (const auto& [key, revision] : now)
+    for (const auto& g : batch.cells().at(key).groups) {
+      vertex_count += g.vertices.size();
+      index_count += g.indices.size();
+    }
+  const MeshBuffers b = make_mesh_buffers(vertex_count, index_count);
+  vao_ = b.vao;
+  vbo_ = b.vbo;
+  ebo_ = b.ebo;
+  std::size_t first_vertex = 0, first_index = 0;
+  std::vector<std::uint32_t> shifted;
   for (const auto& [key, revision] : now) {
     const platform::StaticBatch::Cell& cell = batch.cells().at(key);
     Cell& c = cells_.emplace_back();
@@ -42,21 +54,22 @@ void BatchBuffer::sync(platform::StaticBatch& batch) {
         return x.material == g.material && x.receive_shadows == g.receive_shadows && x.cast_shadows == g.cast_shadows;
       });
       if (it == groups_.end()) it = groups_.insert(groups_.end(), {g.material, g.receive_shadows, g.cast_shadows});
-      c.pieces.push_back(
-          {static_cast<std::size_t>(it - groups_.begin()), static_cast<GLsizei>(g.indices.size()), indices.size()});
+      c.pieces.push_back({static_cast<std::size_t>(it - groups_.begin()), static_cast<GLsizei>(g.indices.size()), first_index});
       // Indices count from the start of the shared vertex buffer, so a draw
       // needs no base vertex (WebGL 2 has none).
-      const auto first_vertex = static_cast<std::uint32_t>(vertices.size());
-      vertices.insert(vertices.end(), g.vertices.begin(), g.vertices.end());
-      for (const std::uint32_t i : g.indices) indices.push_back(first_vertex + i);
+      shifted.resize(g.indices.size());
+      for (std::size_t i = 0; i < g.indices.size(); ++i) shifted[i] = static_cast<std::uint32_t>(first_vertex) + g.indices[i];
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first_vertex * sizeof(platform::MeshVertex)),
+                      static_cast<GLsizeiptr>(g.vertices.size() * sizeof(platform::MeshVertex)), g.vertices.data());
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(first_index * sizeof(std::uint32_t)),
+                      static_cast<GLsizeiptr>(shifted.size() * sizeof(std::uint32_t)), shifted.data());
+      first_vertex += g.vertices.size();
+      first_index += g.indices.size();
     }
   }
+  glBindVertexArray(0);
   batch.release_triangles();
-
-  const MeshBuffers b = upload_mesh_buffers(vertices, indices);
-  vao_ = b.vao;
-  vbo_ = b.vbo;
-  ebo_ = b.ebo;
+  return true;
 }
 
 void BatchBuffer::collect(bool shadow_casters, std::vector<Draw>& out) const {

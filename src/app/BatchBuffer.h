@@ -34,8 +34,9 @@ class BatchBuffer {
   BatchBuffer(const BatchBuffer&) = delete;
   BatchBuffer& operator=(const BatchBuffer&) = delete;
 
-  // Uploads the batch again if any cell changed, then drops its triangles.
-  void sync(platform::StaticBatch& batch);
+  // Uploads the batch again if any cell changed, then drops its triangles;
+  // true when it did.
+  bool sync(platform::StaticBatch& batch);
   void clear();
   GLuint vao() const { return vao_; }
   bool empty() const { return cells_.empty(); }

@@ -474,7 +474,16 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
     if (d->enabled()) frame.drawers.emplace_back(d, d->transform().world_matrix());
   platform::guarded("static batch", [&] {
     batch_.observe(frame.drawers);
-    batch_buffer_.sync(batch_);
+    if (!batch_buffer_.sync(batch_)) return;
+    // The town's own buffers are not drawn again once it is in the batch.
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+      if (batch_.batched(it->first) && it->second.drawer.get() == it->first) {
+        free_mesh(it->second);
+        it = meshes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
   });
   std::erase_if(frame.drawers, [&](const auto& p) { return batch_.batched(p.first); });
   if (frame.settings && frame.settings->quality)

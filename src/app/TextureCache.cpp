@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include "platform/core/Fault.h"
+#include "platform/render/MipLevels.h"
 #include "platform/resources/Resources.h"
 
 namespace curbside::app {
@@ -54,8 +55,13 @@ const GlTexture& TextureCache::get(const std::string& path) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    // The smaller levels come from the CPU: glGenerateMipmap would have a
+    // software GL compile a shader for it, the first frame's longest wait.
+    const std::vector<platform::MipLevel> levels = platform::mip_levels(data, w, h);
     stbi_image_free(data);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, levels[i].rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures by resource path ("UI/left_Button" -> content/resources/UI/left_Button.png),
-// loaded once with stb_image into GL textures (mipmapped, repeating) for the
+// loaded once with stb_image into GL textures (mipmapped on the CPU, repeating) for the
 // 3D materials and the UI's sprites. A picture that is missing or cannot be
 // read is a fault of its own, logged once; it then draws as plain white.
 #include <map>

@@ -23,11 +23,15 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
 #pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb_image.h>
+#include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace fs = std::filesystem;
@@ -74,7 +78,9 @@ Result run(const std::string& cmd) {
 
 // Two unlit boxes, a fog wall and a wall past the far clip; a mirror
 // camera drawing into a target that the UI shows flipped, as a mirror would,
-// with a yellow marker on the camera's left; a corner image; a label.
+// with a yellow marker on the camera's left; a corner image; a label; a
+// picture of one-pixel stripes shown an eighth of its size, which only its
+// smaller mipmap levels draw as an even grey.
 const char* known_scene = R"({ "name": "Known",
   "render": { "fog": {"mode": "linear", "color": [0.2, 0.6, 0.4, 1], "start": 40, "end": 80} },
   "objects": [
@@ -104,7 +110,10 @@ const char* known_scene = R"({ "name": "Known",
           {"type": "Image", "color": [0, 0, 0, 1]} ], "children": [
         { "name": "Label", "components": [
             {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
-            {"type": "Text", "text": "NA", "font_size": 150, "color": [1, 1, 1, 1]} ] } ] }
+            {"type": "Text", "text": "NA", "font_size": 150, "color": [1, 1, 1, 1]} ] } ] },
+      { "name": "Stripes", "components": [
+          {"type": "UiRect", "anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [1, 0], "size_delta": [96, 96]},
+          {"type": "Image", "sprite": "Stripes"} ] }
     ] } ] })";
 
 // Two buttons that turn red (tapped by name) and blue (pressed by a finger
@@ -174,6 +183,11 @@ class Window : public ::testing::Test {
     std::ofstream(dir / "content/scenes/Known.json") << known_scene;
     std::ofstream(dir / "content/scenes/Buttons.json") << buttons_scene;
     std::ofstream(dir / "content/resources/Mirrors/Test.json") << R"({"class": "RenderTexture", "width": 128, "height": 64})";
+    // 256 x 256, columns black and white in turn.
+    std::vector<unsigned char> stripes(256 * 256 * 4, 255);
+    for (std::size_t i = 0; i < stripes.size(); i += 4)
+      if ((i / 4) % 2 == 0) stripes[i] = stripes[i + 1] = stripes[i + 2] = 0;
+    stbi_write_png((dir / "content/resources/Stripes.png").c_str(), 256, 256, 4, stripes.data(), 256 * 4);
   }
   void TearDown() override {
     if (!dir.empty() && !std::getenv("KEEP")) fs::remove_all(dir);
@@ -209,36 +223,42 @@ class Window : public ::testing::Test {
 }  // namespace
 
 TEST_F(Window, DrawsTheKnownSceneWherePixelsAreCertain) {
-  auto p = screenshot("Known", 3);
-  if (skipped) GTEST_SKIP() << "no display";
-  ASSERT_TRUE(p);
-  struct Case {
-    const char* what;
-    int x, y;
-    std::array<int, 3> want;
-  };
-  // The canvas scales 1080 reference units to 360 pixels: 3 units a pixel.
-  const Case cases[] = {
-      {"red box in the middle", 320, 180, {255, 0, 0}},
-      {"fog colour on the wall near the far plane", 400, 60, {51, 153, 102}},
-      {"background past the far clip", 80, 200, {26, 26, 26}},
-      {"UI image in the top-left corner", 10, 10, {0, 255, 0}},
-      {"mirror target shows the box behind", 640 - 50, 25, {0, 0, 255}},
-      {"flipped mirror: the marker on the camera's left is on the right", 640 - 100 + 72, 25, {255, 255, 0}},
-      {"flipped mirror: nothing where the camera's own picture has the marker", 640 - 100 + 28, 25, {0, 0, 255}},
-  };
-  for (const auto& c : cases) EXPECT_TRUE(near(p->at(c.x, c.y), c.want)) << c.what << ": " << show(p->at(c.x, c.y));
+  // Frame 40: the still boxes are drawn from the merged town's buffers,
+  // their own buffers gone.
+  for (const int frame : {3, 40}) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    auto p = screenshot("Known", frame);
+    if (skipped) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(p);
+    struct Case {
+      const char* what;
+      int x, y;
+      std::array<int, 3> want;
+    };
+    // The canvas scales 1080 reference units to 360 pixels: 3 units a pixel.
+    const Case cases[] = {
+        {"red box in the middle", 320, 180, {255, 0, 0}},
+        {"fog colour on the wall near the far plane", 400, 60, {51, 153, 102}},
+        {"background past the far clip", 80, 200, {26, 26, 26}},
+        {"UI image in the top-left corner", 10, 10, {0, 255, 0}},
+        {"mirror target shows the box behind", 640 - 50, 25, {0, 0, 255}},
+        {"flipped mirror: the marker on the camera's left is on the right", 640 - 100 + 72, 25, {255, 255, 0}},
+        {"flipped mirror: nothing where the camera's own picture has the marker", 640 - 100 + 28, 25, {0, 0, 255}},
+        {"stripes far smaller than their picture blend to grey", 640 - 16, 360 - 16, {128, 128, 128}},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(near(p->at(c.x, c.y), c.want)) << c.what << ": " << show(p->at(c.x, c.y));
 
-  // The label "NA" puts white letters on its black box (bottom-left, 133x67 px).
-  int white = 0, black = 0;
-  for (int y = 360 - 66; y < 360; ++y)
-    for (int x = 0; x < 133; ++x) {
-      const auto c = p->at(x, y);
-      if (near(c, {255, 255, 255}, 30)) ++white;
-      if (near(c, {0, 0, 0}, 30)) ++black;
-    }
-  EXPECT_GT(white, 300) << "the label's letters are missing";
-  EXPECT_GT(black, 2000) << "the label's box is missing";
+    // The label "NA" puts white letters on its black box (bottom-left, 133x67 px).
+    int white = 0, black = 0;
+    for (int y = 360 - 66; y < 360; ++y)
+      for (int x = 0; x < 133; ++x) {
+        const auto c = p->at(x, y);
+        if (near(c, {255, 255, 255}, 30)) ++white;
+        if (near(c, {0, 0, 0}, 30)) ++black;
+      }
+    EXPECT_GT(white, 300) << "the label's letters are missing";
+    EXPECT_GT(black, 2000) << "the label's box is missing";
+  }
 }
 
 TEST_F(Window, ScriptedTouchesReachTheUiThroughTheDevicePath) {

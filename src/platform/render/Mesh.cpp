@@ -4,7 +4,10 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <mutex>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 
 #include "platform/core/Fault.h"
 
@@ -175,6 +178,10 @@ MeshData build_mesh(const std::vector<MeshPart>& parts) {
   MeshData out;
   bool first = true;
   for (auto& [index, sub] : by_material) {
+    sub.vertices.shrink_to_fit();
+    sub.indices.shrink_to_fit();
+  }
+  for (auto& [index, sub] : by_material) {
     if (sub.indices.empty()) continue;
     for (const auto& v : sub.vertices) {
       out.bounds.min = first ? v.position : glm::min(out.bounds.min, v.position);
@@ -184,6 +191,43 @@ MeshData build_mesh(const std::vector<MeshPart>& parts) {
     out.submeshes.push_back(std::move(sub));
   }
   return out;
+}
+
+namespace {
+
+// What tells two part lists apart: every field of every part, byte for byte.
+std::string parts_key(const std::vector<MeshPart>& parts) {
+  std::string key;
+  for (const MeshPart& p : parts) {
+    const float numbers[9] = {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y,
+                              p.rotation.z, p.size.x,     p.size.y,     p.size.z};
+    const int whole[2] = {p.material, p.segments};
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key.append(reinterpret_cast<const char*>(whole), sizeof whole);
+    key.append(p.shape);
+    key.push_back('\0');
+  }
+  return key;
+}
+
+}  // namespace
+
+std::shared_ptr<const MeshData> shared_mesh(const std::vector<MeshPart>& parts) {
+  static std::mutex lock;
+  static std::unordered_map<std::string, std::weak_ptr<const MeshData>> built;
+  static std::size_t prune_at = 64;
+  std::string key = parts_key(parts);
+  const std::lock_guard<std::mutex> hold(lock);
+  std::weak_ptr<const MeshData>& slot = built[key];
+  if (auto mesh = slot.lock()) return mesh;
+  auto mesh = std::make_shared<const MeshData>(build_mesh(parts));
+  slot = mesh;
+  // Meshes nobody holds any more leave the table now and then.
+  if (built.size() >= prune_at) {
+    std::erase_if(built, [](const auto& entry) { return entry.second.expired(); });
+    prune_at = std::max<std::size_t>(64, built.size() * 2);
+  }
+  return mesh;
 }
 
 Bounds transform_bounds(const Bounds& local, const Mat4& matrix) {

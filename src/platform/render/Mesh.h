@@ -18,6 +18,7 @@
 // keeps OpenGL's default front face. In numbers: cross(b - a, c - a) points
 // into the shape.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,11 @@ struct MeshData {
 
 // A part with an unknown shape is skipped and reported as a fault.
 MeshData build_mesh(const std::vector<MeshPart>& parts);
+
+// The mesh of these parts, built once and shared by every caller with the
+// same parts while any of them holds it (a town's copies of a template share
+// one set of triangles).
+std::shared_ptr<const MeshData> shared_mesh(const std::vector<MeshPart>& parts);
 
 // The world-axis-aligned box around a local box under a transform.
 Bounds transform_bounds(const Bounds& local, const Mat4& matrix);

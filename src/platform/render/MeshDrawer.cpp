@@ -98,7 +98,7 @@ const Material* MeshDrawer::drawn_material(int i) const {
 }
 
 const MeshData& MeshDrawer::mesh() const {
-  if (!mesh_) mesh_ = build_mesh(parts);
+  if (!mesh_) mesh_ = shared_mesh(parts);
   return *mesh_;
 }
 

@@ -78,7 +78,8 @@ class MeshDrawer : public Component {
   const Material* drawn_material(int i) const;
 
   // The triangles of the parts, built on first use and again after
-  // mesh_changed() (call it after editing `parts`).
+  // mesh_changed() (call it after editing `parts`); drawers with the same
+  // parts share them.
   const MeshData& mesh() const;
   void mesh_changed();
   std::uint64_t mesh_revision() const { return revision_; }
@@ -87,7 +88,7 @@ class MeshDrawer : public Component {
  private:
   const MaterialSlot& slot(int i) const;
   std::vector<std::shared_ptr<Material>> own_;
-  mutable std::optional<MeshData> mesh_;
+  mutable std::shared_ptr<const MeshData> mesh_;
   std::uint64_t revision_ = 1;
 };
 

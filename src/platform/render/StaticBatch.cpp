@@ -130,6 +130,34 @@ void StaticBatch::merge(const Key& key) {
   for (auto& [ptr, t] : tracked_)
     if (t.state == State::batched && t.cell == key) members.push_back(&t);
   std::sort(members.begin(), members.end(), [](const Tracked* a, const Tracked* b) { return a->order < b->order; });
+  // The group of each member's submesh, first with its size, so each
+  // group's arrays are allocated once at their full size.
+  const auto group_of = [&](const Tracked& t, const MeshDrawer& d, std::size_t i) {
+    auto g = std::find_if(cell.groups.begin(), cell.groups.end(), [&](const Group& x) {
+      return x.material == t.materials[i] && x.receive_shadows == d.receive_shadows && x.cast_shadows == d.cast_shadows;
+    });
+    if (g == cell.groups.end()) {
+      cell.groups.push_back({t.materials[i], d.receive_shadows, d.cast_shadows, {}, {}});
+      g = cell.groups.end() - 1;
+    }
+    return static_cast<std::size_t>(g - cell.groups.begin());
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> sizes;  // vertices, indices by group
+  for (Tracked* member : members) {
+    const MeshDrawer* d = member->drawer.get();
+    if (!d) continue;
+    const auto& subs = d->mesh().submeshes;
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+      const std::size_t g = group_of(*member, *d, i);
+      if (sizes.size() <= g) sizes.resize(g + 1);
+      sizes[g].first += subs[i].vertices.size();
+      sizes[g].second += subs[i].indices.size();
+    }
+  }
+  for (std::size_t g = 0; g < sizes.size(); ++g) {
+    cell.groups[g].vertices.reserve(sizes[g].first);
+    cell.groups[g].indices.reserve(sizes[g].second);
+  }
   for (Tracked* member : members) {
     Tracked& t = *member;
     MeshDrawer* d = t.drawer.get();
@@ -142,13 +170,7 @@ void StaticBatch::merge(const Key& key) {
     const auto& subs = d->mesh().submeshes;
     for (std::size_t i = 0; i < subs.size(); ++i) {
       const SubMesh& sub = subs[i];
-      auto g = std::find_if(cell.groups.begin(), cell.groups.end(), [&](const Group& x) {
-        return x.material == t.materials[i] && x.receive_shadows == d->receive_shadows && x.cast_shadows == d->cast_shadows;
-      });
-      if (g == cell.groups.end()) {
-        cell.groups.push_back({t.materials[i], d->receive_shadows, d->cast_shadows, {}, {}});
-        g = cell.groups.end() - 1;
-      }
+      Group* g = &cell.groups[group_of(t, *d, i)];
       const auto base = static_cast<std::uint32_t>(g->vertices.size());
       for (const MeshVertex& v : sub.vertices)
         g->vertices.push_back({Vec3(t.model * Vec4(v.position, 1.0f)), normal_matrix * v.normal, v.uv});

@@ -98,3 +98,34 @@ TEST(MeshParts, DrawerBoundsFollowTheObjectAndRebuildOnChange) {
   EXPECT_GT(d.mesh_revision(), revision);
   EXPECT_NEAR(d.mesh().bounds.max.z, 0.5f, 1e-6f);
 }
+
+TEST(MeshParts, DrawersWithTheSamePartsShareTheirTrianglesUntilOneIsEdited) {
+  Engine engine;
+  Scene& scene = engine.new_scene();
+  MeshPart box;
+  box.size = Vec3(1.0f, 2.0f, 3.0f);
+  MeshPart cylinder = box;
+  cylinder.shape = "cylinder";
+  std::vector<MeshDrawer*> drawers;
+  for (const MeshPart& p : {box, box, cylinder}) {
+    auto& d = scene.create_object("Copy").add_component<MeshDrawer>();
+    d.parts.push_back(p);
+    drawers.push_back(&d);
+  }
+  EXPECT_EQ(&drawers[0]->mesh(), &drawers[1]->mesh());
+  EXPECT_NE(&drawers[0]->mesh(), &drawers[2]->mesh());
+  EXPECT_EQ(drawers[0]->mesh().triangle_count(), 12u);
+
+  // An edited copy gets triangles of its own; the other keeps the old ones.
+  drawers[1]->parts[0].size = Vec3(5.0f);
+  drawers[1]->mesh_changed();
+  EXPECT_NE(&drawers[0]->mesh(), &drawers[1]->mesh());
+  EXPECT_NEAR(drawers[1]->mesh().bounds.max.x, 2.5f, 1e-6f);
+  EXPECT_NEAR(drawers[0]->mesh().bounds.max.x, 0.5f, 1e-6f);
+
+  // Built again once nobody holds it, from the parts alone.
+  const std::shared_ptr<const MeshData> held = shared_mesh({cylinder});
+  EXPECT_EQ(held.get(), &drawers[2]->mesh());
+  EXPECT_EQ(shared_mesh({cylinder, box})->submeshes.front().vertices.size(),
+            held->submeshes.front().vertices.size() + drawers[0]->mesh().submeshes.front().vertices.size());
+}
