@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "platform/audio/AudioSystem.h"
@@ -76,6 +77,15 @@ Mix_Chunk* AudioOutput::chunk(const std::string& file) {
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = Mix_LoadWAV(file.c_str());
   if (!c) platform::log_warn("sound " + file + " cannot be played: " + Mix_GetError());
+  // The mixer keeps the buffer it converted the clip in, several times the
+  // clip's size: the clip moves to one of its own size.
+  if (c && c->allocated && c->alen > 0) {
+    if (auto* tight = static_cast<Uint8*>(SDL_malloc(c->alen))) {
+      std::memcpy(tight, c->abuf, c->alen);
+      SDL_free(c->abuf);
+      c->abuf = tight;
+    }
+  }
   return chunks_[file] = c;
 }
 
