@@ -1,6 +1,7 @@
 #include "app/FontAtlas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -31,33 +32,35 @@ struct FontFile {
 
 #ifdef __EMSCRIPTEN__
 // The browser build carries the two faces in its packed files.
-FontFile find_font(const char* family, bool bold) {
-  return {bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf", family};
+std::array<FontFile, 2> find_fonts(const char* family) {
+  return {FontFile{"/fonts/DejaVuSans.ttf", family}, FontFile{"/fonts/DejaVuSans-Bold.ttf", family}};
 }
 #else
-// The system's best match for the family at that weight, wherever the
-// system keeps its fonts.
-FontFile find_font(const char* family, bool bold) {
-  FontFile out;
+// The system's best match for the family, regular and bold, wherever the
+// system keeps its fonts (its configuration is read once for both).
+std::array<FontFile, 2> find_fonts(const char* family) {
+  std::array<FontFile, 2> out;
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return out;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-    auto get = [match](const char* key, std::string& to) {
-      FcChar8* text = nullptr;
-      if (FcPatternGetString(match, key, 0, &text) == FcResultMatch) to = reinterpret_cast<const char*>(text);
-    };
-    get(FC_FILE, out.path);
-    get(FC_FAMILY, out.family);
-    FcPatternDestroy(match);
+  for (const bool bold : {false, true}) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+      auto get = [match](const char* key, std::string& to) {
+        FcChar8* text = nullptr;
+        if (FcPatternGetString(match, key, 0, &text) == FcResultMatch) to = reinterpret_cast<const char*>(text);
+      };
+      get(FC_FILE, out[bold ? 1 : 0].path);
+      get(FC_FAMILY, out[bold ? 1 : 0].family);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
   }
-  FcPatternDestroy(pattern);
   FcConfigDestroy(config);
   return out;
 }
@@ -153,8 +156,9 @@ std::vector<std::uint32_t> decode_utf8(const std::string& text) {
 }
 
 FontAtlas::FontAtlas() {
+  const std::array<FontFile, 2> files = find_fonts(font_family);
   for (const bool bold : {false, true}) {
-    const FontFile file = find_font(font_family, bold);
+    const FontFile& file = files[bold ? 1 : 0];
     // Lettering in a similar face beats none.
     if (!bold && !file.path.empty() && file.family != font_family)
       platform::log_warn(std::string("font ") + font_family +

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <optional>
 
@@ -22,9 +23,11 @@
 #endif
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Monkey.h"
+#include "platform/render/MeshDrawer.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace curbside::app {
@@ -66,6 +69,24 @@ FrameLoop::~FrameLoop() {
   SDL_Quit();
 }
 
+glm::ivec2 FrameLoop::expected_drawable_size() const {
+  SDL_DisplayMode desktop;
+  if (options_.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) return {desktop.w, desktop.h};
+  return {options_.window_width, options_.window_height};
+}
+
+std::optional<int> FrameLoop::load(glm::ivec2 screen) {
+  platform::Engine& engine = *engine_;
+  if (auto done = open_store(options_, engine.store())) return done;
+  // The window's size as asked for; the frame loop sets the drawn size each frame.
+  engine.input().set_screen_size(glm::vec2(screen));
+  if (!load_first_scene(options_, engine)) return 2;
+  // The meshes the first frame uploads, built here as well.
+  if (platform::Scene* scene = engine.scene_or_null())
+    for (const platform::MeshDrawer* d : scene->find_components<platform::MeshDrawer>()) d->mesh();
+  return std::nullopt;
+}
+
 bool FrameLoop::deterministic() const { return options_.screenshot || options_.bench_frames || options_.fixed_dt_given; }
 
 int FrameLoop::run() {
@@ -88,46 +109,58 @@ std::optional<int> FrameLoop::start() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     platform::log_warn(std::string("no game controller support: ") + SDL_GetError());
 
-  WindowConfig config;
-  config.width = options_.window_width;
-  config.height = options_.window_height;
-  config.fullscreen = options_.fullscreen;
-  config.vsync = !deterministic();
-  std::string error;
-  window_ = Window::open(config, error);
-  if (!window_) {
-    std::fprintf(stderr, "curbside: %s\n", error.c_str());
-    return 2;
-  }
-
   platform::EngineConfig engine_config;
   engine_config.content_root = options_.content;
   engine_ = std::make_unique<platform::Engine>(engine_config);
   platform::Engine& engine = *engine_;
   configure_engine(options_, engine);
-  if (auto done = open_store(options_, engine.store())) return *done;
-
+  std::string error;
   std::optional<platform::InputScript> script;
   if (options_.script) script = platform::InputScript::load(*options_.script, error);
+  engine.on_scene_activated([this](platform::Scene& activated) {
+    if (options_.until_scene && activated.name() == *options_.until_scene) reached_ = true;
+  });
 
-  device_ = std::make_unique<DeviceInput>(engine.input());
-  if (script) scripted_ = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
-  if (engine.launch_options().monkey) monkey_.emplace(*engine.launch_options().monkey);
+  // The save and the first scene load while the window opens and GL gets
+  // ready: neither needs the other, and the first frame comes that much
+  // sooner. Until the loading is done this thread only hands the engine's
+  // resources to the renderers, which keep them for later.
+#ifdef __EMSCRIPTEN__
+  constexpr auto policy = std::launch::deferred;  // no threads in the browser
+#else
+  constexpr auto policy = std::launch::async;
+#endif
+  std::future<std::optional<int>> loading =
+      std::async(policy, [this, screen = expected_drawable_size()] { return load(screen); });
+
+  WindowConfig config;
+  config.width = options_.window_width;
+  config.height = options_.window_height;
+  config.fullscreen = options_.fullscreen;
+  config.vsync = !deterministic();
+  window_ = Window::open(config, error);
+  if (!window_) {
+    loading.wait();
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+    return 2;
+  }
   renderer_ = std::make_unique<GlRenderer>(engine.resources());
   if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
   else if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
   ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
   audio_ = std::make_unique<AudioOutput>(engine.resources());
-  engine.on_scene_activated([this](platform::Scene& activated) {
-    if (options_.until_scene && activated.name() == *options_.until_scene) reached_ = true;
+  if (auto failed = loading.get()) return *failed;
+
+  device_ = std::make_unique<DeviceInput>(engine.input());
+  if (script) scripted_ = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
+  if (engine.launch_options().monkey) monkey_.emplace(*engine.launch_options().monkey);
+  // Scenes after the first free what the renderers and the sound held of the last one.
+  engine.on_scene_activated([this](platform::Scene&) {
     renderer_->scene_changed();
     ui_->scene_changed();
     audio_->scene_changed();
   });
-
-  const glm::ivec2 size = window_->drawable_size();
-  engine.input().set_screen_size(glm::vec2(size));
-  if (!load_first_scene(options_, engine)) return 2;
+  engine.input().set_screen_size(glm::vec2(window_->drawable_size()));
 
   figures_ = std::make_unique<FrameFigures>();
   last_ = Clock::now();
@@ -142,8 +175,9 @@ std::optional<int> FrameLoop::start() {
 //     last picture is shown again, and the loop waits for events
 //  4. a --monkey's input for this frame, straight into the engine's Input
 //  5. engine.step(real frame time; --fixed-dt for screenshots and benchmarks)
-//  6. the 3D view, the canvases over it, the sounds of the scene
-//  7. a screenshot that is due, then the buffer swap (vsync)
+//  6. the 3D view and the canvases over it
+//  7. a screenshot that is due, then the buffer swap (vsync), then the
+//     sounds of the scene
 //  8. --frames or --until-scene ends the run once that frame is shown
 bool FrameLoop::frame() {
   if (quit_ || g_stop) return false;
@@ -180,7 +214,6 @@ bool FrameLoop::frame() {
   const Clock::time_point render_start = Clock::now();
   platform::Scene* scene = engine.scene_or_null();
   draw(scene);
-  if (scene) audio_->update(*scene);
   if (options_.screenshot && static_cast<long long>(engine.time().frame) >= *options_.at_frame) {
     std::string error;
     if (!Screenshot::write_png(*options_.screenshot, drawable, error)) {
@@ -195,6 +228,9 @@ bool FrameLoop::frame() {
   window_->swap();
   const double render_ms = ms_since(render_start);
   if (first_frame_ms_ < 0.0) first_frame_ms_ = ms_since(g_process_start);
+  // The sounds after the picture: the first frame's clips are read from
+  // disk and converted, which the picture need not wait for.
+  if (scene) audio_->update(*scene);
   figures_->add(logic_ms, render_ms);
   if (options_.bench_frames && static_cast<long long>(figures_->count()) >= *options_.bench_frames) {
     const glm::ivec2 s = window_->drawable_size();

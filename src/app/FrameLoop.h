@@ -12,6 +12,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <glm/glm.hpp>
 
 #include "app/Runner.h"
 #include "platform/input/Monkey.h"
@@ -60,6 +61,12 @@ class FrameLoop {
   void handle_window_event(const SDL_Event& e);
   void set_focused(bool focused);
   bool deterministic() const;
+  // The drawable size the window will most likely have (the scene loads
+  // before the window is open).
+  glm::ivec2 expected_drawable_size() const;
+  // The save and the first scene, off the main thread; an exit code when
+  // the run ends there.
+  std::optional<int> load(glm::ivec2 screen);
   void draw(platform::Scene* scene);
   void save_f12_screenshot();
 

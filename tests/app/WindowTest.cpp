@@ -322,6 +322,27 @@ TEST_F(Window, FramesAndUntilSceneEndAWindowedRun) {
   }
 }
 
+TEST_F(Window, TheSaveAndTheFirstSceneLoadBesideTheWindowAndReportAsBefore) {
+  // They load on a thread of their own while the window opens: what they
+  // print and how they end must still reach the run.
+  struct Case {
+    const char* args;
+    int code;
+    const char* printed;
+  };
+  for (const Case& c : {Case{"--scene Missing", 2, "cannot load scene \"Missing\""},
+                        Case{"--scene Known --store-set Speed=int:7 --print-store", 0, "Speed\tint\t7"}}) {
+    SCOPED_TRACE(c.args);
+    const Result r = run("SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + exe.string() +
+                         " --content " + (dir / "content").string() + " --save-dir " + (dir / "save").string() +
+                         " --window 320x180 --frames 3 " + c.args);
+    if (r.out.find("cannot open a display") != std::string::npos || r.out.find("xvfb-run: error") != std::string::npos)
+      GTEST_SKIP() << "no display";
+    EXPECT_EQ(r.code, c.code) << r.out;
+    EXPECT_NE(r.out.find(c.printed), std::string::npos) << r.out;
+  }
+}
+
 TEST_F(Window, KeysDriveTheCarThroughTheOnScreenControls) {
   // The real driving scene, past the tutorial, in the mobile controller
   // type: W holds the on-screen gas through SDL's key events.
