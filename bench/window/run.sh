@@ -38,7 +38,8 @@ pin=(env LP_NUM_THREADS=2 taskset -c 0,1)
 drive --bench-frames "$frames" >"$work/full_two.txt"
 drive --bench-frames "$frames" --bench-bare >"$work/bare_two.txt"
 pin=()
-drive --bench-frames 1 >"$work/first.txt"
+# The first frame is short and noisy on a shared machine: the median of three.
+for i in 1 2 3; do drive --bench-frames 1 >"$work/first_$i.txt"; done
 # (a build from before the counters refuses --bench-fragments: its run without)
 drive --bench-frames 180 --bench-fragments >"$work/passes.txt" || drive --bench-frames 180 >"$work/passes.txt" || true
 
@@ -48,8 +49,8 @@ for f in full_all bare_all full_two bare_two; do
 done
 echo "== draw calls and fragment runs by pass (a run of its own: counting fragments slows the frames)"
 grep -E "^(by pass|draw calls|fragment runs) " "$work/passes.txt"
-echo "== first frame of the driving scene (a run of one frame)"
-grep -E "first frame|peak" "$work/first.txt"
+echo "== first frame of the driving scene (three runs of one frame)"
+for i in 1 2 3; do grep -E "first frame|peak" "$work/first_$i.txt"; done
 
 echo
 echo "== summary: driving scene at 1280x720, render ms"
@@ -65,7 +66,8 @@ for c in all two; do
 done
 grep -E "^(by pass|draw calls|fragment runs) " "$work/passes.txt"
 echo "floor peak memory $(field "$work/bare_all.txt" "peak memory" 1) MiB"
-echo "first frame $(field "$work/first.txt" "first frame" 1) ms after start"
+first=$(for i in 1 2 3; do field "$work/first_$i.txt" "first frame" 1; done | sort -n | sed -n 2p)
+echo "first frame $first ms after start (median of 3)"
 
 if [ "${BENCH_TOWN:-0}" = 1 ]; then
   python3 "$here/make_town.py" "$repo/content" "$work/content"

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <future>
 #include <iostream>
 #include <optional>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#endif
 
 #include "app/AudioOutput.h"
 #include "app/BareRenderer.h"
@@ -125,13 +127,14 @@ std::optional<int> FrameLoop::start() {
   // ready: neither needs the other, and the first frame comes that much
   // sooner. Until the loading is done this thread only hands the engine's
   // resources to the renderers, which keep them for later.
+  const glm::ivec2 screen = expected_drawable_size();
 #ifdef __EMSCRIPTEN__
-  constexpr auto policy = std::launch::deferred;  // no threads in the browser
+  const auto loaded = [this, screen] { return load(screen); };  // no threads in the browser: after the window
 #else
-  constexpr auto policy = std::launch::async;
+  // (A return before get() waits for the loading: the future's end does.)
+  std::future<std::optional<int>> loading = std::async(std::launch::async, [this, screen] { return load(screen); });
+  const auto loaded = [&loading] { return loading.get(); };
 #endif
-  std::future<std::optional<int>> loading =
-      std::async(policy, [this, screen = expected_drawable_size()] { return load(screen); });
 
   WindowConfig config;
   config.width = options_.window_width;
@@ -140,7 +143,6 @@ std::optional<int> FrameLoop::start() {
   config.vsync = !deterministic();
   window_ = Window::open(config, error);
   if (!window_) {
-    loading.wait();
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 2;
   }
@@ -149,7 +151,7 @@ std::optional<int> FrameLoop::start() {
   else if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
   ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
   audio_ = std::make_unique<AudioOutput>(engine.resources());
-  if (auto failed = loading.get()) return *failed;
+  if (auto failed = loaded()) return *failed;
 
   device_ = std::make_unique<DeviceInput>(engine.input());
   if (script) scripted_ = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
