@@ -1,7 +1,9 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <mutex>
@@ -136,6 +138,31 @@ glm::mat3 normal_matrix(const glm::mat3& m) {
   return glm::determinant(m) < 0.0f ? -cof : cof;
 }
 
+// The triangles come out with three corners each; corners that match
+// exactly (place, normal and uv) are stored once.
+void share_corners(SubMesh& sub) {
+  using Bits = std::array<std::uint32_t, sizeof(MeshVertex) / 4>;
+  static_assert(sizeof(MeshVertex) == sizeof(Bits), "a vertex is eight floats");
+  struct Hash {
+    std::size_t operator()(const Bits& b) const {
+      std::size_t h = 0;
+      for (std::uint32_t w : b) h = h * 0x9e3779b97f4a7c15ull + w;
+      return h;
+    }
+  };
+  std::unordered_map<Bits, std::uint32_t, Hash> seen;
+  seen.reserve(sub.vertices.size());
+  std::vector<MeshVertex> kept;
+  for (std::uint32_t& index : sub.indices) {
+    Bits bits;
+    std::memcpy(bits.data(), &sub.vertices[index], sizeof bits);
+    const auto [it, fresh] = seen.try_emplace(bits, static_cast<std::uint32_t>(kept.size()));
+    if (fresh) kept.push_back(sub.vertices[index]);
+    index = it->second;
+  }
+  sub.vertices = std::move(kept);
+}
+
 }  // namespace
 
 MeshData build_mesh(const std::vector<MeshPart>& parts) {
@@ -178,6 +205,7 @@ MeshData build_mesh(const std::vector<MeshPart>& parts) {
   MeshData out;
   bool first = true;
   for (auto& [index, sub] : by_material) {
+    share_corners(sub);
     sub.vertices.shrink_to_fit();
     sub.indices.shrink_to_fit();
   }

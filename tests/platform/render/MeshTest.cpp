@@ -129,3 +129,18 @@ TEST(MeshParts, DrawersWithTheSamePartsShareTheirTrianglesUntilOneIsEdited) {
   EXPECT_EQ(shared_mesh({cylinder, box})->submeshes.front().vertices.size(),
             held->submeshes.front().vertices.size() + drawers[0]->mesh().submeshes.front().vertices.size());
 }
+
+TEST(MeshParts, CornersTheTrianglesShareAreStoredOnce) {
+  // A box: six faces of four corners (a face's own normal), two triangles each.
+  MeshPart box;
+  const MeshData m = build_mesh({box});
+  ASSERT_EQ(m.submeshes.size(), 1u);
+  const SubMesh& s = m.submeshes[0];
+  EXPECT_EQ(s.vertices.size(), 24u);
+  ASSERT_EQ(s.indices.size(), 36u);
+  for (std::uint32_t i : s.indices) ASSERT_LT(i, s.vertices.size());
+  // Every face still has its own corners: no two triangles of different
+  // normals share one.
+  for (std::size_t t = 0; t < s.indices.size(); t += 3)
+    EXPECT_EQ(s.vertices[s.indices[t]].normal, s.vertices[s.indices[t + 2]].normal);
+}
