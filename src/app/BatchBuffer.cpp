@@ -54,11 +54,13 @@ bool BatchBuffer::sync(platform::StaticBatch& batch) {
         return x.material == g.material && x.receive_shadows == g.receive_shadows && x.cast_shadows == g.cast_shadows;
       });
       if (it == groups_.end()) it = groups_.insert(groups_.end(), {g.material, g.receive_shadows, g.cast_shadows});
-      c.pieces.push_back({static_cast<std::size_t>(it - groups_.begin()), static_cast<GLsizei>(g.indices.size()), first_index});
+      c.pieces.push_back(
+          {static_cast<std::size_t>(it - groups_.begin()), static_cast<GLsizei>(g.indices.size()), first_index});
       // Indices count from the start of the shared vertex buffer, so a draw
       // needs no base vertex (WebGL 2 has none).
       shifted.resize(g.indices.size());
-      for (std::size_t i = 0; i < g.indices.size(); ++i) shifted[i] = static_cast<std::uint32_t>(first_vertex) + g.indices[i];
+      for (std::size_t i = 0; i < g.indices.size(); ++i)
+        shifted[i] = static_cast<std::uint32_t>(first_vertex) + g.indices[i];
       glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first_vertex * sizeof(platform::MeshVertex)),
                       static_cast<GLsizeiptr>(g.vertices.size() * sizeof(platform::MeshVertex)), g.vertices.data());
       glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(first_index * sizeof(std::uint32_t)),

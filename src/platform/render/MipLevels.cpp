@@ -18,8 +18,8 @@ struct Tap {
 std::vector<Tap> taps(int from, int to) {
   std::vector<Tap> out(static_cast<std::size_t>(to));
   for (int i = 0; i < to; ++i) {
-    // The centre's place in the larger level in 256ths of a pixel, from the
-    // pixel's first edge.
+    // The centre's place in the larger level, rounded to 256ths of a pixel
+    // and counted from the first pixel's centre, as the driver computes it.
     const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(to);
     const int fixed = static_cast<int>(std::lround(u * static_cast<float>(from) * 256.0f)) - 128;
     const int first = fixed >> 8;
@@ -40,7 +40,9 @@ MipLevel half_level(const std::uint8_t* rgba, int width, int height) {
   out.height = std::max(1, height / 2);
   out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
   const std::vector<Tap> xs = taps(width, out.width), ys = taps(height, out.height);
-  const auto pixel = [&](int x, int y) { return rgba + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4; };
+  const auto pixel = [&](int x, int y) {
+    return rgba + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  };
   std::uint8_t* to = out.rgba.data();
   for (const Tap& y : ys)
     for (const Tap& x : xs) {
