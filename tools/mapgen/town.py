@@ -100,8 +100,10 @@ def streets():
 def sidewalk_strip(name, cx, cz, sx, sz, kerb_side):
     """A raised sidewalk box with its kerb stones on one long edge, solid."""
     parts = [part("box", (sx, KERB_HEIGHT, sz), (0, KERB_HEIGHT / 2, 0))]
-    kx, kz = {"N": (0, sz / 2 - 0.15), "S": (0, -sz / 2 + 0.15), "E": (sx / 2 - 0.15, 0), "W": (-sx / 2 + 0.15, 0)}[kerb_side]
-    ksx, ksz = (sx, 0.3) if kerb_side in "NS" else (0.3, sz)
+    # The kerb stands 1 cm proud of the sidewalk's edge and 5 mm past its ends,
+    # so their faces are not in one plane (they would flicker against each other).
+    kx, kz = {"N": (0, sz / 2 - 0.145), "S": (0, -sz / 2 + 0.145), "E": (sx / 2 - 0.145, 0), "W": (-sx / 2 + 0.145, 0)}[kerb_side]
+    ksx, ksz = (sx + 0.01, 0.31) if kerb_side in "NS" else (0.31, sz + 0.01)
     parts.append(part("box", (ksx, KERB_HEIGHT + 0.01, ksz), (kx, (KERB_HEIGHT + 0.01) / 2, kz), material=1))
     return obj(name, position=(cx, 0, cz), components=[
         mesh(parts, [mat("Sidewalk"), mat("Kerb")], cast_shadows=False),
