@@ -8,7 +8,7 @@ import random
 
 from . import geo
 from .geo import BLOCK_INSET, COLUMNS, KERB_HEIGHT, ORIGIN, ROAD_HALF, ROWS, SIDEWALK, SPACING, Lot
-from .materials import path as mat
+from .materials import MATERIALS, path as mat
 from .props import placed
 from .scene import box_collider, mesh, obj, part, r
 
@@ -398,7 +398,6 @@ TUCK = 0.3   # how far the grass reaches under the edge of what lies on it, so n
 def grass_look(size_x, size_z):
     """The grass material for a plane of this size (negative: measured back from
     its far end), its picture repeated as on one plane over the whole ground."""
-    from .materials import MATERIALS
     color, extra = MATERIALS["Grass"]
     look = dict({"name": "Grass", "color": color}, **extra)
     look["texture_scale"] = [r(size_x / GRASS_TILE, 6), r(size_z / GRASS_TILE, 6)]
@@ -418,15 +417,15 @@ def least_width(lo, hi):
 
 
 def tile_span(lo, hi, width):
-    """(centre, size) of a span of `width` over [lo, hi] that starts on a tile
-    line, or ends on one (then the size is negative: the plane is mirrored, so
-    its picture starts at that end)."""
+    """(start, end, back): a span of `width` over [lo, hi] that starts on a
+    tile line, or ends on one (back: the plane is mirrored, so that its picture
+    starts at that end)."""
     start = tile_line(lo, False)
     if start + width >= hi - 1e-9:
-        return start + width / 2, width
+        return start, start + width, False
     end = tile_line(hi, True)
     assert end - width <= lo + 1e-9, "no span of %.3f m over %.3f .. %.3f" % (width, lo, hi)
-    return end - width / 2, -width
+    return end - width, end, True
 
 
 def ground():
@@ -445,7 +444,9 @@ def ground():
         look = grass_look(sx, sz)
         if look not in looks:
             looks.append(look)
-        p = {"shape": "plane", "size": [r(sx, 5), 1, r(sz, 5)], "position": [r((x_lo + x_hi) / 2, 5), 0, r((z_lo + z_hi) / 2, 5)]}
+        # to a hundredth of a millimetre: the planes' ends must stay on the tile lines
+        p = {"shape": "plane", "size": [r(sx, 5), 1, r(sz, 5)],
+             "position": [r((x_lo + x_hi) / 2, 5), 0, r((z_lo + z_hi) / 2, 5)]}
         if looks.index(look):
             p["material"] = looks.index(look)
         parts.append(p)
@@ -457,8 +458,8 @@ def ground():
             spans.append([(c + BLOCK_INSET - TUCK, c + SPACING - BLOCK_INSET + TUCK) for c in (x0, z0)])
     width = max(least_width(lo, hi) for span in spans for lo, hi in span)
     for xs, zs in spans:
-        (cx, sx), (cz, sz) = tile_span(*xs, width), tile_span(*zs, width)
-        add(cx - abs(sx) / 2, cx + abs(sx) / 2, cz - abs(sz) / 2, cz + abs(sz) / 2, sx < 0, sz < 0)
+        (x_lo, x_hi, x_back), (z_lo, z_hi, z_back) = tile_span(*xs, width), tile_span(*zs, width)
+        add(x_lo, x_hi, z_lo, z_hi, x_back, z_back)
     # beyond the outer sidewalks, like the blades of a pinwheel: each starts at
     # the ground's edge and runs a tuck into the next
     g, i = GROUND_HALF, END + SIDEWALK - TUCK
