@@ -27,7 +27,9 @@ namespace curbside::app {
 namespace {
 
 // The sky: a triangle over the whole view; each pixel's direction picks the
-// gradient (bottom, horizon, top) or a panorama picture.
+// gradient (bottom, horizon, top) or a panorama picture (PANORAMA), with stars
+// (STARS) and a sun or moon disc (DISC) where the sky has them: one program
+// for each combination, so no pixel runs what its sky does not show.
 const char* sky_vs = R"(
 out vec2 v_ndc;
 void main() {
@@ -45,7 +47,6 @@ uniform vec3 u_camera_pos;
 uniform vec4 u_top;
 uniform vec4 u_horizon;
 uniform vec4 u_bottom;
-uniform int u_has_texture;
 uniform sampler2D u_texture;
 uniform vec3 u_to_sun;     // unit vector toward the sun (or moon)
 uniform vec4 u_sun_disc;   // rgb colour, w cos(half the disc's width); 2 for no disc
@@ -74,22 +75,24 @@ void main() {
   vec4 far_point = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
   vec3 dir = normalize(far_point.xyz / far_point.w - u_camera_pos);
   vec3 c;
-  if (u_has_texture == 1) {
-    float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
-    float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-    c = texture(u_texture, vec2(u, v)).rgb * u_horizon.rgb;
-  } else {
-    float t = dir.y;
-    c = t >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(t, 0.6)) : mix(u_horizon.rgb, u_bottom.rgb, pow(-t, 0.4));
-  }
-  if (u_stars > 0.0 && dir.y > 0.0) c += vec3(0.9, 0.93, 1.0) * star_light(dir);
+#ifdef PANORAMA
+  float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
+  float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
+  c = texture(u_texture, vec2(u, v)).rgb * u_horizon.rgb;
+#else
+  float t = dir.y;
+  c = t >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(t, 0.6)) : mix(u_horizon.rgb, u_bottom.rgb, pow(-t, 0.4));
+#endif
+#ifdef STARS
+  if (dir.y > 0.0) c += vec3(0.9, 0.93, 1.0) * star_light(dir);
+#endif
+#ifdef DISC
   float toward = dot(dir, u_to_sun);
-  if (u_sun_disc.w <= 1.0) {
-    float glow = u_sun_halo * (pow(max(toward, 0.0), 12.0) * 0.35 + pow(max(toward, 0.0), 200.0) * 0.5);
-    float aa = max(fwidth(toward), 1e-6);
-    float disc = smoothstep(u_sun_disc.w - aa, u_sun_disc.w + aa, toward);
-    c = mix(c + u_sun_disc.rgb * glow, u_sun_disc.rgb, disc);
-  }
+  float glow = u_sun_halo * (pow(max(toward, 0.0), 12.0) * 0.35 + pow(max(toward, 0.0), 200.0) * 0.5);
+  float aa = max(fwidth(toward), 1e-6);
+  float disc = smoothstep(u_sun_disc.w - aa, u_sun_disc.w + aa, toward);
+  c = mix(c + u_sun_disc.rgb * glow, u_sun_disc.rgb, disc);
+#endif
   o_color = vec4(c, 1.0);
 }
 )";
@@ -196,7 +199,6 @@ GlRenderer::GlRenderer(platform::Resources& resources) : resources_(&resources),
   for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
     if (renderer.find(soft) != std::string::npos) software_ = true;
   const std::string text_fs = std::string(SurfacePrograms::fog_glsl()) + text_fs_body;
-  sky_.build("sky", sky_vs, sky_fs);
   depth_.build("shadow depth", depth_vs, depth_fs);
   text_.build("text 3D", text_vs, text_fs.c_str());
   glGenVertexArrays(1, &sky_vao_);
@@ -698,23 +700,41 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transpa
   glFrontFace(GL_CCW);
 }
 
+GlProgram* GlRenderer::sky_program(bool panorama, bool stars, bool disc) {
+  const std::size_t key = (panorama ? 1u : 0u) | (stars ? 2u : 0u) | (disc ? 4u : 0u);
+  if (sky_failed_[key]) return nullptr;
+  if (!skies_[key]) {
+    auto p = std::make_unique<GlProgram>();
+    const std::string fragment = std::string(panorama ? "#define PANORAMA\n" : "") + (stars ? "#define STARS\n" : "") +
+                                 (disc ? "#define DISC\n" : "") + sky_fs;
+    if (!p->build("sky " + std::to_string(key), sky_vs, fragment.c_str())) {
+      sky_failed_[key] = true;
+      return nullptr;
+    }
+    skies_[key] = std::move(p);
+  }
+  return skies_[key].get();
+}
+
 void GlRenderer::draw_sky(const platform::Material& sky, const Frame& frame, const glm::mat4& view_proj,
                           const glm::vec3& eye) {
-  if (!sky_.ready()) return;
-  sky_.use();
-  sky_.set("u_inv_view_proj", glm::inverse(view_proj));
-  sky_.set("u_camera_pos", eye);
-  sky_.set("u_top", sky.top_color);
-  sky_.set("u_horizon", sky.color);
-  sky_.set("u_bottom", sky.bottom_color);
-  sky_.set("u_to_sun", -frame.sun_dir);
-  const float disc = sky.sun_size > 0.0f ? std::cos(glm::radians(std::min(sky.sun_size, 90.0f) * 0.5f)) : 2.0f;
-  sky_.set("u_sun_disc", glm::vec4(rgb(sky.sun_color), disc));
-  sky_.set("u_sun_halo", std::clamp(sky.sun_halo, 0.0f, 4.0f));
-  sky_.set("u_stars", std::clamp(sky.stars, 0.0f, 1.0f));
   const bool textured = !sky.texture.empty() && textures_.has(sky.texture);
-  sky_.set("u_has_texture", textured ? 1 : 0);
-  sky_.set("u_texture", 0);
+  const float stars = std::clamp(sky.stars, 0.0f, 1.0f);
+  const float disc = sky.sun_size > 0.0f ? std::cos(glm::radians(std::min(sky.sun_size, 90.0f) * 0.5f)) : 2.0f;
+  GlProgram* program = sky_program(textured, stars > 0.0f, disc <= 1.0f);
+  if (!program) return;
+  GlProgram& p = *program;
+  p.use();
+  p.set("u_inv_view_proj", glm::inverse(view_proj));
+  p.set("u_camera_pos", eye);
+  p.set("u_top", sky.top_color);
+  p.set("u_horizon", sky.color);
+  p.set("u_bottom", sky.bottom_color);
+  p.set("u_to_sun", -frame.sun_dir);
+  p.set("u_sun_disc", glm::vec4(rgb(sky.sun_color), disc));
+  p.set("u_sun_halo", std::clamp(sky.sun_halo, 0.0f, 4.0f));
+  p.set("u_stars", stars);
+  p.set("u_texture", 0);
   glBindTexture(GL_TEXTURE_2D, textured ? textures_.get(sky.texture).id : textures_.white().id);
   glDepthMask(GL_FALSE);
   glBindVertexArray(sky_vao_);

@@ -122,6 +122,8 @@ class GlRenderer {
   void free_mesh(MeshEntry& e);
   Target& target_for(const platform::RenderTexture& texture);
   void draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen, GLuint screen_fbo);
+  // The sky's program for what the sky shows; null when it does not build.
+  GlProgram* sky_program(bool panorama, bool stars, bool disc);
   void draw_sky(const platform::Material& sky, const Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
   void draw_shadow_map(Frame& frame, const platform::Camera& camera);
   void draw_items(std::vector<Item>& items, Frame& frame, bool transparent);
@@ -138,7 +140,9 @@ class GlRenderer {
   TextureCache textures_;
   FontAtlas font_;
   SurfacePrograms surfaces_;
-  GlProgram sky_, depth_, text_;
+  GlProgram depth_, text_;
+  std::array<std::unique_ptr<GlProgram>, 8> skies_;
+  std::array<bool, 8> sky_failed_{};
   GLuint sky_vao_ = 0;
   GLuint text_vao_ = 0, text_vbo_ = 0;
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
