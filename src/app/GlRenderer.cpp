@@ -609,10 +609,12 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
   batch_buffer_.gather(eye, seen, false, frame.batch_draws);
   for (const auto& d : frame.batch_draws)
     frame.opaque.push_back({nullptr, nullptr, d.material, identity, d.receive_shadows, d.distance, &d});
-  if (depth_.ready() && !frame.batch_draws.empty()) {
+  if (depth_.ready() && !frame.batch_draws.empty() && !mirror) {
     // The town's depth first, with no colour: the ground's layers (grass,
     // road, markings) and whatever hides behind a house are then shaded
-    // once, where they show, instead of once per layer.
+    // once, where they show, instead of once per layer. Not in a mirror: on
+    // its small picture a second pass over the town's triangles costs more
+    // than the shading it saves.
     depth_.use();
     depth_.set("u_view_proj", view_proj);
     glUniformMatrix4fv(depth_.location("u_model"), 1, GL_FALSE, &identity[0][0]);
