@@ -387,21 +387,24 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
   int target_count = 0;
   for (const platform::Camera* camera : cameras) target_count += camera->target_texture ? 1 : 0;
   const std::vector<bool> refresh = mirrors_.pick(target_count, frame.quality.mirrors_per_frame);
+  // The shadow map covers what the first screen camera sees near it, drawn
+  // every shadow_interval frames (in between the last one serves). It goes
+  // first: a software GPU rasterises it while the mirrors, which do not
+  // use it, are prepared.
+  const auto first_screen = std::find_if(cameras.begin(), cameras.end(), [](const platform::Camera* c) { return !c->target_texture; });
+  if (frame.sun_shadows && first_screen != cameras.end()) {
+    if (shadow_frame_ && frame_ - shadow_frame_ < static_cast<std::uint64_t>(frame.quality.shadow_interval)) {
+      frame.shadow_matrix = shadow_matrix_;
+      frame.shadow_ready = true;
+    } else {
+      draw_shadow_map(frame, **first_screen);
+    }
+  }
   std::size_t target_index = 0;
   bool screen_drawn = false;
   for (platform::Camera* camera : cameras) {
     // A mirror not refreshed this frame keeps its last picture.
     if (camera->target_texture && !refresh[target_index++]) continue;
-    if (!frame.shadow_ready && frame.sun_shadows && !camera->target_texture) {
-      // The shadow map covers what the first screen camera sees near it,
-      // drawn every shadow_interval frames (in between the last one serves).
-      if (shadow_frame_ && frame_ - shadow_frame_ < static_cast<std::uint64_t>(frame.quality.shadow_interval)) {
-        frame.shadow_matrix = shadow_matrix_;
-        frame.shadow_ready = true;
-      } else {
-        draw_shadow_map(frame, *camera);
-      }
-    }
     if (!camera->target_texture) screen_drawn = true;
     counters_.switch_to(camera->target_texture ? Pass::mirrors : Pass::main);
     platform::guarded("camera", [&] { draw_camera(*camera, frame, view, screen_fbo); });
