@@ -618,6 +618,8 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
     // once, where they show, instead of once per layer. Not in a mirror: on
     // its small picture a second pass over the town's triangles costs more
     // than the shading it saves.
+    const Pass view_pass = counters_.current();
+    counters_.switch_to(Pass::depth);
     depth_.use();
     depth_.set("u_view_proj", view_proj);
     glUniformMatrix4fv(depth_.location("u_model"), 1, GL_FALSE, &identity[0][0]);
@@ -631,6 +633,7 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
       count_draw();
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    counters_.switch_to(view_pass);
   }
   {
     set_surface_uniforms(frame, view_proj, eye, mirror);
