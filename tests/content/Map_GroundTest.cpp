@@ -4,7 +4,9 @@
 // lies, a seam where the grass stops flush with the sidewalk instead of
 // reaching under it, and a piece of grass whose picture does not line up
 // with its neighbours'.
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
