@@ -3,9 +3,9 @@
 # HUD) at 1280x720 under Xvfb, against the one-shader floor (--bench-bare)
 # drawing the same triangles, on all cores and on two (llvmpipe with two
 # rasteriser threads on cores 0 and 1), in one run: render p50 / p99, the
-# ratio to the floor, draw calls and fragment shader runs per pass (Mesa's
-# pipeline statistics), peak memory, and the time to the first frame of the
-# driving scene.
+# ratio to the floor, draw calls, fragment shader runs (Mesa's pipeline
+# statistics) and fragments drawn (passing the depth test) per pass, peak
+# memory, and the time to the first frame of the driving scene.
 #   bench/window/run.sh [BUILD_DIR] [FRAMES]
 # BENCH_TOWN=1 also times the synthetic busy town (make_town.py).
 # Extra options for the game (e.g. a quality setting) go in BENCH_ARGS.
@@ -47,8 +47,8 @@ for f in full_all bare_all full_two bare_two; do
   echo "== $f"
   cat "$work/$f.txt"
 done
-echo "== draw calls and fragment runs by pass (a run of its own: counting fragments slows the frames)"
-grep -E "^(by pass|draw calls|fragment runs) " "$work/passes.txt"
+echo "== draw calls, fragment runs and fragments drawn by pass (a run of its own: counting fragments slows the frames)"
+grep -E "^(by pass|draw calls|fragment runs|fragments drawn) " "$work/passes.txt"
 echo "== first frame of the driving scene (three runs of one frame)"
 for i in 1 2 3; do grep -E "first frame|peak" "$work/first_$i.txt"; done
 
@@ -64,7 +64,7 @@ for c in all two; do
   awk -v c="$c" -v a="$p50" -v b="$p99" -v x="$b50" -v y="$b99" -v m="$mem" \
     'BEGIN { printf "%-10s %9.1f %9.1f %9.1f %9.1f %8.2f %8.2f %10.1f\n", c, a, b, x, y, a / x, b / y, m }'
 done
-grep -E "^(by pass|draw calls|fragment runs) " "$work/passes.txt"
+grep -E "^(by pass|draw calls|fragment runs|fragments drawn) " "$work/passes.txt"
 echo "floor peak memory $(field "$work/bare_all.txt" "peak memory" 1) MiB"
 first=$(for i in 1 2 3; do field "$work/first_$i.txt" "first frame" 1; done | sort -n | sed -n 2p)
 echo "first frame $first ms after start (median of 3)"

@@ -19,128 +19,17 @@
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SurfaceVariant.h"
 #include "platform/ui/Text3D.h"
 
 namespace curbside::app {
 
 namespace {
 
-// Surfaces: standard (lit), unlit and transparent materials.
-const char* surface_vs = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normal_matrix;
-uniform mat4 u_view_proj;
-uniform mat4 u_shadow_matrix;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_shadow;
-invariant gl_Position;
-void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
-  v_world = world.xyz;
-  v_normal = u_normal_matrix * a_normal;
-  v_uv = a_uv;
-  v_shadow = u_shadow_matrix * world;
-  gl_Position = u_view_proj * world;
-}
-)";
-
-// Fog as RenderSettings::fog_visibility computes it: 1 clear, 0 all fog.
-const char* fog_glsl = R"(
-uniform int u_fog_mode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
-uniform vec3 u_fog_color;
-uniform vec3 u_fog_params;   // density, start, end
-float fog_visibility(float d) {
-  if (u_fog_mode == 1) {
-    float span = max(u_fog_params.z - u_fog_params.y, 1e-4);
-    return clamp((u_fog_params.z - d) / span, 0.0, 1.0);
-  }
-  if (u_fog_mode == 2) return clamp(exp(-u_fog_params.x * d), 0.0, 1.0);
-  if (u_fog_mode == 3) {
-    float x = u_fog_params.x * d;
-    return clamp(exp(-x * x), 0.0, 1.0);
-  }
-  return 1.0;
-}
-)";
-
-const char* surface_fs_body = R"(
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_shadow;
-out vec4 o_color;
-uniform vec4 u_color;
-uniform vec3 u_emission;
-uniform sampler2D u_texture;
-uniform int u_has_texture;
-uniform vec2 u_texture_scale;
-uniform int u_lit;
-uniform float u_smoothness;
-uniform int u_receive_shadows;
-uniform vec3 u_camera_pos;
-uniform vec3 u_ambient;
-uniform vec3 u_sun_dir;     // the way the light travels
-uniform vec3 u_sun_color;   // colour times intensity; black without a sun
-uniform int u_shadows;
-uniform highp sampler2DShadow u_shadow_map;
-uniform float u_shadow_texel;
-uniform int u_point_count;
-uniform vec4 u_point_pos[8];    // xyz position, w range
-uniform vec3 u_point_color[8];  // colour times intensity
-uniform vec4 u_point_cone[8];   // spot lights: xyz the way the light travels, w cos(half the cone); -2 all round
-
-float sun_visibility(float ndl) {
-  if (u_shadows == 0 || u_receive_shadows == 0) return 1.0;
-  vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  // A slope-scaled bias keeps lit faces from shadowing themselves; the
-  // comparison sampler's linear filter softens the edge over a texel.
-  float bias = u_shadow_texel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
-  return texture(u_shadow_map, vec3(p.xy, p.z - bias));
-}
-
-void main() {
-  vec4 base = u_color;
-  if (u_has_texture == 1) base *= texture(u_texture, v_uv * u_texture_scale);
-  vec3 rgb = base.rgb;
-  if (u_lit == 1) {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 to_eye = normalize(u_camera_pos - v_world);
-    vec3 to_sun = -u_sun_dir;
-    float ndl = max(dot(n, to_sun), 0.0);
-    float visible = ndl > 0.0 ? sun_visibility(ndl) : 0.0;
-    vec3 light = u_ambient + u_sun_color * ndl * visible;
-    float shininess = mix(8.0, 256.0, u_smoothness);
-    vec3 h = normalize(to_sun + to_eye);
-    vec3 specular = u_sun_color * pow(max(dot(n, h), 0.0), shininess) * u_smoothness * 0.5 * visible;
-    // A loop to the uniform count (not unrolled to eight): far less code
-    // for the software GPU's compiler, which the first frame waits for.
-    for (int i = 0; i < u_point_count; ++i) {
-      vec3 d = u_point_pos[i].xyz - v_world;
-      float dist = length(d);
-      vec3 l = d / max(dist, 1e-4);
-      float f = clamp(1.0 - dist / max(u_point_pos[i].w, 1e-3), 0.0, 1.0);
-      // A soft cone edge: full light only in the inner part of the cone.
-      float edge = u_point_cone[i].w;
-      float cone = smoothstep(edge, edge + (1.0 - edge) * 0.4 + 1e-3, dot(-l, u_point_cone[i].xyz));
-      light += u_point_color[i] * max(dot(n, l), 0.0) * f * f * cone;
-    }
-    rgb = base.rgb * light + specular;
-  }
-  rgb += u_emission;
-  float vis = fog_visibility(length(v_world - u_camera_pos));
-  o_color = vec4(mix(u_fog_color, rgb, vis), base.a);
-}
-)";
-
 // The sky: a triangle over the whole view; each pixel's direction picks the
-// gradient (bottom, horizon, top) or a panorama picture.
+// gradient (bottom, horizon, top) or a panorama picture (PANORAMA), with stars
+// (STARS) and a sun or moon disc (DISC) where the sky has them: one program
+// for each combination, so no pixel runs what its sky does not show.
 const char* sky_vs = R"(
 out vec2 v_ndc;
 void main() {
@@ -158,7 +47,6 @@ uniform vec3 u_camera_pos;
 uniform vec4 u_top;
 uniform vec4 u_horizon;
 uniform vec4 u_bottom;
-uniform int u_has_texture;
 uniform sampler2D u_texture;
 uniform vec3 u_to_sun;     // unit vector toward the sun (or moon)
 uniform vec4 u_sun_disc;   // rgb colour, w cos(half the disc's width); 2 for no disc
@@ -187,22 +75,24 @@ void main() {
   vec4 far_point = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
   vec3 dir = normalize(far_point.xyz / far_point.w - u_camera_pos);
   vec3 c;
-  if (u_has_texture == 1) {
-    float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
-    float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-    c = texture(u_texture, vec2(u, v)).rgb * u_horizon.rgb;
-  } else {
-    float t = dir.y;
-    c = t >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(t, 0.6)) : mix(u_horizon.rgb, u_bottom.rgb, pow(-t, 0.4));
-  }
-  if (u_stars > 0.0 && dir.y > 0.0) c += vec3(0.9, 0.93, 1.0) * star_light(dir);
+#ifdef PANORAMA
+  float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
+  float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
+  c = texture(u_texture, vec2(u, v)).rgb * u_horizon.rgb;
+#else
+  float t = dir.y;
+  c = t >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(t, 0.6)) : mix(u_horizon.rgb, u_bottom.rgb, pow(-t, 0.4));
+#endif
+#ifdef STARS
+  if (dir.y > 0.0) c += vec3(0.9, 0.93, 1.0) * star_light(dir);
+#endif
+#ifdef DISC
   float toward = dot(dir, u_to_sun);
-  if (u_sun_disc.w <= 1.0) {
-    float glow = u_sun_halo * (pow(max(toward, 0.0), 12.0) * 0.35 + pow(max(toward, 0.0), 200.0) * 0.5);
-    float aa = max(fwidth(toward), 1e-6);
-    float disc = smoothstep(u_sun_disc.w - aa, u_sun_disc.w + aa, toward);
-    c = mix(c + u_sun_disc.rgb * glow, u_sun_disc.rgb, disc);
-  }
+  float glow = u_sun_halo * (pow(max(toward, 0.0), 12.0) * 0.35 + pow(max(toward, 0.0), 200.0) * 0.5);
+  float aa = max(fwidth(toward), 1e-6);
+  float disc = smoothstep(u_sun_disc.w - aa, u_sun_disc.w + aa, toward);
+  c = mix(c + u_sun_disc.rgb * glow, u_sun_disc.rgb, disc);
+#endif
   o_color = vec4(c, 1.0);
 }
 )";
@@ -299,6 +189,7 @@ struct GlRenderer::Frame {
   std::vector<platform::Light*> points;  // point and spot lights that shine
   bool lamps_lit = false;
   platform::GraphicsQuality quality;
+  platform::SurfaceVariant::Pass pass;  // what the current camera offers its draws
   std::vector<BatchBuffer::Draw> batch_draws;  // of the current camera or shadow pass
 };
 
@@ -307,23 +198,9 @@ GlRenderer::GlRenderer(platform::Resources& resources) : resources_(&resources),
   const std::string renderer = name ? name : "";
   for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
     if (renderer.find(soft) != std::string::npos) software_ = true;
-  const std::string surface_fs = std::string(fog_glsl) + surface_fs_body;
-  const std::string text_fs = std::string(fog_glsl) + text_fs_body;
-  surface_.build("surface", surface_vs, surface_fs.c_str());
-  sky_.build("sky", sky_vs, sky_fs);
+  const std::string text_fs = std::string(SurfacePrograms::fog_glsl()) + text_fs_body;
   depth_.build("shadow depth", depth_vs, depth_fs);
   text_.build("text 3D", text_vs, text_fs.c_str());
-  if (surface_.ready()) {
-    u_model_ = surface_.location("u_model");
-    u_normal_ = surface_.location("u_normal_matrix");
-    u_color_ = surface_.location("u_color");
-    u_emission_ = surface_.location("u_emission");
-    u_has_texture_ = surface_.location("u_has_texture");
-    u_texture_scale_ = surface_.location("u_texture_scale");
-    u_lit_ = surface_.location("u_lit");
-    u_smoothness_ = surface_.location("u_smoothness");
-    u_receive_ = surface_.location("u_receive_shadows");
-  }
   glGenVertexArrays(1, &sky_vao_);
 
   glGenVertexArrays(1, &text_vao_);
@@ -519,21 +396,24 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
   int target_count = 0;
   for (const platform::Camera* camera : cameras) target_count += camera->target_texture ? 1 : 0;
   const std::vector<bool> refresh = mirrors_.pick(target_count, frame.quality.mirrors_per_frame);
+  // The shadow map covers what the first screen camera sees near it, drawn
+  // every shadow_interval frames (in between the last one serves). It goes
+  // first: a software GPU rasterises it while the mirrors, which do not
+  // use it, are prepared.
+  const auto first_screen = std::find_if(cameras.begin(), cameras.end(), [](const platform::Camera* c) { return !c->target_texture; });
+  if (frame.sun_shadows && first_screen != cameras.end()) {
+    if (shadow_frame_ && frame_ - shadow_frame_ < static_cast<std::uint64_t>(frame.quality.shadow_interval)) {
+      frame.shadow_matrix = shadow_matrix_;
+      frame.shadow_ready = true;
+    } else {
+      draw_shadow_map(frame, **first_screen);
+    }
+  }
   std::size_t target_index = 0;
   bool screen_drawn = false;
   for (platform::Camera* camera : cameras) {
     // A mirror not refreshed this frame keeps its last picture.
     if (camera->target_texture && !refresh[target_index++]) continue;
-    if (!frame.shadow_ready && frame.sun_shadows && !camera->target_texture) {
-      // The shadow map covers what the first screen camera sees near it,
-      // drawn every shadow_interval frames (in between the last one serves).
-      if (shadow_frame_ && frame_ - shadow_frame_ < static_cast<std::uint64_t>(frame.quality.shadow_interval)) {
-        frame.shadow_matrix = shadow_matrix_;
-        frame.shadow_ready = true;
-      } else {
-        draw_shadow_map(frame, *camera);
-      }
-    }
     if (!camera->target_texture) screen_drawn = true;
     counters_.switch_to(camera->target_texture ? Pass::mirrors : Pass::main);
     platform::guarded("camera", [&] { draw_camera(*camera, frame, view, screen_fbo); });
@@ -627,47 +507,43 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
   shadow_frame_ = frame_;
 }
 
-void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye) {
-  surface_.use();
-  surface_.set("u_view_proj", view_proj);
-  surface_.set("u_camera_pos", eye);
+void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye, bool mirror) {
+  SurfacePrograms::Shared shared;
+  shared.view_proj = view_proj;
+  shared.camera_pos = eye;
   const auto* s = frame.settings;
-  surface_.set("u_ambient", s ? rgb(s->ambient_color) * s->ambient_intensity : glm::vec3(0.4f));
-  surface_.set("u_sun_dir", frame.sun_dir);
-  surface_.set("u_sun_color", frame.sun_color);
-  surface_.set("u_shadows", frame.shadow_ready ? 1 : 0);
-  surface_.set("u_shadow_matrix", frame.shadow_matrix);
-  surface_.set("u_shadow_texel", 1.0f / static_cast<float>(shadow_map_size));
-  surface_.set("u_texture", 0);
-  surface_.set("u_shadow_map", 1);
-  glActiveTexture(GL_TEXTURE1);
+  if (s) shared.ambient = rgb(s->ambient_color) * s->ambient_intensity;
+  shared.sun_dir = frame.sun_dir;
+  shared.sun_color = frame.sun_color;
+  shared.shadow_matrix = frame.shadow_matrix;
+  shared.shadow_texel = 1.0f / static_cast<float>(shadow_map_size);
+  glActiveTexture(GL_TEXTURE0 + SurfacePrograms::shadow_unit);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(GL_TEXTURE0 + SurfacePrograms::texture_unit);
 
   // The few point and spot lights whose light comes nearest the camera; a
   // lamp farther away is too small on screen to be worth its cost per pixel.
   const std::vector<platform::Light*> points =
       platform::Light::nearest(frame.points, eye, max_point_lights, point_light_reach);
-  std::array<glm::vec4, max_point_lights> pos{};
-  std::array<glm::vec3, max_point_lights> color{};
-  std::array<glm::vec4, max_point_lights> cone{};
-  for (std::size_t i = 0; i < points.size(); ++i) {
+  for (std::size_t i = 0; i < points.size() && i < shared.point_pos.size(); ++i) {
     const platform::Light& l = *points[i];
-    pos[i] = glm::vec4(l.transform().position(), l.range);
-    color[i] = rgb(l.color) * l.intensity;
-    cone[i] = l.light_kind() == platform::LightKind::spot
-                  ? glm::vec4(glm::normalize(l.direction()), std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f)))
-                  : glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
+    shared.point_pos[i] = glm::vec4(l.transform().position(), l.range);
+    shared.point_color[i] = rgb(l.color) * l.intensity;
+    shared.point_cone[i] =
+        l.light_kind() == platform::LightKind::spot
+            ? glm::vec4(glm::normalize(l.direction()), std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f)))
+            : glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
+    shared.point_count = static_cast<int>(i) + 1;
   }
-  surface_.set("u_point_count", static_cast<int>(points.size()));
-  glUniform4fv(surface_.location("u_point_pos"), max_point_lights, &pos[0][0]);
-  glUniform3fv(surface_.location("u_point_color"), max_point_lights, &color[0][0]);
-  glUniform4fv(surface_.location("u_point_cone"), max_point_lights, &cone[0][0]);
-
   const bool fog = s && s->fog;
-  surface_.set("u_fog_mode", fog ? static_cast<int>(s->fog_mode) : 0);
-  surface_.set("u_fog_color", s ? rgb(s->fog_color) : glm::vec3(0.5f));
-  surface_.set("u_fog_params", s ? glm::vec3(s->fog_density, s->fog_start, s->fog_end) : glm::vec3(0.0f));
+  if (s) shared.fog_color = rgb(s->fog_color);
+  if (s) shared.fog_params = glm::vec3(s->fog_density, s->fog_start, s->fog_end);
+  surfaces_.set_shared(shared);
+
+  // Shadows are too small in a mirror to be worth their lookup.
+  frame.pass.shadow_map = frame.shadow_ready && !mirror;
+  frame.pass.point_lights = shared.point_count;
+  frame.pass.fog_mode = fog ? static_cast<int>(s->fog_mode) : 0;
 }
 
 void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen, GLuint screen_fbo) {
@@ -745,10 +621,14 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
   batch_buffer_.gather(eye, seen, false, frame.batch_draws);
   for (const auto& d : frame.batch_draws)
     frame.opaque.push_back({nullptr, nullptr, d.material, identity, d.receive_shadows, d.distance, &d});
-  if (depth_.ready() && !frame.batch_draws.empty()) {
+  if (depth_.ready() && !frame.batch_draws.empty() && !mirror) {
     // The town's depth first, with no colour: the ground's layers (grass,
     // road, markings) and whatever hides behind a house are then shaded
-    // once, where they show, instead of once per layer.
+    // once, where they show, instead of once per layer. Not in a mirror: on
+    // its small picture a second pass over the town's triangles costs more
+    // than the shading it saves.
+    const Pass view_pass = counters_.current();
+    counters_.switch_to(Pass::depth);
     depth_.use();
     depth_.set("u_view_proj", view_proj);
     glUniformMatrix4fv(depth_.location("u_model"), 1, GL_FALSE, &identity[0][0]);
@@ -762,23 +642,22 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
       count_draw();
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    counters_.switch_to(view_pass);
   }
-  if (surface_.ready()) {
-    set_surface_uniforms(frame, view_proj, eye);
+  {
+    set_surface_uniforms(frame, view_proj, eye, mirror);
     // Opaque items near to far, so hidden pixels fail the depth test before
     // they are shaded (shading is most of a frame's cost on a software GPU).
     std::sort(frame.opaque.begin(), frame.opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(frame.transparent.begin(), frame.transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    if (mirror) surface_.set("u_shadows", 0);  // too small there to be worth a shadow lookup
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     draw_items(frame.opaque, frame, false);
   }
   // The sky after the opaque parts: only the pixels they left empty run it.
   if (sky && camera.clear_mode() == platform::ClearMode::skybox) draw_sky(*sky, frame, view_proj, eye);
-  if (surface_.ready()) {
-    surface_.use();
+  {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -791,34 +670,38 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
 }
 
 void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transparent) {
-  const platform::Material* current = nullptr;
+  SurfacePrograms::Program* program = nullptr;
+  const platform::Material* current = nullptr;  // whose uniforms the program holds
   GLuint bound = 0;
   for (const Item& item : items) {
-    if (item.material != current) {
-      current = item.material;
-      const platform::Material& m = *current;
-      const bool textured = !m.texture.empty() && textures_.has(m.texture);
+    const platform::Material& m = *item.material;
+    const bool textured = !m.texture.empty() && textures_.has(m.texture);
+    SurfacePrograms::Program* p =
+        surfaces_.use(platform::SurfaceVariant::of(m, textured, item.receive_shadows, frame.pass), program);
+    if (!p) continue;
+    if (p != program) {
+      program = p;
+      current = nullptr;
+    }
+    if (&m != current) {
+      current = &m;
       glBindTexture(GL_TEXTURE_2D, textured ? textures_.get(m.texture).id : textures_.white().id);
-      glUniform1i(u_has_texture_, textured ? 1 : 0);
-      glUniform2fv(u_texture_scale_, 1, &m.texture_scale[0]);
+      glUniform2fv(p->texture_scale, 1, &m.texture_scale[0]);
       glm::vec4 color = m.color;
       if (!transparent) color.a = 1.0f;
-      glUniform4fv(u_color_, 1, &color[0]);
+      glUniform4fv(p->color, 1, &color[0]);
       const glm::vec3 emission = rgb(m.emission) + (frame.lamps_lit ? rgb(m.lamp_emission) : glm::vec3(0.0f));
-      glUniform3fv(u_emission_, 1, &emission[0]);
-      const auto kind = m.shader_kind();
-      glUniform1i(u_lit_, kind == platform::ShaderKind::unlit || kind == platform::ShaderKind::skybox ? 0 : 1);
-      glUniform1f(u_smoothness_, std::clamp(m.smoothness, 0.0f, 1.0f));
+      glUniform3fv(p->emission, 1, &emission[0]);
+      glUniform1f(p->smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
     }
     const GLuint vao = item.batch ? batch_buffer_.vao() : item.mesh->vao;
     if (vao != bound) {
       bound = vao;
       glBindVertexArray(vao);
     }
-    glUniformMatrix4fv(u_model_, 1, GL_FALSE, &item.model[0][0]);
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, &item.model[0][0]);
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
-    glUniformMatrix3fv(u_normal_, 1, GL_FALSE, &normal[0][0]);
-    glUniform1i(u_receive_, item.receive_shadows ? 1 : 0);
+    glUniformMatrix3fv(p->normal, 1, GL_FALSE, &normal[0][0]);
     // A mirrored scale turns the winding round.
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
     if (item.batch) {
@@ -834,23 +717,41 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transpa
   glFrontFace(GL_CCW);
 }
 
+GlProgram* GlRenderer::sky_program(bool panorama, bool stars, bool disc) {
+  const std::size_t key = (panorama ? 1u : 0u) | (stars ? 2u : 0u) | (disc ? 4u : 0u);
+  if (sky_failed_[key]) return nullptr;
+  if (!skies_[key]) {
+    auto p = std::make_unique<GlProgram>();
+    const std::string fragment = std::string(panorama ? "#define PANORAMA\n" : "") + (stars ? "#define STARS\n" : "") +
+                                 (disc ? "#define DISC\n" : "") + sky_fs;
+    if (!p->build("sky " + std::to_string(key), sky_vs, fragment.c_str())) {
+      sky_failed_[key] = true;
+      return nullptr;
+    }
+    skies_[key] = std::move(p);
+  }
+  return skies_[key].get();
+}
+
 void GlRenderer::draw_sky(const platform::Material& sky, const Frame& frame, const glm::mat4& view_proj,
                           const glm::vec3& eye) {
-  if (!sky_.ready()) return;
-  sky_.use();
-  sky_.set("u_inv_view_proj", glm::inverse(view_proj));
-  sky_.set("u_camera_pos", eye);
-  sky_.set("u_top", sky.top_color);
-  sky_.set("u_horizon", sky.color);
-  sky_.set("u_bottom", sky.bottom_color);
-  sky_.set("u_to_sun", -frame.sun_dir);
-  const float disc = sky.sun_size > 0.0f ? std::cos(glm::radians(std::min(sky.sun_size, 90.0f) * 0.5f)) : 2.0f;
-  sky_.set("u_sun_disc", glm::vec4(rgb(sky.sun_color), disc));
-  sky_.set("u_sun_halo", std::clamp(sky.sun_halo, 0.0f, 4.0f));
-  sky_.set("u_stars", std::clamp(sky.stars, 0.0f, 1.0f));
   const bool textured = !sky.texture.empty() && textures_.has(sky.texture);
-  sky_.set("u_has_texture", textured ? 1 : 0);
-  sky_.set("u_texture", 0);
+  const float stars = std::clamp(sky.stars, 0.0f, 1.0f);
+  const float disc = sky.sun_size > 0.0f ? std::cos(glm::radians(std::min(sky.sun_size, 90.0f) * 0.5f)) : 2.0f;
+  GlProgram* program = sky_program(textured, stars > 0.0f, disc <= 1.0f);
+  if (!program) return;
+  GlProgram& p = *program;
+  p.use();
+  p.set("u_inv_view_proj", glm::inverse(view_proj));
+  p.set("u_camera_pos", eye);
+  p.set("u_top", sky.top_color);
+  p.set("u_horizon", sky.color);
+  p.set("u_bottom", sky.bottom_color);
+  p.set("u_to_sun", -frame.sun_dir);
+  p.set("u_sun_disc", glm::vec4(rgb(sky.sun_color), disc));
+  p.set("u_sun_halo", std::clamp(sky.sun_halo, 0.0f, 4.0f));
+  p.set("u_stars", stars);
+  p.set("u_texture", 0);
   glBindTexture(GL_TEXTURE_2D, textured ? textures_.get(sky.texture).id : textures_.white().id);
   glDepthMask(GL_FALSE);
   glBindVertexArray(sky_vao_);

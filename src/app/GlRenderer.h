@@ -13,7 +13,9 @@
 // the sky goes after the opaque parts, on the far plane. The scene's graphics
 // quality (GraphicsQuality) sets the 3D view's render scale, the shadows and
 // how many mirrors are refreshed a frame; mirror views leave out shadows and
-// what is far or tiny there.
+// what is far or tiny there. Each draw runs the surface shader's variant for
+// its material and pass (SurfacePrograms), so no pixel pays for a light, a
+// shadow or a picture it does not have.
 // The frame loop calls draw() after every frame; the UI renderer draws on top.
 #include <array>
 #include <cstdint>
@@ -30,6 +32,7 @@
 #include "app/GlProgram.h"
 #include "app/PassCounters.h"
 #include "app/ScaledView.h"
+#include "app/SurfacePrograms.h"
 #include "app/TextureCache.h"
 #include "platform/core/Ref.h"
 #include "platform/render/GraphicsQuality.h"
@@ -50,7 +53,7 @@ namespace curbside::app {
 
 class GlRenderer {
  public:
-  static constexpr int max_point_lights = 8;
+  static constexpr int max_point_lights = SurfacePrograms::max_point_lights;
   static constexpr int shadow_map_size = 1024;
   // Mirror views leave out what is farther than this or smaller than
   // mirror_min_pixels on the target.
@@ -119,11 +122,13 @@ class GlRenderer {
   void free_mesh(MeshEntry& e);
   Target& target_for(const platform::RenderTexture& texture);
   void draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen, GLuint screen_fbo);
+  // The sky's program for what the sky shows; null when it does not build.
+  GlProgram* sky_program(bool panorama, bool stars, bool disc);
   void draw_sky(const platform::Material& sky, const Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
   void draw_shadow_map(Frame& frame, const platform::Camera& camera);
   void draw_items(std::vector<Item>& items, Frame& frame, bool transparent);
   void draw_texts(platform::Scene& scene, Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
-  void set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
+  void set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye, bool mirror);
 
   void count_draw() {
     ++draw_calls_;
@@ -134,7 +139,10 @@ class GlRenderer {
   PassCounters counters_;
   TextureCache textures_;
   FontAtlas font_;
-  GlProgram surface_, sky_, depth_, text_;
+  SurfacePrograms surfaces_;
+  GlProgram depth_, text_;
+  std::array<std::unique_ptr<GlProgram>, 8> skies_;
+  std::array<bool, 8> sky_failed_{};
   GLuint sky_vao_ = 0;
   GLuint text_vao_ = 0, text_vbo_ = 0;
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
@@ -150,9 +158,6 @@ class GlRenderer {
   BatchBuffer batch_buffer_;
   std::uint64_t frame_ = 0;
   int draw_calls_ = 0;
-  // Uniform locations of the surface program used for every draw.
-  GLint u_model_ = -1, u_normal_ = -1, u_color_ = -1, u_emission_ = -1, u_has_texture_ = -1, u_texture_scale_ = -1,
-        u_lit_ = -1, u_smoothness_ = -1, u_receive_ = -1;
 };
 
 }  // namespace curbside::app

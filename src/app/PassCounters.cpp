@@ -5,26 +5,33 @@
 namespace curbside::app {
 
 namespace {
-constexpr const char* pass_names[PassCounters::pass_count] = {"shadow", "mirrors", "main", "sky", "hud"};
+constexpr const char* pass_names[PassCounters::pass_count] = {"shadow", "mirrors", "depth", "main", "sky", "hud"};
 }
 
 PassCounters::~PassCounters() {
   if (query_) glDeleteQueries(1, &query_);
+  if (passed_) glDeleteQueries(1, &passed_);
 }
 
 void PassCounters::enable(bool fragments) {
   enabled_ = true;
   asked_ = fragments;
-  if (fragments && epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) glGenQueries(1, &query_);
+  if (fragments && epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+    glGenQueries(1, &query_);
+    glGenQueries(1, &passed_);
+  }
 }
 
 void PassCounters::stop_query() {
   if (!query_running_) return;
   glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+  glEndQuery(GL_SAMPLES_PASSED);
   query_running_ = false;
-  GLuint64 runs = 0;
+  GLuint64 runs = 0, passed = 0;
   glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &runs);
+  glGetQueryObjectui64v(passed_, GL_QUERY_RESULT, &passed);
   frame_fragments_[static_cast<std::size_t>(current_)] += runs;
+  frame_passed_[static_cast<std::size_t>(current_)] += passed;
 }
 
 void PassCounters::switch_to(Pass p) {
@@ -33,6 +40,7 @@ void PassCounters::switch_to(Pass p) {
   current_ = p;
   if (query_) {
     glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query_);
+    glBeginQuery(GL_SAMPLES_PASSED, passed_);
     query_running_ = true;
   }
 }
@@ -44,11 +52,13 @@ void PassCounters::end_frame() {
     for (std::size_t i = 0; i < frame_draws_.size(); ++i) {
       draws_[i] += frame_draws_[i];
       fragments_[i] += frame_fragments_[i];
+      passed_totals_[i] += frame_passed_[i];
     }
     ++frames_;
   }
   frame_draws_ = {};
   frame_fragments_ = {};
+  frame_passed_ = {};
 }
 
 std::string PassCounters::report() const {
@@ -69,7 +79,7 @@ std::string PassCounters::report() const {
     return std::string(buf);
   };
   std::string out = head + line("draw calls", draws_, 1.0, "");
-  if (query_) out += line("fragment runs", fragments_, 1e6, " M");
+  if (query_) out += line("fragment runs", fragments_, 1e6, " M") + line("fragments drawn", passed_totals_, 1e6, " M");
   else if (asked_) out += "fragment runs  not counted (no GL_ARB_pipeline_statistics_query)\n";
   return out;
 }

@@ -1,11 +1,14 @@
 #pragma once
-// Draw calls and fragment shader runs of a frame, by the pass that caused
-// them (shadow map, mirror targets, the 3D view, the sky, the HUD), for the
-// renderer's benchmark. Fragment runs come from the GPU's pipeline
-// statistics (GL_ARB_pipeline_statistics_query, which Mesa has), only when
-// asked for (--bench-fragments), since reading a pass's result waits for the
-// GPU; without them only draw calls are counted. Off unless a --bench-frames
-// run turns it on.
+// Draw calls and fragments of a frame, by the pass that caused them (shadow
+// map, mirror targets, the 3D view's depth pre-pass, the 3D view, the sky,
+// the HUD), for the renderer's benchmark. Fragment counts come from the GPU,
+// only when asked for (--bench-fragments), since reading a pass's result
+// waits for the GPU; without them only draw calls are counted. Two counts:
+// fragment runs (GL_ARB_pipeline_statistics_query, which Mesa has; a software
+// GPU counts every fragment it rasterises, also those that then fail the
+// depth test) and fragments drawn (GL_SAMPLES_PASSED: those that pass it; in
+// the depth-only passes, the depth values written). Off unless a
+// --bench-frames run turns it on.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,11 +17,11 @@
 
 namespace curbside::app {
 
-enum class Pass { shadow, mirrors, main, sky, hud };
+enum class Pass { shadow, mirrors, depth, main, sky, hud };
 
 class PassCounters {
  public:
-  static constexpr int pass_count = 5;
+  static constexpr int pass_count = 6;
   // Frames left out of the averages: the scene settles and the still town
   // is merged into batches during the first second.
   static constexpr std::uint64_t warm_up_frames = 60;
@@ -51,10 +54,12 @@ class PassCounters {
 
   bool enabled_ = false;
   bool asked_ = false;  // fragment runs asked for
-  GLuint query_ = 0;
+  GLuint query_ = 0;   // fragment shader invocations
+  GLuint passed_ = 0;  // samples passed
   bool query_running_ = false;
   Pass current_ = Pass::main;
-  std::array<std::uint64_t, pass_count> frame_draws_{}, frame_fragments_{}, draws_{}, fragments_{};
+  std::array<std::uint64_t, pass_count> frame_draws_{}, frame_fragments_{}, frame_passed_{}, draws_{},
+      fragments_{}, passed_totals_{};
   std::uint64_t ended_ = 0;   // frames ended
   std::uint64_t frames_ = 0;  // frames counted (after the warm-up)
 };

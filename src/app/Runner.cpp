@@ -139,7 +139,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
       ->check(frame_count);
   app.add_flag("--bench-bare", o.bench_bare, "With --bench-frames: draw the same triangles with one shader, as a baseline");
   app.add_flag("--bench-fragments", o.bench_fragments,
-               "With --bench-frames: also count fragment shader runs by pass (waits for the GPU after each pass)");
+               "With --bench-frames: also count fragment shader runs and fragments drawn by pass (waits for the GPU after each pass)");
   app.add_flag("--run-unfocused", o.run_unfocused, "Keep the game running while the window is not focused");
   app.add_option("--monkey", o.monkey, "Feed seeded random touches, taps and keys every frame (a robustness test)")
       ->check(whole_number<unsigned long long>(0, "a whole number from 0 to 18446744073709551615"));

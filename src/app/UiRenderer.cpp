@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "app/GlRenderer.h"
 #include "app/TextLayout.h"
@@ -39,6 +40,8 @@ void main() {
 }
 )";
 
+// One source, three programs (a software GPU runs every branch of a shader
+// for every pixel): plain pictures, pictures with a fill, and glyphs.
 const char* ui_fs = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -48,6 +51,7 @@ in float v_text;
 out vec4 o_color;
 uniform sampler2D u_texture;
 void main() {
+#ifdef FILLED
   int method = int(v_fill.x + 0.5);
   float amount = v_fill.y;
   int origin = int(v_fill.z + 0.5);
@@ -66,22 +70,28 @@ void main() {
     if (turn >= 6.2831853) turn = 0.0;
     if (amount < 1.0 && turn / 6.2831853 > amount) discard;
   }
-  if (v_text > 0.5) {
-    float d = texture(u_texture, v_uv).r;
-    float w = max(fwidth(d) * 0.75, 1e-3);
-    float a = smoothstep(0.5 - w, 0.5 + w, d) * v_color.a;
-    if (a <= 0.003) discard;
-    o_color = vec4(v_color.rgb, a);
-  } else {
-    o_color = texture(u_texture, v_uv) * v_color;
-  }
+#endif
+#ifdef GLYPHS
+  float d = texture(u_texture, v_uv).r;
+  float w = max(fwidth(d) * 0.75, 1e-3);
+  float a = smoothstep(0.5 - w, 0.5 + w, d) * v_color.a;
+  if (a <= 0.003) discard;
+  o_color = vec4(v_color.rgb, a);
+#else
+  o_color = texture(u_texture, v_uv) * v_color;
+#endif
 }
 )";
 
 }  // namespace
 
 UiRenderer::UiRenderer(platform::Resources&, GlRenderer& renderer) : renderer_(&renderer) {
-  program_.build("ui", ui_vs, ui_fs);
+  const char* defines[kind_count] = {"", "#define FILLED\n", "#define GLYPHS\n"};
+  const char* names[kind_count] = {"ui", "ui fill", "ui text"};
+  for (int k = 0; k < kind_count; ++k) {
+    const std::string fragment = std::string(defines[k]) + ui_fs;
+    programs_[static_cast<std::size_t>(k)].build(names[k], ui_vs, fragment.c_str());
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -105,7 +115,8 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
-  if (!program_.ready()) return;
+  for (const GlProgram& p : programs_)
+    if (!p.ready()) return;
   std::vector<platform::UiDrawItem> items;
   if (!platform::guarded("ui layout", [&] { items = platform::ui_draw_list(scene); })) return;
   if (items.empty()) return;
@@ -115,9 +126,12 @@ void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.use();
-  program_.set("u_screen", glm::vec2(screen));
-  program_.set("u_texture", 0);
+  for (GlProgram& p : programs_) {
+    p.use();
+    p.set("u_screen", glm::vec2(screen));
+    p.set("u_texture", 0);
+  }
+  batch_kind_ = -1;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   for (const auto& item : items) {
@@ -134,9 +148,11 @@ void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
 
 void UiRenderer::add_quad(const glm::vec2 corners[4], const glm::vec2 uv[4], const glm::vec4& color,
                           const glm::vec4& fill, float text, GLuint texture) {
-  if (texture != batch_texture_) {
+  const int kind = text > 0.5f ? glyphs : fill.x > 0.5f ? filled : plain;
+  if (texture != batch_texture_ || kind != batch_kind_) {
     flush();
     batch_texture_ = texture;
+    batch_kind_ = kind;
   }
   static const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[k], uv[k], color, local[k], fill, text});
@@ -144,6 +160,7 @@ void UiRenderer::add_quad(const glm::vec2 corners[4], const glm::vec2 uv[4], con
 
 void UiRenderer::flush() {
   if (vertices_.empty()) return;
+  programs_[static_cast<std::size_t>(batch_kind_)].use();
   glBindTexture(GL_TEXTURE_2D, batch_texture_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),

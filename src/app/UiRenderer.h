@@ -6,6 +6,7 @@
 // labels with DejaVu Sans; controls' state tints are in the list's colours.
 // Positions are the list's pixel corners, so rotated and scaled rectangles
 // draw as they are laid out.
+#include <array>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -50,11 +51,15 @@ class UiRenderer {
                 float text, GLuint texture);
   void flush();
 
+  // The quads' kinds, each drawn by its own program.
+  enum Kind { plain, filled, glyphs, kind_count };
+
   GlRenderer* renderer_;
-  GlProgram program_;
+  std::array<GlProgram, kind_count> programs_;
   GLuint vao_ = 0, vbo_ = 0;
   std::vector<Vertex> vertices_;
   GLuint batch_texture_ = 0;
+  int batch_kind_ = -1;
 };
 
 }  // namespace curbside::app

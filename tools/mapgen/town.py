@@ -3,13 +3,14 @@ parking lots, houses and shops built from boxes, a park, trees, street
 lights and the wall around it all. Deterministic: the same code gives the
 same town."""
 
+import math
 import random
 
 from . import geo
 from .geo import BLOCK_INSET, COLUMNS, KERB_HEIGHT, ORIGIN, ROAD_HALF, ROWS, SIDEWALK, SPACING, Lot
-from .materials import path as mat
+from .materials import MATERIALS, path as mat
 from .props import placed
-from .scene import box_collider, mesh, obj, part
+from .scene import box_collider, mesh, obj, part, r
 
 # Block kind by the intersection at the block's south-west corner.
 BLOCKS = {
@@ -99,8 +100,10 @@ def streets():
 def sidewalk_strip(name, cx, cz, sx, sz, kerb_side):
     """A raised sidewalk box with its kerb stones on one long edge, solid."""
     parts = [part("box", (sx, KERB_HEIGHT, sz), (0, KERB_HEIGHT / 2, 0))]
-    kx, kz = {"N": (0, sz / 2 - 0.15), "S": (0, -sz / 2 + 0.15), "E": (sx / 2 - 0.15, 0), "W": (-sx / 2 + 0.15, 0)}[kerb_side]
-    ksx, ksz = (sx, 0.3) if kerb_side in "NS" else (0.3, sz)
+    # The kerb stands 1 cm proud of the sidewalk's edge and 5 mm past its ends,
+    # so their faces are not in one plane (they would flicker against each other).
+    kx, kz = {"N": (0, sz / 2 - 0.145), "S": (0, -sz / 2 + 0.145), "E": (sx / 2 - 0.145, 0), "W": (-sx / 2 + 0.145, 0)}[kerb_side]
+    ksx, ksz = (sx + 0.01, 0.31) if kerb_side in "NS" else (0.31, sz + 0.01)
     parts.append(part("box", (ksx, KERB_HEIGHT + 0.01, ksz), (kx, (KERB_HEIGHT + 0.01) / 2, kz), material=1))
     return obj(name, position=(cx, 0, cz), components=[
         mesh(parts, [mat("Sidewalk"), mat("Kerb")], cast_shadows=False),
@@ -384,10 +387,89 @@ def boundary(rng):
     return out
 
 
+# -- the ground -------------------------------------------------------------------------
+
+GROUND_HALF = geo.TOWN_HALF + 60.0   # the grass runs on past the wall toward the horizon
+GRASS_REPEATS = 40                   # of the grass picture across the ground, each way
+GRASS_TILE = 2 * GROUND_HALF / GRASS_REPEATS
+TUCK = 0.3   # how far the grass reaches under the edge of what lies on it, so no seam shows
+
+
+def grass_look(size_x, size_z):
+    """The grass material for a plane of this size (negative: measured back from
+    its far end), its picture repeated as on one plane over the whole ground."""
+    color, extra = MATERIALS["Grass"]
+    look = dict({"name": "Grass", "color": color}, **extra)
+    look["texture_scale"] = [r(size_x / GRASS_TILE, 6), r(size_z / GRASS_TILE, 6)]
+    return look
+
+
+def tile_line(t, up):
+    """The line between grass tiles nearest t, at or above it (up) or below."""
+    k = (t + GROUND_HALF) / GRASS_TILE
+    k = math.ceil(k - 1e-9) if up else math.floor(k + 1e-9)
+    return -GROUND_HALF + k * GRASS_TILE
+
+
+def least_width(lo, hi):
+    """The shortest span over [lo, hi] with one end on a tile line."""
+    return min(hi - tile_line(lo, False), tile_line(hi, True) - lo)
+
+
+def tile_span(lo, hi, width):
+    """(start, end, back): a span of `width` over [lo, hi] that starts on a
+    tile line, or ends on one (back: the plane is mirrored, so that its picture
+    starts at that end)."""
+    start = tile_line(lo, False)
+    if start + width >= hi - 1e-9:
+        return start, start + width, False
+    end = tile_line(hi, True)
+    assert end - width <= lo + 1e-9, "no span of %.3f m over %.3f .. %.3f" % (width, lo, hi)
+    return end - width, end, True
+
+
 def ground():
-    size = 2 * geo.TOWN_HALF + 120
+    """The grass, only where nothing lies on it, so a frame does not shade it
+    under the streets and lots: a plane over each block that is not a parking
+    lot, and four planes beyond the outer sidewalks, each reaching a little
+    under the sidewalks around it. A plane's picture starts at one of its
+    corners, so each plane starts on a line between the tiles of one plane
+    over the whole ground and the picture lies as it would there; the planes
+    over the blocks share one size (four looks: starting at either end, each
+    way). The collider stays one box under everything."""
+    looks, parts = [], []
+
+    def add(x_lo, x_hi, z_lo, z_hi, x_back=False, z_back=False):
+        sx, sz = (x_lo - x_hi if x_back else x_hi - x_lo), (z_lo - z_hi if z_back else z_hi - z_lo)
+        look = grass_look(sx, sz)
+        if look not in looks:
+            looks.append(look)
+        # to a hundredth of a millimetre: the planes' ends must stay on the tile lines
+        p = {"shape": "plane", "size": [r(sx, 5), 1, r(sz, 5)],
+             "position": [r((x_lo + x_hi) / 2, 5), 0, r((z_lo + z_hi) / 2, 5)]}
+        if looks.index(look):
+            p["material"] = looks.index(look)
+        parts.append(p)
+
+    spans = []   # the grass each block needs, each way, with the tuck
+    for corner in sorted(BLOCKS):
+        if BLOCKS[corner] != "lot":
+            x0, z0 = geo.intersection(corner)
+            spans.append([(c + BLOCK_INSET - TUCK, c + SPACING - BLOCK_INSET + TUCK) for c in (x0, z0)])
+    width = max(least_width(lo, hi) for span in spans for lo, hi in span)
+    for xs, zs in spans:
+        (x_lo, x_hi, x_back), (z_lo, z_hi, z_back) = tile_span(*xs, width), tile_span(*zs, width)
+        add(x_lo, x_hi, z_lo, z_hi, x_back, z_back)
+    # beyond the outer sidewalks, like the blades of a pinwheel: each starts at
+    # the ground's edge and runs a tuck into the next
+    g, i = GROUND_HALF, END + SIDEWALK - TUCK
+    add(-g, i + TUCK, -g, -i)                                  # south
+    add(i, g, -g, i + TUCK, x_back=True)                       # east
+    add(-i - TUCK, g, i, g, x_back=True, z_back=True)          # north
+    add(-g, -i, -i - TUCK, g, z_back=True)                     # west
+    size = 2 * GROUND_HALF
     return obj("Ground", components=[
-        mesh([part("plane", (size, 1, size), (0, 0, 0))], [mat("Grass")], cast_shadows=False),
+        mesh(parts, looks, cast_shadows=False),
         box_collider((size, 2.0, size), (0, -1.0, 0))])
 
 

@@ -15,6 +15,9 @@ inline void glMultiDrawElements(GLenum mode, const GLsizei* counts, GLenum type,
   for (GLsizei i = 0; i < draws; ++i) glDrawElements(mode, counts[i], type, offsets[i]);
 }
 
+#ifndef GL_SAMPLES_PASSED
+#define GL_SAMPLES_PASSED 0x8914
+#endif
 #ifndef GL_FRAGMENT_SHADER_INVOCATIONS_ARB
 #define GL_FRAGMENT_SHADER_INVOCATIONS_ARB 0x82F4
 #endif
