@@ -27,50 +27,79 @@ bool BatchBuffer::sync(platform::StaticBatch& batch) {
     return a.first.x != b.first.x ? a.first.x < b.first.x : a.first.z < b.first.z;
   });
   if (now == revisions_) return false;
-  clear();
-  revisions_ = now;
-  if (now.empty()) return true;
 
-  // The cells' triangles go straight into one vertex and one index buffer
-  // (no merged copy of the whole town on the side).
-  std::size_t vertex_count = 0, index_count = 0;
-  for (const auto& [key, revision] : now)
-    for (const auto& g : batch.cells().at(key).groups) {
-      vertex_count += g.vertices.size();
-      index_count += g.indices.size();
+  // The batch keeps only the vertices of cells merged since the last upload:
+  // a cell that has not changed is copied over from the buffer drawn so far.
+  const GLuint old_vao = vao_, old_vbo = vbo_, old_ebo = ebo_;
+  const std::vector<Cell> old_cells = std::move(cells_);
+  vao_ = vbo_ = ebo_ = 0;
+  groups_.clear();
+  cells_.clear();
+  revisions_ = now;
+  const auto uploaded = [&](const platform::StaticBatch::Key& key, std::uint64_t revision) -> const Cell* {
+    for (const Cell& c : old_cells)
+      if (c.key == key && c.revision == revision) return &c;
+    return nullptr;
+  };
+
+  if (!now.empty()) {
+    // The cells' triangles go straight into one vertex and one index buffer
+    // (no merged copy of the whole town on the side).
+    std::size_t vertex_count = 0, index_count = 0;
+    for (const auto& [key, revision] : now)
+      for (const auto& g : batch.cells().at(key).groups) {
+        vertex_count += g.vertex_count;
+        index_count += g.indices.size();
+      }
+    const MeshBuffers b = make_mesh_buffers(vertex_count, index_count);
+    vao_ = b.vao;
+    vbo_ = b.vbo;
+    ebo_ = b.ebo;
+    constexpr std::size_t stride = sizeof(platform::MeshVertex);
+    std::size_t first_vertex = 0, first_index = 0;
+    std::vector<std::uint32_t> shifted;
+    for (const auto& [key, revision] : now) {
+      const platform::StaticBatch::Cell& cell = batch.cells().at(key);
+      Cell& c = cells_.emplace_back();
+      c.key = key;
+      c.revision = revision;
+      c.bounds = cell.bounds;
+      c.first_vertex = first_vertex;
+      for (const auto& g : cell.groups) c.vertex_count += g.vertex_count;
+      const Cell* before = old_vbo ? uploaded(key, revision) : nullptr;
+      if (before) {
+        glBindBuffer(GL_COPY_READ_BUFFER, old_vbo);
+        glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_ARRAY_BUFFER, static_cast<GLintptr>(before->first_vertex * stride),
+                            static_cast<GLintptr>(first_vertex * stride),
+                            static_cast<GLsizeiptr>(c.vertex_count * stride));
+      }
+      for (const auto& g : cell.groups) {
+        auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& x) {
+          return x.material == g.material && x.receive_shadows == g.receive_shadows && x.cast_shadows == g.cast_shadows;
+        });
+        if (it == groups_.end()) it = groups_.insert(groups_.end(), {g.material, g.receive_shadows, g.cast_shadows});
+        c.pieces.push_back(
+            {static_cast<std::size_t>(it - groups_.begin()), static_cast<GLsizei>(g.indices.size()), first_index});
+        if (!before)
+          glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first_vertex * stride),
+                          static_cast<GLsizeiptr>(std::min(g.vertices.size(), g.vertex_count) * stride), g.vertices.data());
+        // Indices count from the start of the shared vertex buffer, so a draw
+        // needs no base vertex (WebGL 2 has none).
+        shifted.resize(g.indices.size());
+        for (std::size_t i = 0; i < g.indices.size(); ++i)
+          shifted[i] = static_cast<std::uint32_t>(first_vertex) + g.indices[i];
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(first_index * sizeof(std::uint32_t)),
+                        static_cast<GLsizeiptr>(shifted.size() * sizeof(std::uint32_t)), shifted.data());
+        first_vertex += g.vertex_count;
+        first_index += g.indices.size();
+      }
     }
-  const MeshBuffers b = make_mesh_buffers(vertex_count, index_count);
-  vao_ = b.vao;
-  vbo_ = b.vbo;
-  ebo_ = b.ebo;
-  std::size_t first_vertex = 0, first_index = 0;
-  std::vector<std::uint32_t> shifted;
-  for (const auto& [key, revision] : now) {
-    const platform::StaticBatch::Cell& cell = batch.cells().at(key);
-    Cell& c = cells_.emplace_back();
-    c.bounds = cell.bounds;
-    for (const auto& g : cell.groups) {
-      auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& x) {
-        return x.material == g.material && x.receive_shadows == g.receive_shadows && x.cast_shadows == g.cast_shadows;
-      });
-      if (it == groups_.end()) it = groups_.insert(groups_.end(), {g.material, g.receive_shadows, g.cast_shadows});
-      c.pieces.push_back(
-          {static_cast<std::size_t>(it - groups_.begin()), static_cast<GLsizei>(g.indices.size()), first_index});
-      // Indices count from the start of the shared vertex buffer, so a draw
-      // needs no base vertex (WebGL 2 has none).
-      shifted.resize(g.indices.size());
-      for (std::size_t i = 0; i < g.indices.size(); ++i)
-        shifted[i] = static_cast<std::uint32_t>(first_vertex) + g.indices[i];
-      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first_vertex * sizeof(platform::MeshVertex)),
-                      static_cast<GLsizeiptr>(g.vertices.size() * sizeof(platform::MeshVertex)), g.vertices.data());
-      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(first_index * sizeof(std::uint32_t)),
-                      static_cast<GLsizeiptr>(shifted.size() * sizeof(std::uint32_t)), shifted.data());
-      first_vertex += g.vertices.size();
-      first_index += g.indices.size();
-    }
+    glBindVertexArray(0);
   }
-  glBindVertexArray(0);
-  batch.release_triangles();
+  if (old_vao) glDeleteVertexArrays(1, &old_vao);
+  if (old_vbo) glDeleteBuffers(1, &old_vbo);
+  if (old_ebo) glDeleteBuffers(1, &old_ebo);
+  batch.release_vertices();
   return true;
 }
 

@@ -34,7 +34,8 @@ class BatchBuffer {
   BatchBuffer(const BatchBuffer&) = delete;
   BatchBuffer& operator=(const BatchBuffer&) = delete;
 
-  // Uploads the batch again if any cell changed, then drops its triangles;
+  // Uploads the batch again if any cell changed, then drops the batch's
+  // vertices (cells that did not change are copied from the last upload);
   // true when it did.
   bool sync(platform::StaticBatch& batch);
   void clear();
@@ -64,7 +65,10 @@ class BatchBuffer {
     std::size_t first_index;
   };
   struct Cell {
+    platform::StaticBatch::Key key;
+    std::uint64_t revision = 0;
     platform::Bounds bounds;
+    std::size_t first_vertex = 0, vertex_count = 0;  // its range of the vertex buffer
     std::vector<Piece> pieces;
   };
 

@@ -76,7 +76,9 @@ Result run(const std::string& cmd) {
   return test::run_command("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + cmd + " 2>&1");
 }
 
-// Two unlit boxes, a fog wall and a wall past the far clip; a mirror
+// Two unlit boxes, a fog wall and a wall past the far clip; a box out of
+// sight in the next cell of the still town, which goes away after a second
+// (after the town has been merged); a mirror
 // camera drawing into a target that the UI shows flipped, as a mirror would,
 // with a yellow marker on the camera's left; a corner image; a label; a
 // picture of one-pixel stripes shown an eighth of its size, which only its
@@ -96,6 +98,9 @@ const char* known_scene = R"({ "name": "Known",
         "materials": [{"name": "Yellow", "color": [1, 1, 0, 1], "shader": "unlit"}], "parts": [{"shape": "box", "size": [0.6, 0.6, 0.2]}]} ] },
     { "name": "Fog Wall", "position": [25, 1, 95], "components": [ {"type": "MeshDrawer",
         "materials": [{"name": "White", "color": [1, 1, 1, 1], "shader": "unlit"}], "parts": [{"shape": "box", "size": [50, 200, 1]}]} ] },
+    { "name": "Leaves", "position": [60, 1, 5], "components": [ {"type": "Animator", "controller": "Anims/Hide"} ], "children": [
+      { "name": "Box", "components": [ {"type": "MeshDrawer",
+          "materials": [{"name": "Grey", "color": [0.5, 0.5, 0.5, 1], "shader": "unlit"}], "parts": [{"shape": "box"}]} ] } ] },
     { "name": "Past The Far Clip", "position": [-25, 1, 150], "components": [ {"type": "MeshDrawer",
         "materials": [{"name": "Magenta", "color": [1, 0, 1, 1], "shader": "unlit"}], "parts": [{"shape": "box", "size": [50, 200, 1]}]} ] },
     { "name": "Canvas", "components": [ {"type": "Canvas"} ], "children": [
@@ -183,6 +188,9 @@ class Window : public ::testing::Test {
     std::ofstream(dir / "content/scenes/Known.json") << known_scene;
     std::ofstream(dir / "content/scenes/Buttons.json") << buttons_scene;
     std::ofstream(dir / "content/resources/Mirrors/Test.json") << R"({"class": "RenderTexture", "width": 128, "height": 64})";
+    fs::create_directories(dir / "content/resources/Anims");
+    std::ofstream(dir / "content/resources/Anims/Hide.json") << R"({"class": "AnimationController", "states": [{"name": "Hide",
+        "clip": {"length": 2, "loop": false, "curves": [{"path": "Box", "property": "active", "keys": [[0, 1], [1, 0]]}]}}]})";
     // 256 x 256, columns black and white in turn.
     std::vector<unsigned char> stripes(256 * 256 * 4, 255);
     for (std::size_t i = 0; i < stripes.size(); i += 4)
@@ -224,8 +232,9 @@ class Window : public ::testing::Test {
 
 TEST_F(Window, DrawsTheKnownSceneWherePixelsAreCertain) {
   // Frame 40: the still boxes are drawn from the merged town's buffers,
-  // their own buffers gone.
-  for (const int frame : {3, 40}) {
+  // their own buffers gone. Frame 90: a box in another cell has gone, and
+  // the town uploaded again still holds the cells that stayed as they were.
+  for (const int frame : {3, 40, 90}) {
     SCOPED_TRACE("frame " + std::to_string(frame));
     auto p = screenshot("Known", frame);
     if (skipped) GTEST_SKIP() << "no display";

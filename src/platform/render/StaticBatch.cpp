@@ -48,12 +48,9 @@ bool StaticBatch::batched(const MeshDrawer* drawer) const {
   return it != tracked_.end() && it->second.state == State::batched && it->second.drawer.get() == drawer;
 }
 
-void StaticBatch::release_triangles() {
+void StaticBatch::release_vertices() {
   for (auto& [key, cell] : cells_)
-    for (Group& g : cell.groups) {
-      std::vector<MeshVertex>().swap(g.vertices);
-      std::vector<std::uint32_t>().swap(g.indices);
-    }
+    for (Group& g : cell.groups) std::vector<MeshVertex>().swap(g.vertices);
 }
 
 void StaticBatch::leave(Tracked& t) {
@@ -137,7 +134,7 @@ void StaticBatch::merge(const Key& key) {
       return x.material == t.materials[i] && x.receive_shadows == d.receive_shadows && x.cast_shadows == d.cast_shadows;
     });
     if (g == cell.groups.end()) {
-      cell.groups.push_back({t.materials[i], d.receive_shadows, d.cast_shadows, {}, {}});
+      cell.groups.push_back({t.materials[i], d.receive_shadows, d.cast_shadows, {}, {}, 0});
       g = cell.groups.end() - 1;
     }
     return static_cast<std::size_t>(g - cell.groups.begin());
@@ -180,6 +177,7 @@ void StaticBatch::merge(const Key& key) {
       }
     }
   }
+  for (Group& g : cell.groups) g.vertex_count = g.vertices.size();
   if (cell.members == 0) {
     cells_.erase(key);
     return;

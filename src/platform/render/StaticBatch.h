@@ -38,6 +38,7 @@ class StaticBatch {
     bool cast_shadows = true;
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::size_t vertex_count = 0;  // kept when the vertices are released
   };
   struct Cell {
     Bounds bounds;
@@ -61,9 +62,10 @@ class StaticBatch {
   // Whether the drawer is drawn as part of a cell this frame.
   bool batched(const MeshDrawer* drawer) const;
   const std::unordered_map<Key, Cell, KeyHash>& cells() const { return cells_; }
-  // Drops the cells' triangles once the renderer holds its own copy (the
-  // groups' materials and flags stay).
-  void release_triangles();
+  // Drops the cells' vertices once the renderer holds its own copy. The
+  // groups' indices, sizes, materials and flags stay, so the renderer can
+  // lay an unchanged cell out again from its own copy of the vertices.
+  void release_vertices();
   // Forgets everything (a new scene).
   void clear();
 
