@@ -231,9 +231,9 @@ class Window : public ::testing::Test {
 }  // namespace
 
 TEST_F(Window, DrawsTheKnownSceneWherePixelsAreCertain) {
-  // Frame 40: the still boxes are drawn from the merged town's buffers,
-  // their own buffers gone. Frame 90: a box in another cell has gone, and
-  // the town uploaded again still holds the cells that stayed as they were.
+  // The boxes of the first frame are drawn from the merged town's buffers
+  // (frame 40: their own buffers are gone). Frame 90: a box in another cell
+  // has gone, and the town uploaded again holds the cells that stayed.
   for (const int frame : {3, 40, 90}) {
     SCOPED_TRACE("frame " + std::to_string(frame));
     auto p = screenshot("Known", frame);

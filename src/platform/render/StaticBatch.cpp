@@ -41,6 +41,7 @@ void StaticBatch::clear() {
   tracked_.clear();
   cells_.clear();
   dirty_.clear();
+  started_ = false;
 }
 
 bool StaticBatch::batched(const MeshDrawer* drawer) const {
@@ -53,12 +54,20 @@ void StaticBatch::release_vertices() {
     for (Group& g : cell.groups) std::vector<MeshVertex>().swap(g.vertices);
 }
 
+void StaticBatch::join(Tracked& t) {
+  t.state = State::batched;
+  t.cell = cell_of(t.drawer->world_bounds().center());
+  dirty_.push_back(t.cell);
+}
+
 void StaticBatch::leave(Tracked& t) {
   if (t.state == State::batched) dirty_.push_back(t.cell);
 }
 
 void StaticBatch::observe(const std::vector<std::pair<MeshDrawer*, Mat4>>& drawers) {
   ++observed_;
+  const bool first_frame = !started_;
+  started_ = true;
   for (const auto& [d, model] : drawers) {
     auto [it, fresh] = tracked_.try_emplace(d);
     Tracked& t = it->second;
@@ -76,6 +85,7 @@ void StaticBatch::observe(const std::vector<std::pair<MeshDrawer*, Mat4>>& drawe
       t.state = batchable(*d) ? State::settling : State::dynamic;
       t.seen = observed_;
       t.order = ++arrivals_;
+      if (first_frame && t.state == State::settling) join(t);
       continue;
     }
     const bool back = t.seen + 1 != observed_;  // was away (disabled) for a while
@@ -94,11 +104,7 @@ void StaticBatch::observe(const std::vector<std::pair<MeshDrawer*, Mat4>>& drawe
       continue;
     }
     if (back) t.still_frames = 0;
-    if (t.state == State::settling && ++t.still_frames >= settle_frames) {
-      t.state = State::batched;
-      t.cell = cell_of(d->world_bounds().center());
-      dirty_.push_back(t.cell);
-    }
+    if (t.state == State::settling && ++t.still_frames >= settle_frames) join(t);
   }
   // Drawers not shown this frame leave their cells; destroyed ones are forgotten.
   for (auto it = tracked_.begin(); it != tracked_.end();) {

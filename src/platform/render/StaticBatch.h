@@ -1,10 +1,13 @@
 #pragma once
 // The town's still objects merged into a few big meshes, so a frame draws a
 // few hundred batches instead of one call per part. The renderer shows it
-// every frame's enabled mesh drawers with their world matrices (observe);
-// a drawer that has kept its place, mesh and materials for `settle_frames`
-// frames since it first appeared joins the batch of its cell (a square of
-// `cell_size` metres on the ground, by the centre of its bounds). A batched
+// every frame's enabled mesh drawers with their world matrices (observe).
+// The drawers of a scene's first frame join the batch of their cell (a
+// square of `cell_size` metres on the ground, by the centre of its bounds)
+// at once: until the town was merged, a software GPU kept tens of megabytes
+// for its thousands of single draws. A drawer that appears later, or shows
+// again after being hidden, joins once it has kept its place, mesh and
+// materials for `settle_frames` frames. A batched
 // drawer that moves, changes or goes away leaves its cell for good (it is
 // drawn on its own from then on), and the cell is merged again without it.
 // Transparent parts are never batched (they are sorted one by one).
@@ -88,6 +91,7 @@ class StaticBatch {
   static bool same_matrix(const Mat4& a, const Mat4& b);
   static bool batchable(const MeshDrawer& drawer);
   static std::vector<const Material*> drawn_materials(const MeshDrawer& drawer);
+  void join(Tracked& t);
   void leave(Tracked& t);
   void merge(const Key& key);
 
@@ -97,6 +101,7 @@ class StaticBatch {
   std::uint64_t observed_ = 0;
   std::uint64_t revisions_ = 0;
   std::uint64_t arrivals_ = 0;
+  bool started_ = false;  // a frame has been observed since clear()
 };
 
 }  // namespace platform

@@ -57,19 +57,26 @@ class StaticBatching : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(StaticBatching, StillObjectsJoinTheirCellOnceSettledAndAreEachMergedOnce) {
+TEST_F(StaticBatching, TheFirstFramesObjectsJoinAtOnceLaterOnesOnceSettledEachMergedOnce) {
   MeshDrawer& a = add("A", Vec3(1, 0, 1), brick);
   MeshDrawer& b = add("B", Vec3(10, 0, 5), brick);
   MeshDrawer& far = add("Far", Vec3(120, 0, 1), brick);
   const std::size_t box = a.mesh().triangle_count();
 
-  frames(StaticBatch::settle_frames);
-  EXPECT_FALSE(batch.batched(&a)) << "still settling";
-  EXPECT_TRUE(batch.cells().empty());
   frames(1);
-  for (MeshDrawer* d : {&a, &b, &far}) EXPECT_TRUE(batch.batched(d));
+  for (MeshDrawer* d : {&a, &b, &far}) EXPECT_TRUE(batch.batched(d)) << "there from the scene's first frame";
   ASSERT_EQ(batch.cells().size(), 2u) << "A and B share a cell; Far is two cells away";
   EXPECT_EQ(batched_triangles(), 3 * box) << "every object merged exactly once";
+
+  MeshDrawer& late = add("Late", Vec3(3, 0, 3), brick);
+  frames(StaticBatch::settle_frames);
+  EXPECT_FALSE(batch.batched(&late)) << "still settling";
+  EXPECT_EQ(batched_triangles(), 3 * box);
+  frames(1);
+  EXPECT_TRUE(batch.batched(&late));
+  EXPECT_EQ(batched_triangles(), 4 * box);
+  late.object().set_active(false);
+  frames(1);
 
   const auto& near = batch.cells().at(StaticBatch::cell_of(Vec3(1, 0, 1)));
   ASSERT_EQ(near.groups.size(), 1u) << "one group for the one material";
