@@ -9,9 +9,23 @@
 
 namespace platform {
 
+namespace {
+
+// Bullet's default pools hold 4,096 contact manifolds and as many collision
+// algorithms, 4 MB for every scene's world; a drive touches fewer than ten at
+// a time, and past its pool Bullet takes more from the heap.
+btDefaultCollisionConstructionInfo pool_sizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : SceneSystem(scene),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>(pool_sizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
