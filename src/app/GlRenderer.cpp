@@ -198,9 +198,7 @@ GlRenderer::GlRenderer(platform::Resources& resources) : resources_(&resources),
   const std::string renderer = name ? name : "";
   for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
     if (renderer.find(soft) != std::string::npos) software_ = true;
-  const std::string text_fs = std::string(SurfacePrograms::fog_glsl()) + text_fs_body;
   depth_.build("shadow depth", depth_vs, depth_fs);
-  text_.build("text 3D", text_vs, text_fs.c_str());
   glGenVertexArrays(1, &sky_vao_);
 
   glGenVertexArrays(1, &text_vao_);
@@ -764,7 +762,7 @@ void GlRenderer::draw_sky(const platform::Material& sky, const Frame& frame, con
 }
 
 void GlRenderer::draw_texts(platform::Scene& scene, Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye) {
-  if (!text_.ready() || !font_.ready()) return;
+  if (text_failed_ || !font_.ready()) return;
   std::vector<TextVertex> vertices;
   for (platform::Text3D* t : scene.find_components<platform::Text3D>()) {
     if (!t->enabled() || t->text.empty()) continue;
@@ -791,6 +789,12 @@ void GlRenderer::draw_texts(platform::Scene& scene, Frame& frame, const glm::mat
     });
   }
   if (vertices.empty()) return;
+  // Built for the first scene that shows 3D text: most never do.
+  if (!text_.ready()) {
+    const std::string text_fs = std::string(SurfacePrograms::fog_glsl()) + text_fs_body;
+    text_failed_ = !text_.build("text 3D", text_vs, text_fs.c_str());
+    if (text_failed_) return;
+  }
   text_.use();
   text_.set("u_view_proj", view_proj);
   text_.set("u_atlas", 0);

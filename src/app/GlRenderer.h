@@ -141,6 +141,7 @@ class GlRenderer {
   FontAtlas font_;
   SurfacePrograms surfaces_;
   GlProgram depth_, text_;
+  bool text_failed_ = false;  // the 3D text program did not build: no 3D text
   std::array<std::unique_ptr<GlProgram>, 8> skies_;
   std::array<bool, 8> sky_failed_{};
   GLuint sky_vao_ = 0;
