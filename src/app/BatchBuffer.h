@@ -1,8 +1,9 @@
 #pragma once
 // The static batch's cells on the GPU, all in one vertex and index buffer,
 // so one multi-draw call per material draws every visible cell's part of
-// it. Merged again whole whenever a cell changes (rare: the town stands
-// still). gather() collects what a view sees, cell by cell near to far.
+// it. Laid out again whole whenever a cell changes (rare: the town stands
+// still), the unchanged cells' vertices copied on the GPU from the old
+// buffer. gather() collects what a view sees, cell by cell near to far.
 #include <cstdint>
 #include <vector>
 
