@@ -324,7 +324,9 @@ async function wholeLoop(viewport) {
   const wins = game.trace.filter((e) => e.event === 'win');
   check(wins.length >= 2 && wins[0].tutorial && !wins[1].tutorial, `${size}: the tutorial and the first level are won`,
         wins.map((e) => (e.tutorial ? 'tutorial' : 'level')).join(', '));
-  const warnings = game.lines.filter((l) => /^\[(warn|error)\]/.test(l));
+  // The game's own warnings, and WebGL's: a call the browser refuses is
+  // reported on the console and otherwise leaves the picture short.
+  const warnings = game.lines.filter((l) => /^\[(warn|error)\]|^WebGL: /.test(l));
   check(faults(game).length === 0 && game.errors.length === 0 && warnings.length === 0,
         `${size}: the whole loop runs without a fault or a warning`, [...faults(game), ...game.errors, ...warnings].join('; '));
   await game.context.close();
