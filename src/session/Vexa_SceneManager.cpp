@@ -1,5 +1,6 @@
 #include "session/Vexa_SceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/Vexa_CarControllerV3.h"
@@ -248,7 +249,7 @@ void Vexa_SceneManager::Set_Traffic_System() {
 
 void Vexa_SceneManager::Show_First_Direction() {
   if (Park_Place_Turn_Points_Container.empty()) return;
-  activePlayerCanvas->Change_Direction_Sprite(Direction_Of(Park_Place_Turn_Points_Container.front()->name()));
+  Show_Turn_Sign(0);
 }
 
 void Vexa_SceneManager::Find_Distance_Label() {
@@ -282,7 +283,9 @@ void Vexa_SceneManager::Level_Loss() {
   // already on its way, and the promotion must not be undone by a demotion.
   if (win_requested_) return;
   Save_Manager::Decrease_Current_Level_Card(engine(), Current_Level);
-  engine().store().set_int(Save_Keys::is_Volume_On, 0);
+  // The car goes quiet while the loss panel shows; the player's sound
+  // option stays as the player set it.
+  if (activePlayerVehicle) Silence_Car();
   if (LooseCanvas && !LooseCanvas->active_self()) LooseCanvas->set_active(true);
   engine().set_time_scale(0.0f);
   platform::Trace::emit("loss", {{"difficulty", Current_Level}, {"index", selected_level_index}});
@@ -319,25 +322,52 @@ void Vexa_SceneManager::Print_Distance() {
     const int banner = Turn_Banner_Level(Player_Speed_Kmh());
     if (banner != 0) hud.Throw_Turn_Feedback_Event(banner);
     platform::Trace::emit("turn_point", {{"index", index}, {"banner", banner}});
+    // The sign tells the way at the next point at once, however close it is.
+    if (Current_level_Park_Place_Turn_Points_counter < static_cast<int>(Park_Place_Turn_Points_Container.size()))
+      Show_Turn_Sign(Current_level_Park_Place_Turn_Points_counter);
   }
-  // The label and the picture still follow the point just passed, this frame.
+  // Showing and hiding, and the label, still follow the point just passed
+  // this frame; the picture is always the next point's.
   SceneObject& direction = hud.TurnDirection->object();
   if (d > Near_Min_Distance && d < Near_Max_Distance) {
-    if (!direction.active_self()) {
-      direction.set_active(true);
-      hud.Change_Direction_Sprite(Direction_Of(point.name()));
-    }
-    // The label changes only inside one-unit bands, so it counts down in
-    // steps of ten as the car closes in.
+    if (!direction.active_self()) direction.set_active(true);
+    Show_Turn_Sign(std::min(Current_level_Park_Place_Turn_Points_counter,
+                            static_cast<int>(Park_Place_Turn_Points_Container.size()) - 1));
     auto& label = *Turn_Direction_Distance;
-    if (d > 50.0f) label.set_text("50");
-    else if (d > 40.0f && d < 41.0f) label.set_text("40");
-    else if (d > 30.0f && d < 31.0f) label.set_text("30");
-    else if (d > 20.0f && d < 21.0f) label.set_text("20");
+    if (label_point_ != index) {
+      // A point newly measured starts at its own ten, not at what the
+      // label said for the point before.
+      label.set_text(Distance_Label(d));
+      label_point_ = index;
+    } else if (d > 50.0f) {
+      label.set_text("50");
+    } else if (d > 40.0f && d < 41.0f) {
+      // Inside these one-unit bands only, so it counts down in steps of ten.
+      label.set_text("40");
+    } else if (d > 30.0f && d < 31.0f) {
+      label.set_text("30");
+    } else if (d > 20.0f && d < 21.0f) {
+      label.set_text("20");
+    }
   } else {
     if (direction.active_self() && point.name() != "0") direction.set_active(false);
     Turn_Direction_Distance->set_text("");
   }
+}
+
+void Vexa_SceneManager::Show_Turn_Sign(int index) {
+  if (index == sign_point_) return;
+  const int direction = Direction_Of(Park_Place_Turn_Points_Container.at(static_cast<std::size_t>(index))->name());
+  activePlayerCanvas->Change_Direction_Sprite(direction);
+  sign_point_ = index;
+  platform::Trace::emit("turn_sign", {{"direction", direction}, {"index", index}});
+}
+
+std::string Vexa_SceneManager::Distance_Label(float d) {
+  if (d > 40.0f) return "50";
+  if (d > 30.0f) return "40";
+  if (d > 20.0f) return "30";
+  return "20";
 }
 
 void Vexa_SceneManager::Set_Music(platform::Engine& engine) { Apply_Music_Volume(engine); }
@@ -349,19 +379,24 @@ void Vexa_SceneManager::Set_Volume() {
   auto mute = [](const platform::Ref<platform::SoundSource>& sound, bool muted) {
     if (auto* s = sound.get()) s->mute = muted;
   };
-  if (engine().store().get_int(Save_Keys::is_Volume_On) == 1) {
-    // Sound stays off while the loss panel shows.
-    if (LooseCanvas && LooseCanvas->active_in_hierarchy()) return;
-    car.min_engine_volume = 0.0f;
-    car.max_engine_volume = 1.0f;
-    for (const auto* sound : {&car.wind_sound, &car.reversing_sound, &car.brake_sound}) mute(*sound, false);
-  } else {
-    car.min_engine_volume = 0.0f;
-    car.max_engine_volume = 0.01f;
-    for (const auto* sound : {&car.wind_sound, &car.engine_start_sound, &car.reversing_sound, &car.crash_sound,
-                              &car.brake_sound, &car.nitrous_sound, &car.turbo_sound, &car.blowoff_sound})
-      mute(*sound, true);
+  if (engine().store().get_int(Save_Keys::is_Volume_On) != 1) {
+    Silence_Car();
+    return;
   }
+  // Sound stays off while the loss panel shows.
+  if (LooseCanvas && LooseCanvas->active_in_hierarchy()) return;
+  car.min_engine_volume = 0.0f;
+  car.max_engine_volume = 1.0f;
+  for (const auto* sound : {&car.wind_sound, &car.reversing_sound, &car.brake_sound}) mute(*sound, false);
+}
+
+void Vexa_SceneManager::Silence_Car() {
+  Vexa_CarControllerV3& car = *activePlayerVehicle;
+  car.min_engine_volume = 0.0f;
+  car.max_engine_volume = 0.01f;
+  for (const auto* sound : {&car.wind_sound, &car.engine_start_sound, &car.reversing_sound, &car.crash_sound,
+                            &car.brake_sound, &car.nitrous_sound, &car.turbo_sound, &car.blowoff_sound})
+    if (auto* s = sound->get()) s->mute = true;
 }
 
 int Vexa_SceneManager::Direction_Of(const std::string& name) {

@@ -10,7 +10,7 @@
 // - every frame it runs one step of turn guidance (Print_Distance);
 // - Park turns a successful parking into statistics, a level-card promotion
 //   and the win scene; Level_Loss turns a run-out countdown into a demotion,
-//   the loss panel and a stopped clock.
+//   a silent car, the loss panel and a stopped clock.
 //
 // It is also the vehicle package's scene-wide registry (it derives from it):
 // the package registers the spawned player car and refreshes the player
@@ -133,6 +133,9 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   // The turn banner for a pass at this speed: 1 for 50 < s < 75, 2 for
   // 75 < s < 90, 3 above 90, 0 (none) otherwise.
   static int Turn_Banner_Level(float speed_kmh);
+  // The distance label for a point first measured at d (10 < d < 51): its
+  // ten, "50" down to "20", as the label reads there on the way in.
+  static std::string Distance_Label(float d);
 
  protected:
   void on_player_changed(platform::VehicleController* vehicle) override;
@@ -141,13 +144,23 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   void Choose_Level();
   void Add_Level_Manager();
   void Show_First_Direction();
+  // The direction picture of turn point `index`, with a turn_sign trace
+  // line, unless the sign shows that point already.
+  void Show_Turn_Sign(int index);
   void Find_Distance_Label();
   // The level object of a tree: root -> child Current_Level -> child
   // selected_level_index, each activated on the way when `activate` is set.
   platform::SceneObject& Level_Object(platform::SceneObject& root, bool activate) const;
   float Player_Speed_Kmh() const;
+  // The car's sounds as the sound option "off" leaves them; the option itself
+  // is not touched.
+  void Silence_Car();
   platform::Vec3 Player_Position() const;
 
   // Set when Park has acted; a loss in the same frame then changes nothing.
   bool win_requested_ = false;
+  // The turn point whose direction the sign shows, and the one the distance
+  // label was last written for (-1: none yet).
+  int sign_point_ = -1;
+  int label_point_ = -1;
 };
