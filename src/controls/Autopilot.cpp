@@ -331,8 +331,14 @@ bool Autopilot::Setup() {
   return !legs_.empty();
 }
 
+bool Autopilot::At_The_Wheel() {
+  if (engine().launch_options().autopilot) return true;
+  if (!manager_) manager_ = scene().find_component<Vexa_SceneManager>();
+  return manager_ && manager_->is_Demo;
+}
+
 void Autopilot::on_physics_step() {
-  if (!engine().launch_options().autopilot) return;
+  if (!At_The_Wheel()) return;
   const auto& time = engine().time();
   // Once a frame, at its first physics step: the fingers set here reach the
   // UI in this frame's input step.

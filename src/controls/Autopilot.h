@@ -7,7 +7,8 @@
 // position and speed; it never moves the car itself.
 //
 // It sits on the session manager's object in the driving scene and does
-// nothing unless the command line asked for it. Its fingers go down and up
+// nothing unless the command line asked for it or the drive is SHOW ME's
+// demo. Its fingers go down and up
 // at the start of a frame's physics step, before the frame's input step, so
 // the UI sees each press in the frame it happens.
 //
@@ -90,6 +91,8 @@ class Autopilot : public platform::Component {
   void Set_Finger(Finger& f, bool down, platform::Vec2 pixels);
   void Release_All();
 
+  // The command line asked for the autopilot, or this drive is a demo.
+  bool At_The_Wheel();
   bool Setup();
   void Step();
   void Drive_Leg(float dt);

@@ -356,7 +356,8 @@ platform::Sequence Vexa_UIDashboardDisplay::Clear_Animator_Controller(int delay_
 
 void Vexa_UIDashboardDisplay::Throw_Diamond_Collect_Event() {
   Copy_Banner(Diamond_Feedback_UI);
-  Save_Manager::Increase_Diamond(engine(), 1);
+  // SHOW ME's demo pays nothing.
+  if (!SceneManager->is_Demo) Save_Manager::Increase_Diamond(engine(), 1);
 }
 
 void Vexa_UIDashboardDisplay::Throw_Time_Collect_Event() { Copy_Banner(Time_Feedback_UI); }

@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "session/Next_Drive.h"
 #include "session/Time_Manager.h"
 #include "session/Vexa_Park_Place.h"
 
@@ -70,6 +71,7 @@ void Vexa_SceneManager::fields(platform::FieldList<Vexa_SceneManager>& f) {
   f.add("Park_Place_Container", &Vexa_SceneManager::Park_Place_Container);
   f.add("ParkPlaces", &Vexa_SceneManager::ParkPlaces);
   f.add("Blocks_Container", &Vexa_SceneManager::Blocks_Container);
+  f.add("Demo_Panel", &Vexa_SceneManager::Demo_Panel);
   f.add("activePlayerVehicle", &Vexa_SceneManager::activePlayerVehicle);
   f.add("activePlayerCanvas", &Vexa_SceneManager::activePlayerCanvas);
   f.add("orgTimeScale", &Vexa_SceneManager::orgTimeScale);
@@ -77,6 +79,10 @@ void Vexa_SceneManager::fields(platform::FieldList<Vexa_SceneManager>& f) {
   f.op("Park", &Vexa_SceneManager::Park);
   f.op("Level_Loss", &Vexa_SceneManager::Level_Loss);
   f.op("Load_Card_Scene", &Vexa_SceneManager::Load_Card_Scene);
+  f.op("Try_Again", &Vexa_SceneManager::Try_Again);
+  f.op("Show_Me", &Vexa_SceneManager::Show_Me);
+  f.op("Restart_Level", &Vexa_SceneManager::Restart_Level);
+  f.op("Exit_Demo", &Vexa_SceneManager::Exit_Demo);
   f.op("Set_Volume", &Vexa_SceneManager::Set_Volume);
   f.op("Set_Music", &Vexa_SceneManager::Set_Music_Op);
 }
@@ -114,8 +120,10 @@ void Vexa_SceneManager::on_create() {
   guarded("Vexa_SceneManager: find Turn_Direction_Distance", [&] { Find_Distance_Label(); });
   orgTimeScale = engine().time_scale();
   original_time_scale = orgTimeScale;
-  platform::Trace::emit("level_start",
-                        {{"difficulty", Current_Level}, {"index", selected_level_index}, {"tutorial", is_Tutorial}});
+  platform::Trace::emit("level_start", {{"difficulty", Current_Level},
+                                        {"index", selected_level_index},
+                                        {"tutorial", is_Tutorial},
+                                        {"demo", is_Demo}});
 }
 
 void Vexa_SceneManager::on_first_frame() {
@@ -135,6 +143,7 @@ void Vexa_SceneManager::on_first_frame() {
     }
   });
   if (is_Tutorial) guarded("Vexa_SceneManager: tutorial arrow", [&] { activePlayerCanvas->TUT_Point_D_Gear(); });
+  if (is_Demo && Demo_Panel) Demo_Panel->set_active(true);
   guarded("Vexa_SceneManager.Set_Music", [&] { Set_Music(engine()); });
 }
 
@@ -159,17 +168,27 @@ void Vexa_SceneManager::on_player_changed(platform::VehicleController* vehicle) 
 
 void Vexa_SceneManager::Choose_Level() {
   auto& store = engine().store();
+  // Taken in any case, so a request never outlives the load it was made for.
+  const std::optional<Next_Drive::Request> again = Next_Drive::Take(engine());
   if (!store.has(Save_Keys::is_Tutorial_played_new)) is_Tutorial = true;
   if (is_Tutorial) {
     Current_Level = 0;
     selected_level_index = 0;
     return;
   }
-  Current_Level = store.get_int(Save_Keys::Selected_Level_Difficulty);
+  Current_Level = again ? again->difficulty : store.get_int(Save_Keys::Selected_Level_Difficulty);
   int levels = 0;
   guarded("Vexa_SceneManager: count the levels", [&] {
     levels = Turn_points_Container->child(Current_Level).child_count();
   });
+  if (again && again->level_index >= 0 && again->level_index < levels) {
+    // The same level again: TRY AGAIN, RESTART, or SHOW ME and after it.
+    selected_level_index = again->level_index;
+    is_Demo = again->demo;
+    // A demo changes nothing in the save; the others store what is stored already.
+    if (!is_Demo) store.set_int(Save_Keys::Level_Index, selected_level_index);
+    return;
+  }
   // Drawn on every drive, whatever "Level_Index" held before, unless the
   // launch options fix it (tests, tools, screenshots of one level).
   const std::optional<int> fixed = engine().launch_options().level_index;
@@ -260,6 +279,11 @@ void Vexa_SceneManager::Find_Distance_Label() {
 
 void Vexa_SceneManager::Park() {
   if (is_Checked_Park) return;
+  if (is_Demo) {
+    is_Checked_Park = true;
+    End_Demo(true);
+    return;
+  }
   const bool in_time = in_Bonus_Time;
   if (!is_Tutorial) {
     Save_Manager::Get_Elapsed_Time(engine());
@@ -282,6 +306,11 @@ void Vexa_SceneManager::Level_Loss() {
   // physics step before the countdown ran out) stays won: the win scene is
   // already on its way, and the promotion must not be undone by a demotion.
   if (win_requested_) return;
+  // A demo that runs out of time just ends: no card moves.
+  if (is_Demo) {
+    End_Demo(false);
+    return;
+  }
   Save_Manager::Decrease_Current_Level_Card(engine(), Current_Level);
   // The car goes quiet while the loss panel shows; the player's sound
   // option stays as the player set it.
@@ -289,6 +318,42 @@ void Vexa_SceneManager::Level_Loss() {
   if (LooseCanvas && !LooseCanvas->active_self()) LooseCanvas->set_active(true);
   engine().set_time_scale(0.0f);
   platform::Trace::emit("loss", {{"difficulty", Current_Level}, {"index", selected_level_index}});
+}
+
+void Vexa_SceneManager::Try_Again() { Drive_Again("retry", false); }
+
+void Vexa_SceneManager::Show_Me() { Drive_Again("show_me", true); }
+
+void Vexa_SceneManager::Restart_Level() { Drive_Again("restart", false); }
+
+void Vexa_SceneManager::Exit_Demo() {
+  if (!is_Demo || demo_over_) return;
+  End_Demo(false);
+}
+
+void Vexa_SceneManager::Drive_Again(const char* event, bool demo) {
+  platform::Trace::emit(event, {{"difficulty", Current_Level}, {"level", selected_level_index}});
+  // A loss and the pause leave the clock stopped; the next drive runs.
+  engine().set_time_scale(1.0f);
+  Next_Drive::Ask(engine(), {Current_Level, selected_level_index, demo});
+}
+
+void Vexa_SceneManager::End_Demo(bool won) {
+  if (demo_over_) return;
+  demo_over_ = true;
+  platform::Trace::emit("show_me_end", {{"won", won}, {"difficulty", Current_Level}, {"level", selected_level_index}});
+  if (!won) {
+    engine().set_time_scale(1.0f);
+    Next_Drive::Ask(engine(), {Current_Level, selected_level_index, false});
+    return;
+  }
+  // A parked demo stays on screen a moment before the player's own drive.
+  start_sequence(Your_Turn());
+}
+
+platform::Sequence Vexa_SceneManager::Your_Turn() {
+  co_await platform::wait_seconds(Demo_Parked_Seconds);
+  Next_Drive::Ask(engine(), {Current_Level, selected_level_index, false});
 }
 
 void Vexa_SceneManager::Load_Card_Scene() { engine().load_scene("Card_Scene_1"); }

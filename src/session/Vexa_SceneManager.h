@@ -29,6 +29,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Sequence.h"
 #include "platform/vehicle/VehicleRegistry.h"
 
 namespace platform {
@@ -51,6 +52,8 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   static constexpr float Near_Max_Distance = 51.0f;
   // Far clipping distance of the player camera (the camera under "Pivot").
   static constexpr float Player_Camera_Far_Clip = 200.0f;
+  // Seconds a parked demo stays on screen before the player's drive starts.
+  static constexpr float Demo_Parked_Seconds = 1.5f;
 
   // The single session manager of an engine's scene (see Instance).
   static platform::Ref<Vexa_SceneManager>& instance(platform::Engine& engine);
@@ -80,6 +83,11 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   platform::Ref<platform::SceneObject> Park_Place_Container;
   platform::Ref<Vexa_Park_Place> ParkPlaces;
   platform::Ref<platform::SceneObject> Blocks_Container;
+  // SHOW ME: this drive is a demo, driven by the autopilot; it records no
+  // statistics, moves no card and pays nothing. Demo_Panel is its "DEMO"
+  // banner with the EXIT button, authored inactive.
+  bool is_Demo = false;
+  platform::Ref<platform::SceneObject> Demo_Panel;
 
   // The registry's fields under the game's names: the player car (from the
   // package's spawn notices), the scene's HUD, the player camera's listener
@@ -106,6 +114,15 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   void Park();
   void Level_Loss();
   void Load_Card_Scene();
+  // The loss panel's and the pause panel's ways back into the same level
+  // (same difficulty, level index and car), from its start, at time scale 1:
+  // TRY AGAIN, SHOW ME (the same level as a demo first) and RESTART. The
+  // loss's card move stands; nothing else is recorded.
+  void Try_Again();
+  void Show_Me();
+  void Restart_Level();
+  // The demo's EXIT button: the player's own drive of the level starts.
+  void Exit_Demo();
 
   // Level set-up, run at creation.
   void Set_Level_System();
@@ -142,6 +159,12 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
 
  private:
   void Choose_Level();
+  // Reloads the driving scene for the same level, as a demo or not, with a
+  // trace line of that name.
+  void Drive_Again(const char* event, bool demo);
+  // The demo is over (parked, out of time or left): the player drives next.
+  void End_Demo(bool won);
+  platform::Sequence Your_Turn();
   void Add_Level_Manager();
   void Show_First_Direction();
   // The direction picture of turn point `index`, with a turn_sign trace
@@ -159,6 +182,7 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
 
   // Set when Park has acted; a loss in the same frame then changes nothing.
   bool win_requested_ = false;
+  bool demo_over_ = false;
   // The turn point whose direction the sign shows, and the one the distance
   // label was last written for (-1: none yet).
   int sign_point_ = -1;

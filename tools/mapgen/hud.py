@@ -11,6 +11,7 @@ as 1920 x 1080; everything is anchored to the screen edge it sits by."""
 from .scene import obj, ref
 
 HUD = "/VexaCanvas"
+MANAGER = "/_VexaSceneManager"
 PANEL_TEXT = [0.92, 0.95, 1.0, 1]
 
 # Heights of the lever's rest positions and of the tap zones, in canvas
@@ -54,8 +55,8 @@ def call(target, component, op, number=None, text_arg=None):
 
 
 def button(name, sprite, anchor, pos, size, on_click=(), caption=None, caption_size=48, extra=(), children=(),
-           active=None):
-    comps = [rect(anchor, pos, size), image(sprite),
+           active=None, pivot=(0.5, 0.5)):
+    comps = [rect(anchor, pos, size, pivot), image(sprite),
              {"type": "Button", "colors": {"pressed": [0.8, 0.8, 0.85, 1], "disabled": [0.6, 0.6, 0.6, 0.5]}}]
     if on_click:
         comps[-1]["on_click"] = list(on_click)
@@ -205,10 +206,13 @@ def settings_panel():
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
                 layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
                 layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -250), (900, 140))], children=[
-                    button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-200, 0), (360, 124),
+                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -250), (1000, 150))], children=[
+                    button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-335, 0), (310, 140),
                            on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
-                    button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (200, 0), (360, 124),
+                    # the same level from its start, the clock running again
+                    button("Restart_Button", "HUD/Button_Orange", (0.5, 0.5), (0, 0), (310, 140),
+                           on_click=[call(MANAGER, "Vexa_SceneManager", "Restart_Level")], caption="RESTART"),
+                    button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (335, 0), (310, 140),
                            on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Pause_Button_Func")], caption="RESUME"),
                 ]),
             ]),
@@ -217,19 +221,40 @@ def settings_panel():
 
 def loss_panel():
     """Shown when the countdown runs out (the session manager's LooseCanvas);
-    the game is stopped, the buttons lead to the garage or to a new card."""
+    the game is stopped. TRY AGAIN drives the same level again, SHOW ME lets
+    the autopilot drive it first, GARAGE leads back to the cars and cards."""
     return obj("Loose_Panel", active=False, components=[stretch(), image("", (0.0, 0.0, 0.04, 0.62))], children=[
-        obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1000, 620)), image("HUD/Panel"),
+        obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1160, 640)), image("HUD/Panel"),
                                  {"type": "Animator", "controller": "Animations/Loss_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 10), (760, 200)), image("HUD/Times_Up", raycast=False)]),
                 label("Message", "The clock ran out before you parked.\nYour level card goes one step down.", 40,
-                      (0.5, 0.5), (0, 70), (900, 140), PANEL_TEXT),
-                button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-210, -160), (380, 130),
+                      (0.5, 0.5), (0, 70), (1000, 140), PANEL_TEXT),
+                button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-365, -170), (330, 140),
                        on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
-                button("Try_Again_Button", "HUD/Button_Green", (0.5, 0.5), (210, -160), (380, 130),
-                       on_click=[call("/_VexaSceneManager", "Vexa_SceneManager", "Load_Card_Scene")], caption="TRY AGAIN"),
+                button("Show_Me_Button", "HUD/Button_Orange", (0.5, 0.5), (0, -170), (330, 140),
+                       on_click=[call(MANAGER, "Vexa_SceneManager", "Show_Me")], caption="SHOW ME"),
+                button("Try_Again_Button", "HUD/Button_Green", (0.5, 0.5), (365, -170), (330, 140),
+                       on_click=[call(MANAGER, "Vexa_SceneManager", "Try_Again")], caption="TRY AGAIN"),
             ]),
+    ])
+
+
+def demo_panel():
+    """SHOW ME's banner (the session manager's Demo_Panel): shown while the
+    autopilot drives the level, with the way out into the player's own drive.
+    On the left, under the settings button, where the driving controls of
+    every layout leave room."""
+    return obj("Demo_Panel", active=False, components=[rect((0, 0.5), (300, 110), (440, 380))], children=[
+        obj("Banner", components=[rect((0.5, 1), (0, 0), (440, 200), (0.5, 1)), image("HUD/Demo_Banner", raycast=False)],
+            children=[
+                obj("Title", components=[rect((0.5, 1), (0, -16), (400, 96), (0.5, 1)), text("DEMO", 80)]),
+                obj("Caption", components=[rect((0.5, 0), (0, 18), (400, 64), (0.5, 0)),
+                                           text("Watch, then it's your turn", 36, PANEL_TEXT)]),
+            ]),
+        button("Exit_Demo_Button", "HUD/Button_Blue", (0.5, 0), (0, 0), (300, 140),
+               on_click=[call(MANAGER, "Vexa_SceneManager", "Exit_Demo")], caption="EXIT", extra=(), children=(),
+               active=None, pivot=(0.5, 0)),
     ])
 
 
@@ -270,6 +295,7 @@ def canvas():
         obj("Feedback_Image", scale=(0, 0, 1), components=[rect((0.5, 0.5), (0, 190), (820, 210)),
                                                          image("Good_Turn_Feedback", raycast=False), {"type": "Animator"}]),
         obj("Customization_Menu", active=False, components=[stretch()]),
+        demo_panel(),
         settings_panel(),
         loss_panel(),
     ])
