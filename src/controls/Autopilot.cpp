@@ -92,7 +92,10 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
 
   Vec2 pos = rear, dir = facing;
   std::size_t first = 0;
-  if (starts_in_reverse) {
+  // A car that starts in R backs out first only when its way lies behind it;
+  // otherwise the lever goes to D and it drives on.
+  const Vec2 way = route.empty() ? place : route[0];
+  if (starts_in_reverse && glm::dot(way - rear, facing) < 0.0f) {
     // Back out of the bay: straight until the nose is clear, then a quarter
     // turn that leaves the car facing the way on.
     const Vec2 next = route.size() > 1 ? route[1] : (route.empty() ? place : route[0]);
@@ -304,14 +307,7 @@ bool Autopilot::Setup() {
   Vexa_Park_Place* place = manager_->Active_Park_Place.get();
   if (!car_ || !place || !car_->is_Gear_Set || !manager_->activePlayerCanvas) return false;
   if (manager_->Current_level_Park_Place_Turn_Points.empty()) return false;
-  float zmin = 1e9f, zmax = -1e9f;
-  for (const auto& w : car_->wheels)
-    if (w.model) {
-      const float z = car_->transform().inverse_transform_point(w.model->transform().position()).z;
-      zmin = std::min(zmin, z);
-      zmax = std::max(zmax, z);
-    }
-  if (zmax > zmin) wheelbase_ = zmax - zmin;
+  wheelbase_ = car_->Wheelbase();
   if (auto* body = car_->get_component<platform::Collider>())
     car_half_length_ = body->size.z * car_->transform().lossy_scale().z / 2.0f;
   movers_.clear();

@@ -14,8 +14,8 @@
 //
 // The drive is a list of legs, each a path for the car's rear axle driven
 // forward (lever in D) or backward (R) and followed by pure pursuit:
-//   - a first leg backward out of the bay when the level starts in R (the
-//     tutorial),
+//   - a first leg backward out of a bay when the car starts in R with its
+//     way behind it,
 //   - along the route in the right-hand lane,
 //   - into the place: nose first into a bay across the aisle, with one wide
 //     quarter turn; or, for a slot along the street, stopping beside it and

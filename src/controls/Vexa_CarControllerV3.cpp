@@ -87,6 +87,17 @@ void Vexa_CarControllerV3::on_first_frame() {
   platform::Trace::emit("gear", {{"gear", Gear_Type}, {"from", Vexa_Gear::Gear_P}});
 }
 
+float Vexa_CarControllerV3::Wheelbase() const {
+  float zmin = 1e9f, zmax = -1e9f;
+  for (const auto& w : wheels)
+    if (w.model) {
+      const float z = transform().inverse_transform_point(w.model->transform().position()).z;
+      zmin = std::min(zmin, z);
+      zmax = std::max(zmax, z);
+    }
+  return zmax > zmin ? zmax - zmin : 2.6f;
+}
+
 // --- Input step ----------------------------------------------------------------
 
 const platform::VehicleInputs& Vexa_CarControllerV3::read_inputs() {

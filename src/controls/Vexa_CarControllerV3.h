@@ -61,6 +61,10 @@ class Vexa_CarControllerV3 : public platform::VehicleController {
   void take_pedals(const platform::VehicleInputs& in) override;
   void before_launch_step() override;
   void after_launch_step() override;
+  // Metres between the front and rear axles, from the wheel models (2.6
+  // when they cannot tell); the axles sit either side of the car's origin.
+  float Wheelbase() const;
+
   // The car line of the trace shows the lever's gear type.
   int trace_gear() const override { return Gear_Type; }
 

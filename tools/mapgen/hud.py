@@ -240,16 +240,34 @@ def loss_panel():
     ])
 
 
+def tutorial_prompt():
+    """The tutorial's coach (Tutorial_Coach): one prompt at a time, and under
+    it the hints, shown only while there is one. Left of the middle, where
+    the car and the sign leave the view open and the driving controls of
+    every layout leave room; the component hides it outside the tutorial."""
+    return obj("Tutorial_Prompt", components=[
+        rect((0, 0.5), (520, 160), (900, 180)), image("HUD/Prompt_Back", raycast=False),
+        {"type": "Tutorial_Coach", "Prompt_Text": ref("Prompt"), "Hint_Text": ref("Hint_Panel/Hint"),
+         "Hint_Panel": ref("Hint_Panel")},
+    ], children=[
+        obj("Prompt", components=[rect((0.5, 0.5), (0, 4), (830, 140)), text("", 52)]),
+        obj("Hint_Panel", active=False, components=[rect((0.5, 0), (0, -14), (900, 120), (0.5, 1)),
+                                                    image("HUD/Hint_Back", raycast=False)],
+            children=[obj("Hint", components=[rect((0.5, 0.5), (0, 3), (840, 104)),
+                                              text("", 42, (1.0, 0.76, 0.3, 1))])]),
+    ])
+
+
 def demo_panel():
     """SHOW ME's banner (the session manager's Demo_Panel): shown while the
     autopilot drives the level, with the way out into the player's own drive.
     On the left, under the settings button, where the driving controls of
     every layout leave room."""
-    return obj("Demo_Panel", active=False, components=[rect((0, 0.5), (300, 110), (440, 380))], children=[
-        obj("Banner", components=[rect((0.5, 1), (0, 0), (440, 200), (0.5, 1)), image("HUD/Demo_Banner", raycast=False)],
+    return obj("Demo_Panel", active=False, components=[rect((0, 0.5), (300, 93), (440, 330))], children=[
+        obj("Banner", components=[rect((0.5, 1), (0, 0), (440, 170), (0.5, 1)), image("HUD/Demo_Banner", raycast=False)],
             children=[
-                obj("Title", components=[rect((0.5, 1), (0, -16), (400, 96), (0.5, 1)), text("DEMO", 80)]),
-                obj("Caption", components=[rect((0.5, 0), (0, 18), (400, 64), (0.5, 0)),
+                obj("Title", components=[rect((0.5, 1), (0, -10), (400, 90), (0.5, 1)), text("DEMO", 72)]),
+                obj("Caption", components=[rect((0.5, 0), (0, 16), (400, 56), (0.5, 0)),
                                            text("Watch, then it's your turn", 36, PANEL_TEXT)]),
             ]),
         button("Exit_Demo_Button", "HUD/Button_Blue", (0.5, 0), (0, 0), (300, 140),
@@ -295,6 +313,7 @@ def canvas():
         obj("Feedback_Image", scale=(0, 0, 1), components=[rect((0.5, 0.5), (0, 190), (820, 210)),
                                                          image("Good_Turn_Feedback", raycast=False), {"type": "Animator"}]),
         obj("Customization_Menu", active=False, components=[stretch()]),
+        tutorial_prompt(),
         demo_panel(),
         settings_panel(),
         loss_panel(),
