@@ -72,6 +72,7 @@ void Vexa_SceneManager::fields(platform::FieldList<Vexa_SceneManager>& f) {
   f.add("ParkPlaces", &Vexa_SceneManager::ParkPlaces);
   f.add("Blocks_Container", &Vexa_SceneManager::Blocks_Container);
   f.add("Demo_Panel", &Vexa_SceneManager::Demo_Panel);
+  f.add("Loss_Sound", &Vexa_SceneManager::Loss_Sound);
   f.add("activePlayerVehicle", &Vexa_SceneManager::activePlayerVehicle);
   f.add("activePlayerCanvas", &Vexa_SceneManager::activePlayerCanvas);
   f.add("orgTimeScale", &Vexa_SceneManager::orgTimeScale);
@@ -107,6 +108,10 @@ void Vexa_SceneManager::on_create() {
   if (!instance(engine())) instance(engine()).reset(this);
   guarded("Vexa_SceneManager: find VexaCanvas", [&] { Canvas.reset(scene().find("VexaCanvas")); });
   Choose_Level();
+  platform::Trace::emit("level_start", {{"difficulty", Current_Level},
+                                        {"index", selected_level_index},
+                                        {"tutorial", is_Tutorial},
+                                        {"demo", is_Demo}});
   guarded("Vexa_SceneManager.Set_Level_System", [&] { Set_Level_System(); });
   guarded("Vexa_SceneManager.Set_Traffic_System", [&] { Set_Traffic_System(); });
   guarded("Vexa_SceneManager: add Level_Manager", [&] { Add_Level_Manager(); });
@@ -120,10 +125,6 @@ void Vexa_SceneManager::on_create() {
   guarded("Vexa_SceneManager: find Turn_Direction_Distance", [&] { Find_Distance_Label(); });
   orgTimeScale = engine().time_scale();
   original_time_scale = orgTimeScale;
-  platform::Trace::emit("level_start", {{"difficulty", Current_Level},
-                                        {"index", selected_level_index},
-                                        {"tutorial", is_Tutorial},
-                                        {"demo", is_Demo}});
 }
 
 void Vexa_SceneManager::on_first_frame() {
@@ -164,6 +165,8 @@ void Vexa_SceneManager::on_destroy() {
 void Vexa_SceneManager::on_player_changed(platform::VehicleController* vehicle) {
   platform::VehicleRegistry::on_player_changed(vehicle);
   activePlayerVehicle.reset(dynamic_cast<Vexa_CarControllerV3*>(vehicle));
+  // A player who switched the sound off hears no car from the drive's start.
+  if (activePlayerVehicle && !Sound_Is_On(engine())) Silence_Car();
 }
 
 void Vexa_SceneManager::Choose_Level() {
@@ -315,6 +318,7 @@ void Vexa_SceneManager::Level_Loss() {
   // The car goes quiet while the loss panel shows; the player's sound
   // option stays as the player set it.
   if (activePlayerVehicle) Silence_Car();
+  Play_Game_Sound(engine(), Loss_Sound.get());
   if (LooseCanvas && !LooseCanvas->active_self()) LooseCanvas->set_active(true);
   engine().set_time_scale(0.0f);
   platform::Trace::emit("loss", {{"difficulty", Current_Level}, {"index", selected_level_index}});

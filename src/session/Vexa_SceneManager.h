@@ -33,6 +33,7 @@
 #include "platform/vehicle/VehicleRegistry.h"
 
 namespace platform {
+class SoundSource;
 class Text;
 }  // namespace platform
 
@@ -88,6 +89,8 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   // banner with the EXIT button, authored inactive.
   bool is_Demo = false;
   platform::Ref<platform::SceneObject> Demo_Panel;
+  // Played by a loss, when the sound option is on.
+  platform::Ref<platform::SoundSource> Loss_Sound;
 
   // The registry's fields under the game's names: the player car (from the
   // package's spawn notices), the scene's HUD, the player camera's listener

@@ -49,12 +49,32 @@ TEST_F(Play_Run, TheAutopilotPlaysTenDrivesRoundTheWholeLoopFromAnEmptySave) {
   bool dealt = false, tutorial_collected = false;
   std::map<std::string, int> cards;
   std::vector<std::string> scenes;
+  // The turn sign of this drive: the point it shows, its direction, and the
+  // frame of the last pass (the sign turns to the next point in that frame).
+  int sign_point = -1, sign_direction = -1, passes = 0;
+  json last_pass;
   for (const json& e : lines()) {
     const std::string event = e.value("event", "");
     if (event == "fault") ADD_FAILURE() << e.dump();
     if (event == "scene_active") scenes.push_back(e["scene"]);
     if (event == "card_deal") dealt = true;
+    if (event == "turn_sign") {
+      sign_point = e["index"];
+      sign_direction = e["direction"];
+      if (sign_point > 0) {
+        EXPECT_EQ(last_pass.value("index", -1), sign_point - 1) << e.dump();
+        EXPECT_EQ(last_pass.value("frame", -1), e["frame"]) << "the sign turns as the point is passed";
+      }
+    }
+    if (event == "turn_point") {
+      last_pass = e;
+      ++passes;
+    }
+    if (event == "win") {
+      EXPECT_EQ(sign_direction, 8) << "the last sign before a win is the parking place's";
+    }
     if (event == "level_start") {
+      sign_point = sign_direction = -1;
       ++drives;
       if (!e["tutorial"].get<bool>()) {
         EXPECT_TRUE(dealt) << "a drive without a deal, frame " << e["frame"];
@@ -83,6 +103,7 @@ TEST_F(Play_Run, TheAutopilotPlaysTenDrivesRoundTheWholeLoopFromAnEmptySave) {
     }
   }
   EXPECT_GE(wins, 10);
+  EXPECT_GE(passes, 2 * wins);
   EXPECT_TRUE(tutorial_collected) << "the tutorial pays its 100 dollars";
   ASSERT_GE(scenes.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 6),

@@ -301,11 +301,15 @@ def canvas():
          "Diamond_Feedback_UI": "HUD/Diamond_Feedback_UI",
          "Time_Feedback_UI": "HUD/Time_Feedback_UI",
          "Negative_Time_Feedback_UI": "HUD/Negative_Time_Feedback_UI",
-         "SecondAnimatorController": "Animations/Timer_Controller"},
+         "SecondAnimatorController": "Animations/Timer_Controller",
+         "Countdown_Tick_Sound": ref("/Countdown_Tick_Player"),
+         "Hit_Flash": ref("/VexaCanvas/Hit_Flash")},
         {"type": "Graphics_Quality_Setting",
          "quality_button": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button"),
          "quality_caption": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button/Caption")},
     ], children=[
+        # a red flash over the view when the car hits something, under the controls
+        obj("Hit_Flash", active=False, components=[stretch(), image("", (0.85, 0.05, 0.02, 0.0), raycast=False)]),
         mirrors(),
         gauges(),
         gear_panel(),
@@ -353,4 +357,7 @@ def objects():
                                     "play_on_awake": True}]),
         obj("Turn_Feedback_Sound_Player", components=[{"type": "SoundSource", "clip": "Map/Sounds/Turn_Feedback",
                                                        "volume": 0.9}]),
+        # the countdown's last five seconds, and a lost drive
+        obj("Countdown_Tick_Player", components=[{"type": "SoundSource", "clip": "Map/Sounds/Tick", "volume": 0.8}]),
+        obj("Loss_Sound_Player", components=[{"type": "SoundSource", "clip": "Map/Sounds/Loss", "volume": 0.9}]),
     ]
