@@ -591,7 +591,7 @@ def main():
     # the tutorial's prompt, and SHOW ME's banner
     save(panel(900, 180), "HUD/Prompt_Back")
     save(pill(900, 120, (0.12, 0.07, 0.03, 0.9), (1.0, 0.7, 0.25, 1)), "HUD/Hint_Back")
-    save(pill(440, 170, (0.8, 0.14, 0.16, 0.94), (1, 1, 1, 0.9)), "HUD/Demo_Banner")
+    save(pill(540, 170, (0.8, 0.14, 0.16, 0.94), (1, 1, 1, 0.9)), "HUD/Demo_Banner")
     save(tutorial_hand(), "HUD/Tutorial_Hand")
     save(badge("+3 s", (0.4, 0.92, 0.4, 1), (0.08, 0.6, 0.2, 1), clock_icon), "HUD/Time_Plus")
     save(badge("-3 s", (1.0, 0.45, 0.4, 1), (0.75, 0.08, 0.1, 1), clock_icon), "HUD/Time_Minus")

@@ -263,11 +263,11 @@ def demo_panel():
     autopilot drives the level, with the way out into the player's own drive.
     On the left, under the settings button, where the driving controls of
     every layout leave room."""
-    return obj("Demo_Panel", active=False, components=[rect((0, 0.5), (300, 93), (440, 330))], children=[
-        obj("Banner", components=[rect((0.5, 1), (0, 0), (440, 170), (0.5, 1)), image("HUD/Demo_Banner", raycast=False)],
+    return obj("Demo_Panel", active=False, components=[rect((0, 0.5), (320, 93), (540, 330))], children=[
+        obj("Banner", components=[rect((0.5, 1), (0, 0), (540, 170), (0.5, 1)), image("HUD/Demo_Banner", raycast=False)],
             children=[
-                obj("Title", components=[rect((0.5, 1), (0, -10), (400, 90), (0.5, 1)), text("DEMO", 72)]),
-                obj("Caption", components=[rect((0.5, 0), (0, 16), (400, 56), (0.5, 0)),
+                obj("Title", components=[rect((0.5, 1), (0, -10), (480, 90), (0.5, 1)), text("DEMO", 72)]),
+                obj("Caption", components=[rect((0.5, 0), (0, 18), (480, 56), (0.5, 0)),
                                            text("Watch, then it's your turn", 36, PANEL_TEXT)]),
             ]),
         button("Exit_Demo_Button", "HUD/Button_Blue", (0.5, 0), (0, 0), (300, 140),
