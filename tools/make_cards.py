@@ -221,7 +221,7 @@ def card_scene():
                      base_card(),
                      label("Hint", "TAP A CARD", 52, (0.5, 0), (0, 96), (700, 80), [1.0, 0.86, 0.3, 1],
                            extra=[{"type": "Animator", "controller": ANIMATIONS + "Cards/Pulse"}]),
-                     obj("Garage_Button", components=[rect((0, 1), (190, -92), (320, 112)), image("HUD/Button_Blue", raycast=True),
+                     obj("Garage_Button", components=[rect((0, 1), (190, -96), (320, 136)), image("HUD/Button_Blue", raycast=True),
                                                       {"type": "Button", "colors": button_colors()}],
                          children=[obj("Caption", components=[stretch(), text("GARAGE", 46)])]),
                      balance("Dollar_Balance", (1, 1), (-190, -76), "dollars", "Cards/Coin"),
