@@ -234,8 +234,10 @@ def card_scene():
         "Panel": ref("/Card_Scene_Canvas/Panel"),
         "Loading_Image": ref("/Card_Scene_Canvas/Loading_Image"),
         "Pick_Hint": ref("/Card_Scene_Canvas/Hint")}])
+    # the scene has no camera: its sounds need an ear of their own
+    listener = obj("Listener", components=[{"type": "AudioListener"}])
     return {"name": "Card_Scene_1",
-            "objects": [canvas, manager,
+            "objects": [canvas, manager, listener,
                         sound("KEMANCi", "Sounds/Card_Deal", 0.9),
                         sound("KEMANCi_2", "Sounds/Card_Flip", 1.0)]}
 

@@ -334,7 +334,7 @@ def settings_panel():
     P = MENU + "/Settings_Panel"
 
     def layout_button(name, sprite, x):
-        return layout_choice(name, sprite, (x, -100))
+        return layout_choice(name, sprite, (x, -114))
     return obj("Settings_Panel", active=False, components=[
         stretch(), image("", (0.0, 0.02, 0.08, 0.6)),
         {"type": "Settings_Panel", "MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
@@ -358,7 +358,7 @@ def settings_panel():
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
                 layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
                 layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                label("Note", "Your controls apply from the next drive.", 36, (0.5, 0.5), (0, -236), (900, 50),
+                label("Note", "Your controls apply from the next drive.", 36, (0.5, 0.5), (0, -254), (900, 50),
                       (0.7, 0.78, 0.92, 1)),
                 button("Settings_Close", "Garage/Close", (1, 1), (-34, -34), (140, 140),
                        on_click=[call(MENU, "Garage_UI_Canvas", "Settings_Button_Func")]),

@@ -40,7 +40,7 @@ class Garage_UI_Canvas : public platform::Component {
   static constexpr const char* Right_Sprite = "right_Button";
   static constexpr const char* Card_Scene = "Card_Scene_1";
   static constexpr platform::Color Short_Price_Color{1.0f, 1.0f, 1.0f, 0.5f};
-  static constexpr platform::Color Locked_Play_Color{0.55f, 0.58f, 0.62f, 1.0f};
+  static constexpr platform::Color Locked_Play_Color{0.42f, 0.45f, 0.5f, 1.0f};
   static constexpr const char* Purchase_Sound = "Sounds/Purchase";
   static constexpr const char* Refused_Sound = "Sounds/Refused";
   static constexpr float Message_Seconds = 2.5f;

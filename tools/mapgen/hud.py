@@ -191,7 +191,7 @@ def settings_panel():
     # the panel binds its six buttons itself (one listener each), so they
     # carry no authored click of their own
     def layout_button(name, sprite, x):
-        return layout_choice(name, sprite, (x, -60))
+        return layout_choice(name, sprite, (x, -74))
     return obj("Settings_Panel", active=False, components=[
         stretch(), image("", (0.0, 0.02, 0.08, 0.55)),
         {"type": "Settings_Panel",
@@ -222,7 +222,7 @@ def settings_panel():
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
                 layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
                 layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -250), (900, 140))], children=[
+                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -262), (900, 140))], children=[
                     button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-200, 0), (360, 140),
                            on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
                     button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (200, 0), (360, 140),
