@@ -5,8 +5,8 @@
 #include <string>
 
 #include "controls/Keyboard_Shortcuts.h"
-#include "persistence/Music_Volume.h"
 #include "persistence/Save_Manager.h"
+#include "persistence/Sound_Option.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"

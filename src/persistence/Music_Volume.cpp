@@ -17,9 +17,3 @@ void Apply_Music_Volume(platform::Engine& engine) {
   if (!music) throw platform::Fault("the music player \"KEMANCi\" has no sound source");
   music->volume = Music_Volume(engine);
 }
-
-bool Sound_Is_On(const platform::Engine& engine) { return engine.store().get_int(Save_Keys::is_Volume_On) == 1; }
-
-void Play_Game_Sound(const platform::Engine& engine, platform::SoundSource* sound) {
-  if (sound && Sound_Is_On(engine)) sound->play();
-}

@@ -1,11 +1,9 @@
 #pragma once
 // The music option as the driving scene applies it. The session manager's
 // Set_Music calls Apply_Music_Volume on its first frame and whenever the
-// settings panel's music button is pressed in the driving scene. And the
-// sound option, for the game's own one-off sounds.
+// settings panel's music button is pressed in the driving scene.
 namespace platform {
 class Engine;
-class SoundSource;
 }
 
 inline constexpr float Music_On_Volume = 0.85f;
@@ -17,10 +15,3 @@ float Music_Volume(const platform::Engine& engine);
 // "KEMANCi" to Music_Volume(). A Fault when that object or its source is
 // missing: the music stays as it was.
 void Apply_Music_Volume(platform::Engine& engine);
-
-// The sound option: "is_Volume_On" is 1.
-bool Sound_Is_On(const platform::Engine& engine);
-
-// Plays a one-off sound of the game (a tick, a loss) when the sound option
-// is on; nothing when the source is missing.
-void Play_Game_Sound(const platform::Engine& engine, platform::SoundSource* sound);

@@ -7,6 +7,7 @@
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "persistence/Music_Volume.h"
 #include "persistence/Save_Manager.h"
+#include "persistence/Sound_Option.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/Log.h"
