@@ -6,6 +6,7 @@
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_Gear.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Ground.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -44,16 +45,12 @@ constexpr float Look_Ahead = 9.0f;
 constexpr float Reaction_Seconds = 0.2f;
 constexpr float Braking = 7.0f;  // m/s^2
 
-Vec2 flat(const platform::Vec3& v) { return {v.x, v.z}; }
-Vec2 unit(Vec2 v) {
-  const float l = glm::length(v);
-  return l > 1e-6f ? v / l : Vec2(0.0f, 1.0f);
-}
-// The ground's right of a direction: yaw turns +z toward +x.
-Vec2 right_of(Vec2 d) { return {d.y, -d.x}; }
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-// Signed angle from direction a to direction b, positive clockwise (to the right).
-float degrees_to(Vec2 a, Vec2 b) { return glm::degrees(std::atan2(-cross(a, b), glm::dot(a, b))); }
+using platform::cross;
+using platform::on_ground;
+using platform::right_of;
+using platform::unit_or_forward;
+// Signed angle from direction a to direction b in degrees, positive clockwise.
+float degrees_to(Vec2 a, Vec2 b) { return glm::degrees(platform::angle_to(a, b)); }
 
 struct Words {
   const char* id;
@@ -98,7 +95,7 @@ std::vector<Tutorial_Coach::Corner> Tutorial_Coach::Way(Vec2 start, const std::v
   // Along the aisle from the last point to where it meets the bay's axis,
   // then along the axis into the bay.
   const Vec2 last = points.back();
-  const Vec2 axis = unit(place_axis);
+  const Vec2 axis = unit_or_forward(place_axis);
   const Vec2 v = place - last;
   const Vec2 across = v - axis * glm::dot(v, axis);
   if (glm::length(across) > 0.5f) points.push_back(last + across);
@@ -106,8 +103,8 @@ std::vector<Tutorial_Coach::Corner> Tutorial_Coach::Way(Vec2 start, const std::v
 
   std::vector<Corner> corners;
   for (std::size_t k = 1; k + 1 < points.size(); ++k) {
-    const Vec2 in = unit(points[k] - points[k - 1]);
-    const Vec2 out = unit(points[k + 1] - points[k]);
+    const Vec2 in = unit_or_forward(points[k] - points[k - 1]);
+    const Vec2 out = unit_or_forward(points[k + 1] - points[k]);
     if (std::abs(degrees_to(in, out)) < Corner_Degrees) continue;
     corners.push_back({points[k], in, out});
   }
@@ -138,9 +135,9 @@ bool Tutorial_Coach::Plan() {
   Vexa_Park_Place* place = manager_->Active_Park_Place.get();
   if (!car_ || !place) return false;
   std::vector<Vec2> route;
-  for (const auto& p : manager_->Current_level_Park_Place_Turn_Points) route.push_back(flat(p));
-  place_ = flat(place->transform().position());
-  way_ = Way(flat(car_->transform().position()), route, place_, flat(place->transform().forward()));
+  for (const auto& p : manager_->Current_level_Park_Place_Turn_Points) route.push_back(on_ground(p));
+  place_ = on_ground(place->transform().position());
+  way_ = Way(on_ground(car_->transform().position()), route, place_, on_ground(place->transform().forward()));
   into_place_ = way_.empty() ? Facing() : way_.back().out;
   planned_ = true;
   Enter(Step::shift_to_d);
@@ -209,7 +206,7 @@ void Tutorial_Coach::Enter(Step s) {
   const std::string words = Prompt_Words();
   if (auto* text = Prompt_Text.get()) text->set_text(words);
   platform::Trace::emit("tutorial_prompt", {{"id", shown_prompt_}, {"shown", true}, {"text", words}});
-  nearest_goal_ = car_ ? glm::distance(flat(car_->transform().position()), Goal()) : 0.0f;
+  nearest_goal_ = car_ ? glm::distance(on_ground(car_->transform().position()), Goal()) : 0.0f;
   Set_Hint(wrong_way, false);
 }
 
@@ -302,7 +299,7 @@ void Tutorial_Coach::Hints(float kmh) {
 
   // Wrong way: moving, and clearly further from where this step leads than
   // the car has been.
-  const float d = glm::distance(flat(car_->transform().position()), Goal());
+  const float d = glm::distance(on_ground(car_->transform().position()), Goal());
   nearest_goal_ = std::min(nearest_goal_, d);
   if (kmh > 1.0f && d > nearest_goal_ + Wrong_Way_Metres) Set_Hint(wrong_way, true);
   if (d < nearest_goal_ + 1.0f) Set_Hint(wrong_way, false);
@@ -344,7 +341,7 @@ Vec2 Tutorial_Coach::Goal() const {
 
 float Tutorial_Coach::To_Place_Centre(bool reverse) const {
   const Vec2 towards = reverse ? -into_place_ : into_place_;
-  return glm::dot(place_ - flat(car_->transform().position()), towards);
+  return glm::dot(place_ - on_ground(car_->transform().position()), towards);
 }
 
 float Tutorial_Coach::Stopping_Distance(float kmh) const {
@@ -357,8 +354,8 @@ float Tutorial_Coach::Turn_Radius() const {
   return car_->Wheelbase() / std::tan(angle) * Radius_Slack;
 }
 
-Vec2 Tutorial_Coach::Facing() const { return unit(flat(car_->transform().forward())); }
+Vec2 Tutorial_Coach::Facing() const { return unit_or_forward(on_ground(car_->transform().forward())); }
 
 Vec2 Tutorial_Coach::Rear_Axle() const {
-  return flat(car_->transform().position()) - Facing() * (car_->Wheelbase() / 2.0f);
+  return on_ground(car_->transform().position()) - Facing() * (car_->Wheelbase() / 2.0f);
 }

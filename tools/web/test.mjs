@@ -199,7 +199,9 @@ async function tutorial(viewport, { drive, reload }) {
   const sky = pixel(png, 0.5, 0.03);
   const car = pixel(png, 0.5, 0.6);
   check(sky[2] > 180 && sky[2] > sky[0] + 30, `${size}: the sky is drawn above the street`, `rgb ${sky}`);
-  check(car[0] > 180 && car[1] > 160 && car[2] < 110, `${size}: the yellow player car is drawn in the middle`, `rgb ${car}`);
+  // Yellow, lit or in the shade of its own back (the tutorial's car faces east, away from the sun).
+  check(car[0] > 120 && car[1] > 100 && car[2] < car[1] / 2, `${size}: the yellow player car is drawn in the middle`,
+        `rgb ${car}`);
 
   if (drive) {
     // The tutorial starts in R: a held gas pedal backs the car up. Software
