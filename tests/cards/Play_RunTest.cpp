@@ -176,7 +176,7 @@ TEST_F(Play_Run, TryAgainAndRestartDriveTheSameLevelAndTheGarageLeadsThroughTheC
   }
 }
 
-TEST_F(Play_Run, ShowMesDemoWinsTheLostLevelChangesNoSavedKeyAndHandsItBack) {
+TEST_F(Play_Run, ShowMesDemoWinsTheLostLevelChangesNoSavedKeyAndHandsItBackEvenWhenClosedMidway) {
   const std::string level = "--store-set is_Tutorial_played_new=int:1 --store-set Selected_Level_Difficulty=int:1 "
                             "--level-index 0 --scene Map --fixed-dt 0.0333333 ";
   const fs::path script = folder.path() / "play.script";
@@ -209,6 +209,19 @@ TEST_F(Play_Run, ShowMesDemoWinsTheLostLevelChangesNoSavedKeyAndHandsItBack) {
     EXPECT_EQ(s["difficulty"], 1);
     EXPECT_EQ(s["index"], 0);
   }
+
+  // Closed in the middle of a demo: the save is as it was, and the next
+  // start drives as a player, not as a demo.
+  std::ofstream(script) << "77 tap Show_Me_Button\n"
+                           "95 quit\n";
+  ASSERT_EQ(run(level + "--script " + script.string()).code, 0);
+  EXPECT_EQ(run("--print-store").out, before.out);
+  ASSERT_EQ(run(level + "--frames 30").code, 0);
+  starts.clear();
+  for (const json& e : lines())
+    if (e.value("event", "") == "level_start") starts.push_back(e);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0]["demo"], false);
 }
 
 }  // namespace
