@@ -137,6 +137,13 @@ void Save_Manager::Set_Selected_Level_Difficulty(platform::Engine& engine, int l
   engine.store().flush();
 }
 
+void Save_Manager::Set_Level_Card_Counts(platform::Engine& engine, const std::array<int, 5>& counts) {
+  for (int level = Lowest_Card_Level; level <= Highest_Card_Level; ++level)
+    write_int(engine.store(), Save_Keys::Card_Count_Keys[static_cast<std::size_t>(level - 1)],
+              counts[static_cast<std::size_t>(level - 1)]);
+  engine.store().flush();
+}
+
 void Save_Manager::Get_Elapsed_Time(platform::Engine& engine) {
   PreferenceStore& store = engine.store();
   const double seconds = engine.time().scene_time;
