@@ -244,4 +244,23 @@ TEST_F(Win_Scene, TheCarModelIsTheCarDrivenInItsStoredPaintWithItsGlassApart) {
   EXPECT_TRUE(events("fault").empty());
 }
 
+// The tutorial's cash card pays once: its flag is on the disk with the
+// prize, so a game killed after the payment neither replays the tutorial
+// nor pays it again.
+TEST_F(Win_Scene, TheTutorialsPrizeNeverReachesTheDiskWithoutItsFlag) {
+  store.set_int(Save_Keys::Dollar_Count, 100);
+  int paid_flushes = 0;
+  store.set_flush_listener([&] {
+    std::ifstream in(store.file_path());
+    const auto saved = nlohmann::json::parse(in)["values"];
+    if (saved.value(Save_Keys::Dollar_Count, nlohmann::json::object()).value("int", 0) <= 100) return;
+    ++paid_flushes;
+    EXPECT_TRUE(saved.contains(Save_Keys::is_Tutorial_played_new)) << "flush " << paid_flushes;
+  });
+  open(0, 0);
+  EXPECT_EQ(collect_all(), "Garage");
+  store.set_flush_listener({});
+  EXPECT_GE(paid_flushes, 1);
+}
+
 }  // namespace
