@@ -94,7 +94,7 @@ void LightingSwitcher::on_first_frame() {
   if (!Usable(opening)) {
     currentIndex = opening;
     platform::log_warn("LightingSwitcher on " + object().name() + ": starting treatment " + std::to_string(opening) +
-                       (Inside(opening, treatments.size()) ? " was left out"
+                       (Inside(opening, treatments.size()) ? " was left out, like every other"
                                                            : " is not one of its " + std::to_string(treatments.size())) +
                        "; the scene keeps its authored look");
     return;
@@ -148,6 +148,9 @@ int LightingSwitcher::Opening_Index() const {
     // A choice stored before the scene lost treatments is no choice.
     if (const int chosen = store.get_int(key); Usable(chosen)) return chosen;
   }
+  // An authored start that was left out gives way to the next usable one.
+  if (Inside(startingIndex, treatments.size()))
+    if (const int next = Next_Usable(startingIndex); next >= 0) return next;
   return startingIndex;
 }
 

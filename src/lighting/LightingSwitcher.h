@@ -15,7 +15,8 @@
 // look cannot take (no lights or sky, a fog mode other than 1..3, a negative
 // fog density, a fog colour outside 0..1) is a content fault naming it; its
 // lights and camera are hidden and it is left out: the scene never opens in
-// it and the cycle passes over it. Activation checks again before it changes
+// it (an authored start left out gives way to the next usable treatment)
+// and the cycle passes over it. Activation checks again before it changes
 // anything, so no treatment is ever half switched on.
 #include <memory>
 #include <string>

@@ -265,6 +265,10 @@ TEST(LightingSwitcher, ATreatmentWithABadValueIsRefusedWhenTheSceneLoads) {
     s.expect_look_of(2);
     s.switcher->CycleTreatments();
     s.expect_look_of(0);
+    // Authored to start in it, the scene opens in the next one instead.
+    Lighting_Scene started({.treatments = 3, .starting = 1, .spoil = {1, c.spoil}});
+    if (!started.switcher->treatments[1].lightingObject) started.lights[1]->set_active(false);
+    started.expect_look_of(2);
     platform::Trace::close();
     std::vector<std::string> faults;
     std::ifstream in(file);
@@ -272,7 +276,7 @@ TEST(LightingSwitcher, ATreatmentWithABadValueIsRefusedWhenTheSceneLoads) {
       const auto j = nlohmann::json::parse(line, nullptr, false);
       if (!j.is_discarded() && j.value("event", "") == "fault") faults.push_back(j.dump());
     }
-    ASSERT_EQ(faults.size(), 1u) << "one fault, at the load";
+    ASSERT_EQ(faults.size(), 2u) << "one fault at each load";
     EXPECT_NE(faults[0].find("treatment 1"), std::string::npos) << faults[0];
   }
 }
