@@ -138,10 +138,13 @@ void Save_Manager::Set_Selected_Level_Difficulty(platform::Engine& engine, int l
 }
 
 void Save_Manager::Set_Level_Card_Counts(platform::Engine& engine, const std::array<int, 5>& counts) {
-  for (int level = Lowest_Card_Level; level <= Highest_Card_Level; ++level)
-    write_int(engine.store(), Save_Keys::Card_Count_Keys[static_cast<std::size_t>(level - 1)],
-              counts[static_cast<std::size_t>(level - 1)]);
-  engine.store().flush();
+  PreferenceStore& store = engine.store();
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const char* key = Save_Keys::Card_Count_Keys[i];
+    if (store.type_of(key) == PreferenceType::int_value && store.get_int(key) == counts[i]) continue;
+    write_int(store, key, counts[i]);
+  }
+  store.flush();
 }
 
 void Save_Manager::Get_Elapsed_Time(platform::Engine& engine) {
