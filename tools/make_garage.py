@@ -505,8 +505,8 @@ def exit_canvas():
     scene_manage to the first button below it) and GARAGE back to the
     showroom."""
     exits = "/Exit_Canvas/Exits"
-    play = button("Play_Button", "HUD/Button_Green", (1, 0), (-230, 105), (380, 130), caption="PLAY")
-    garage = button("Garage_Button", "HUD/Button_Blue", (1, 0), (-230, 255), (380, 130), caption="GARAGE",
+    play = button("Play_Button", "HUD/Button_Green", (1, 0), (-230, 115), (380, 150), caption="PLAY")
+    garage = button("Garage_Button", "HUD/Button_Blue", (1, 0), (-230, 285), (380, 150), caption="GARAGE",
                     on_click=[call(exits, "scene_manage", "Load_Garage_Scene")])
     return canvas("Exit_Canvas", 0, [obj("Exits", components=[stretch(), {"type": "scene_manage"}],
                                          children=[play, garage])])
