@@ -339,7 +339,8 @@ TEST_F(Window, TheSaveAndTheFirstSceneLoadBesideTheWindowAndReportAsBefore) {
     int code;
     const char* printed;
   };
-  for (const Case& c : {Case{"--scene Missing", 2, "cannot load scene \"Missing\""},
+  std::ofstream(dir / "content" / "scenes" / "Broken.json") << "{\"objects\": [";
+  for (const Case& c : {Case{"--scene Broken", 2, "cannot load scene \"Broken\""},
                         Case{"--scene Known --store-set Speed=int:7 --print-store", 0, "Speed\tint\t7"}}) {
     SCOPED_TRACE(c.args);
     const Result r = run("SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + exe.string() +

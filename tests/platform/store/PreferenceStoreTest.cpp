@@ -516,7 +516,7 @@ TEST(PreferenceStore, ABackupThatCannotBeWrittenDoesNotStopTheFlush) {
   fs::create_directories(folder.path() / "prefs.json.bak" / "inside");
   store.set_int("Dollar_Count", 250);
   EXPECT_TRUE(store.flush());
-  EXPECT_EQ(PreferenceStore(folder.path()).get_int("Dollar_Count"), 250);
+  EXPECT_EQ(PreferenceStore(folder.path(), platform::StoreAccess::read_only).get_int("Dollar_Count"), 250);
   EXPECT_TRUE(temp_files(folder.path()).empty());
 }
 
@@ -583,7 +583,7 @@ TEST(PreferenceStore, FailedFlushKeepsOldFileAndValuesAndLeavesNoTempFile) {
       {"folder under a regular file",
        [](PreferenceStore& s, const fs::path& f) {
          write_bytes(f / "blocker", "x");
-         EXPECT_FALSE(s.open(f / "blocker" / "save"));
+         EXPECT_EQ(s.open(f / "blocker" / "save"), platform::StoreOpen::cannot_save);
        },
        [] {}},
       {"rename blocked by a folder",  // fails after the temporary file is written
