@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
@@ -154,13 +155,16 @@ std::vector<std::uint32_t> decode_utf8(const std::string& text) {
 }
 
 FontAtlas::FontAtlas() {
+  std::set<std::string> refused;  // each broken file is named once
   for (const bool bold : {false, true}) {
     const std::vector<FontFile> files = candidates(font_family, bold);
     for (const FontFile& file : files) {
+      if (refused.count(file.path)) continue;
       std::string error;
       std::unique_ptr<FontFace> font = FontFace::open(file.path, file.index, error);
       if (!font) {
         platform::log_warn("font " + file.path + " cannot be used (" + error + "); trying the next");
+        refused.insert(file.path);
         continue;
       }
       // Lettering in a similar face beats none.

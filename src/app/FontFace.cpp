@@ -3,17 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include FT_ERRORS_H
-
 #include "platform/core/FileRead.h"
 
 namespace curbside::app {
 
 namespace {
 
+// FreeType's own table of its error texts (its documented way to get them:
+// the library keeps them only when built to).
+struct ErrorText {
+  int code;
+  const char* text;
+};
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {v, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+constexpr ErrorText error_texts[] =
+#include FT_ERRORS_H
+
 std::string error_text(FT_Error code) {
-  const char* text = FT_Error_String(code);
-  return text ? text : "FreeType error " + std::to_string(code);
+  for (const ErrorText& e : error_texts)
+    if (e.text && e.code == code) return std::string("FreeType: ") + e.text;
+  return "FreeType error " + std::to_string(code);
 }
 
 // A glyph much larger than its line is no glyph of a font the game draws

@@ -67,6 +67,10 @@ std::optional<std::string> read_file(const std::filesystem::path& file, FileKind
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int code = errno;
+    // A socket, or a device with no driver, cannot even be opened.
+    struct stat st {};
+    if (code == ENXIO && ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      return fail(error, Why::not_regular, std::string("it is ") + file_type_name(st.st_mode) + ", not a regular file");
     return fail(error, code == ENOENT ? Why::missing : Why::unreadable, errno_text(code));
   }
   const Descriptor closer{fd};

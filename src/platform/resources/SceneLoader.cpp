@@ -204,12 +204,13 @@ void run_deferred(Build& b) {
 }  // namespace
 
 void SceneLoader::build_scene(Scene& scene, const nlohmann::json& j, const std::string& where) {
-  if (!j.is_object()) throw Fault("scene " + where + " is not a JSON object");
+  const std::string what = "scene \"" + where + "\"";
+  if (!j.is_object()) throw Fault(what + " is not a JSON object");
   const auto objects = j.find("objects");
-  if (objects != j.end() && !objects->is_array()) throw Fault("scene " + where + ": \"objects\" is not a list");
+  if (objects != j.end() && !objects->is_array()) throw Fault(what + ": \"objects\" is not a list");
   Build b;
   b.where = where;
-  b.what = "scene \"" + where + "\"";
+  b.what = what;
   b.resources = &scene.engine().resources();
   b.scene = &scene;
   for (auto& [k, v] : j.items())

@@ -456,7 +456,7 @@ PreferenceStore::FileContents PreferenceStore::read_backup() const {
   if (!backup.problem.empty()) {
     if (std::optional<fs::path> aside = set_aside(backup_path())) {
       log_error("preference store: cannot use the backup " + in_quotes(backup_path()) + " (" + backup.problem +
-                "); kept it as " + in_quotes(*aside));
+                "); kept it as " + in_quotes(aside->filename()));
     }
   }
   return backup;
@@ -467,6 +467,9 @@ void PreferenceStore::load() {
   if (main.problem.empty() && !main.missing) {
     values_ = std::move(main.values);
     if (main.dropped.empty()) return;
+    // What is mended here reaches the file at the next flush, or at close,
+    // so each dropped value is reported once.
+    dirty_ = true;
     // A value the file lost may still be in the backup, one flush older:
     // each dropped value is one line, saying what became of it.
     FileContents backup = read_backup();
@@ -494,7 +497,7 @@ void PreferenceStore::load() {
   } else if (read_only_) {
     lost = "cannot use " + in_quotes(file_) + " (" + main.problem + ")";
   } else if (std::optional<fs::path> aside = set_aside(file_)) {
-    lost = "cannot use " + in_quotes(file_) + " (" + main.problem + "); kept it as " + in_quotes(*aside);
+    lost = "cannot use " + in_quotes(file_) + " (" + main.problem + "); kept it as " + in_quotes(aside->filename());
   } else {
     const std::string why = errno_text();
     flush_blocked_ = "the unreadable " + in_quotes(file_) + " could not be moved aside (" + why + "); not overwriting it";
