@@ -21,7 +21,7 @@ class SceneLoader {
   static constexpr int max_object_depth = 64;
   // Objects one scene or template may expand to, every object of a copied
   // template counted as it is copied in. More is a Fault that refuses the
-  // whole scene or template. The driving scene holds about 20,000.
+  // whole scene or template. The driving scene holds about 1,700.
   static constexpr int max_objects = 200000;
 
   // A scene that is built but not yet awake. Fault when the file is missing,
