@@ -269,7 +269,8 @@ bool PreferenceStore::take_lock() {
   int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   // A folder the game cannot write to can still be locked through a lock
   // file that is there already.
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(lock_file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS))
+    fd = ::open(lock_file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     // Then nothing can be saved here either; the flushes will say why.
     log_warn("preference store: cannot lock the save folder (" + in_quotes(lock_file) + ": " + errno_text() + ")");
