@@ -343,9 +343,14 @@ async function secondTab(viewport) {
   await savesWritten(first);
   const notice = (game) => game.page.evaluate(() => getComputedStyle(document.getElementById('notice')).display !== 'none');
   check(!(await notice(first)), 'the first tab shows no notice');
-  const second = await openGame(viewport, ['--store-set', 'Second_Tab=int:1', '--print-store'], context);
-  await until('the second tab to print the save', () => second.lines.some((l) => l.startsWith('Second_Tab\t')));
-  check(second.lines.some((l) => l.startsWith('Dollar_Count\tint\t')), 'a second tab reads what the first one saved');
+  const second = await openGame(viewport, ['--scene', 'Garage', '--store-set', 'Second_Tab=int:1', '--trace', '/dev/stdout'],
+                                context);
+  await until('the second tab to draw', () => second.lines.some((l) => l.includes('first frame drawn')));
+  await pause(2);
+  await shoot(second, `second-tab-${sizeName(viewport)}`);
+  const saved = await second.page.evaluate(() => Module.FS.readFile('/data/curbside/prefs.json', { encoding: 'utf8' }));
+  check(saved.includes('"Dollar_Count"') && saved.includes('"Second_Tab"'),
+        'a second tab plays with what the first one saved');
   check(await notice(second), 'a second tab shows that it does not save');
   check(!(await second.page.evaluate(() => Module.curbsideOwnsSaves())), 'a second tab does not own the saves');
   await second.page.close();
