@@ -91,7 +91,7 @@ TEST_F(Sound_OptionsTest, ALossSilencesTheCarAndKeepsTheSoundOptionInTheStoreAnd
     EXPECT_FLOAT_EQ(car().max_engine_volume, 0.01f);
     EXPECT_EQ(store.get_int("is_Volume_On"), stored);
     store.flush();
-    platform::PreferenceStore on_disk(folder.path() / "save");
+    platform::PreferenceStore on_disk(folder.path() / "save", platform::StoreAccess::read_only);
     EXPECT_EQ(on_disk.get_int("is_Volume_On", -1), stored);
     engine.set_time_scale(1.0f);
   }
