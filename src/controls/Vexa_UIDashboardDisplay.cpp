@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/Keyboard_Shortcuts.h"
+#include "controls/Tilt_Steering.h"
 #include "persistence/Save_Manager.h"
 #include "persistence/Sound_Option.h"
 #include "platform/audio/AudioListener.h"
@@ -157,8 +158,9 @@ void Vexa_UIDashboardDisplay::fields(platform::FieldList<Vexa_UIDashboardDisplay
 
 void Vexa_UIDashboardDisplay::on_create() {
   SceneManager = scene().find_component<Vexa_SceneManager>();
-  // Desktop keys work this HUD's controls.
+  // Desktop keys work this HUD's controls, and a tilted device its steering.
   scene().system<Keyboard_Shortcuts>();
+  scene().system<Tilt_Steering>();
 
   // Controls by name among the HUD's active buttons, in hierarchy order; the
   // package's driving buttons count as buttons too.

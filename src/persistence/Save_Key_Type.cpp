@@ -29,5 +29,11 @@ std::optional<platform::PreferenceType> Save_Key_Type(std::string_view key) {
   const bool paint = starts_with_then_digits(key, "Car_Color_");
   const bool lighting = key.starts_with("Lighting_Index_");
   if (paint || lighting || key == Save_Keys::Graphics_Quality) return platform::PreferenceType::int_value;
+  for (const char* option : {Save_Keys::Controller_Tilt, Save_Keys::Haptics_On, Save_Keys::Colour_Assist,
+                             Save_Keys::Text_Size, Save_Keys::Reduced_Motion})
+    if (key == option) return platform::PreferenceType::int_value;
+  if (key == Save_Keys::Steering_Sensitivity) return platform::PreferenceType::float_value;
+  for (const char* binding : Save_Keys::Key_Binding_Keys)
+    if (key == binding) return platform::PreferenceType::string_value;
   return std::nullopt;
 }

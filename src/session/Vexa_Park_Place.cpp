@@ -4,6 +4,7 @@
 
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
+#include "persistence/Player_Options.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -64,7 +65,10 @@ bool Vexa_Park_Place::Is_Red() const { return platform::colors::same(Place_Color
 bool Vexa_Park_Place::Is_Yellow() const { return platform::colors::same(Place_Color(), yellow); }
 
 void Vexa_Park_Place::Set_Place_Color(const platform::Color& c) {
-  platform::require(_material.get(), "material of the parking place " + object().path()).set_color(c);
+  platform::Material& material = platform::require(_material.get(), "material of the parking place " + object().path());
+  const bool turns_green = !Is_Green() && platform::colors::same(c, green);
+  material.set_color(c);
+  if (turns_green) Player_Options::Feel(engine(), "park", Green_Haptic_Ms);
 }
 
 void Vexa_Park_Place::Record_Vehicle() {

@@ -24,6 +24,9 @@ class Vexa_CarControllerV3;
 
 class Vexa_Park_Place : public platform::Component {
  public:
+  // Milliseconds of the vibration the place gives as it turns green.
+  static constexpr int Green_Haptic_Ms = 40;
+
   // Fields, in their declared order.
   platform::Ref<Vexa_SceneManager> SceneManager;
   std::shared_ptr<platform::Material> _material;  // own copy; its colour is the place colour
