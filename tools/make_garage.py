@@ -22,7 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from mapgen import cars  # noqa: E402
 from mapgen import lighting as mapgen_lighting  # noqa: E402
-from mapgen.hud import button, call, image, label, layout_choice, rect, stretch, text  # noqa: E402
+from mapgen import settings  # noqa: E402
+from mapgen.hud import LAYOUT_FACES, button, call, image, label, rect, stretch, text  # noqa: E402
 from mapgen.scene import obj, part, ref, write_json  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -328,41 +329,27 @@ def balance(name, sprite, x):
 
 
 def settings_panel():
-    """The settings panel of the drive, without its pause buttons: here a
-    control layout is only stored and takes effect at the next drive; the
-    lighting button changes the showroom's light at once."""
-    P = MENU + "/Settings_Panel"
-
-    def layout_button(name, sprite, x):
-        return layout_choice(name, sprite, (x, -114))
-    return obj("Settings_Panel", active=False, components=[
-        stretch(), image("", (0.0, 0.02, 0.08, 0.6)),
-        {"type": "Settings_Panel", "MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
-         "SoundOnImage": "HUD/Sound_On", "SoundOffImage": "HUD/Sound_Off",
-         "LeftWheelImage": "HUD/Layout_Left_Wheel", "RightWheelImage": "HUD/Layout_Right_Wheel",
-         "LeftArrowImage": "HUD/Layout_Left_Arrow", "RightArrowImage": "HUD/Layout_Right_Arrow"}], children=[
-        obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1120, 700)), image("HUD/Panel"),
-                                 {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
-            children=[
-                obj("Title", components=[rect((0.5, 1), (0, 4), (640, 170)), image("Garage/Settings_Title", raycast=False)]),
-                label("Music_Label", "MUSIC", 40, (0.5, 0.5), (-300, 228), (300, 56), PANEL_TEXT),
-                label("Sound_Label", "SOUND", 40, (0.5, 0.5), (0, 228), (300, 56), PANEL_TEXT),
-                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-300, 120), (160, 160)),
-                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (0, 120), (160, 160)),
-                # switches the showroom between its lighting treatments at once
-                label("Lighting_Label", "LIGHT", 40, (0.5, 0.5), (300, 228), (300, 56), PANEL_TEXT),
-                button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (300, 120), (160, 160),
-                       on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
-                label("Layout_Label", "CONTROLS", 40, (0.5, 0.5), (0, 12), (700, 56), PANEL_TEXT),
-                layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
-                layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
-                layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
-                layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                label("Note", "Your controls apply from the next drive.", 36, (0.5, 0.5), (0, -254), (900, 50),
-                      (0.7, 0.78, 0.92, 1)),
-                button("Settings_Close", "Garage/Close", (1, 1), (-34, -34), (140, 140),
-                       on_click=[call(MENU, "Garage_UI_Canvas", "Settings_Button_Func")]),
-            ]),
+    """The settings panel of the drive (mapgen/settings.py) without its
+    pause buttons: here a control layout is only stored and takes effect at
+    the next drive; the lighting button changes the showroom's light at
+    once."""
+    p = MENU + "/Settings_Panel"
+    general = [
+        settings.option("Music", "MUSIC", settings.round_option("MusicButton", "HUD/Music_On")),
+        settings.option("Sound", "SOUND", settings.round_option("SoundButton", "HUD/Sound_On")),
+        # switches the showroom between its lighting treatments at once
+        settings.option("Lighting", "LIGHT", button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (0, 0), (160, 160),
+                                                    on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")])),
+    ]
+    extra = [
+        label("Note", "Your controls apply from the next drive.", 36, (0.5, 0.5), (0, -390), (1300, 80),
+              (0.7, 0.78, 0.92, 1)),
+        button("Settings_Close", "Garage/Close", (1, 1), (-34, -34), (140, 140),
+               on_click=[call(MENU, "Garage_UI_Canvas", "Settings_Button_Func")]),
+    ]
+    return obj("Settings_Panel", active=False, components=settings.components(p, LAYOUT_FACES), children=[
+        settings.board("Garage/Settings_Title", general, True, extra, y=-30),
+        settings.keys_panel(y=-30),
     ])
 
 
@@ -427,7 +414,8 @@ def missions_panel():
     return obj("Mission_Panel", active=False, scale=(PANEL_SCALE, PANEL_SCALE, 1),
                components=[stretch(), image("", (0.0, 0.02, 0.08, 0.6))], children=[
         obj("Board", components=[board, image("Garage/Missions_Board"),
-                                 {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
+                                 {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True,
+                                  "decorative": True}],
             children=[obj("Title", components=[rect((0.5, 1), (0, 4), (640, 170)),
                                                image("Garage/Missions_Title", raycast=False)]),
                       label("Hint", "Fill a bar to collect its prizes: one mission per row each visit.", 34, (0.5, 0),

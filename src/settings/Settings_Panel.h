@@ -6,6 +6,12 @@
 // The layout button of the stored layout shows its "Chosen" mark (a child
 // object), from the panel's first frame, each time it is shown and after
 // every layout press.
+//
+// The fifth layout, tilt steering ("Tilt_Button", Controller_Tilt), keeps
+// the stored side and steering control: the pedals stay where they were and
+// that control steers while the device gives no tilt. Its button shows only
+// where the device can tilt. The panel's other options are Options_Panel's,
+// its pages Settings_Pages'.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -26,12 +32,14 @@ class Settings_Panel : public platform::Component {
   std::string RightWheelImage;
   std::string LeftArrowImage;
   std::string RightArrowImage;
+  std::string TiltImage;
   platform::Ref<platform::Button> MusicButton;
   platform::Ref<platform::Button> SoundButton;
   platform::Ref<platform::Button> LeftWheelButton;
   platform::Ref<platform::Button> RightWheelButton;
   platform::Ref<platform::Button> LeftArrowButton;
   platform::Ref<platform::Button> RightArrowButton;
+  platform::Ref<platform::Button> TiltButton;
   bool clicked_Left_Wheel = false;
   bool clicked_Right_Wheel = false;
   bool clicked_Left_Arrow = false;
@@ -49,6 +57,7 @@ class Settings_Panel : public platform::Component {
   void Right_Wheel_Button_Func();
   void Left_Arrow_Button_Func();
   void Right_Arrow_Button_Func();
+  void Tilt_Button_Func();
   // Shows the mark on the button of the stored layout, hides the others.
   void Show_Chosen_Layout();
 
@@ -58,4 +67,6 @@ class Settings_Panel : public platform::Component {
 
  private:
   void Store_Layout(int wheel, int left);
+  void Apply_Layout();
+  void Show_Tilt_Button();
 };

@@ -40,6 +40,8 @@ class Input {
   bool key(const std::string& key) const { return held_.count(key) > 0; }
   bool key_pressed(const std::string& key) const { return pressed_.count(key) > 0; }
   bool key_released(const std::string& key) const { return released_.count(key) > 0; }
+  // The keys that went down this frame, by name.
+  const std::set<std::string>& keys_pressed() const { return pressed_; }
 
   // Named axes in -1..1. Keys feed them; a gamepad may set them directly.
   void set_axis(const std::string& name, float value);
