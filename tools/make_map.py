@@ -35,6 +35,8 @@ def scene(table):
         dict({"type": "Time_Manager"}, **limits),
         # drives the level by itself with --autopilot, through the on-screen controls
         {"type": "Autopilot"},
+        # the whole level from above with --overview (tools/level-shots.sh top)
+        {"type": "Level_Overview"},
     ])
     spawner = obj("_VexaSpawner", components=[{"type": "Vexa_Spawner"}])
     level_roots = obj("Levels", children=[obj(name, children=kids) for name, kids in roots.items()])
