@@ -40,6 +40,9 @@ void Autopilot::fields(platform::FieldList<Autopilot>& f) {
   f.add("lane_offset", &Autopilot::lane_offset);
   f.add("bay_turn_radius", &Autopilot::bay_turn_radius);
   f.add("slot_turn_radius", &Autopilot::slot_turn_radius);
+  f.add("back_in_radius", &Autopilot::back_in_radius);
+  f.add("turn_round_radius", &Autopilot::turn_round_radius);
+  f.add("turn_round_offset", &Autopilot::turn_round_offset);
   f.add("give_way_gap", &Autopilot::give_way_gap);
   f.add("max_retries", &Autopilot::max_retries);
 }
@@ -114,21 +117,28 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
     if (!route.empty() && !dirs.empty() && dirs[0] == 6) first = 1;
   }
 
-  // Where the route ends and how the car gets into the place from there.
+  // Where the route ends and how the car gets into the place from there: a
+  // route whose last point says reverse (6) backs into a bay.
   const Vec2 last = route.size() > first ? route.back() : pos;
+  const bool back_in = route.size() > first && dirs.back() == Reverse_Direction;
   const Vec2 v = place - last;
-  const bool slot = std::abs(glm::dot(unit(v), f)) > 0.7f;
+  const bool slot = !back_in && std::abs(glm::dot(unit(v), f)) > 0.7f;
   if (slot && glm::dot(v, f) < 0.0f) f = -f;
-  const Vec2 target = place - f * (wheelbase / 2.0f);  // the rear axle when parked
+  // The rear axle when parked: half a wheelbase behind the centre, deeper in
+  // the bay when the car backed in.
+  const Vec2 target = place + f * (back_in ? wheelbase / 2.0f : -wheelbase / 2.0f);
 
-  // The route in the right-hand lane: each corner moved right of both
-  // streets that meet there.
-  std::vector<Vec2> centre_line{pos};
-  for (std::size_t i = first; i < route.size(); ++i) centre_line.push_back(route[i]);
   std::vector<Vec2> approach;
   Vec2 a{0.0f};
-  if (!slot) {
-    a = unit(v - f * glm::dot(v, f));
+  if (!slot) a = unit(v - f * glm::dot(v, f));
+  if (back_in) {
+    // Along the aisle past the bay, then back in with a quarter turn that
+    // ends a metre short of its mouth, straight in from there.
+    const float radius = back_in_radius;
+    const Vec2 arc_end = place - f * (place_length / 2.0f + 1.0f);
+    const Vec2 arc_start = arc_end + a * radius - f * radius;
+    approach = {arc_start - a * 14.0f, arc_start + a * 2.0f};
+  } else if (!slot) {
     const float radius = bay_turn_radius;
     const Vec2 turn_end = place - f * (place_length / 2.0f + 2.0f);
     const Vec2 turn_start = turn_end - f * radius - a * radius;
@@ -136,10 +146,24 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
     arc(approach, turn_end - a * radius, -f, a, radius, Pi / 2, 14);
   }
   const Vec2 after_route = slot ? place : approach.front();
+
+  // The route in the right-hand lane: each corner moved right of both
+  // streets that meet there. A U-turn (5) ends the stretch driven so far
+  // with a three-point turn, and the next stretch drives on from there.
+  std::vector<Vec2> centre_line{pos};
+  std::vector<int> centre_dirs{0};
+  for (std::size_t i = first; i < route.size(); ++i) {
+    centre_line.push_back(route[i]);
+    centre_dirs.push_back(dirs[i]);
+  }
   std::vector<Vec2> lane{pos};
   for (std::size_t i = 1; i < centre_line.size(); ++i) {
     const Vec2 p = centre_line[i];
     const Vec2 next = i + 1 < centre_line.size() ? centre_line[i + 1] : after_route;
+    if (centre_dirs[i] == U_Turn_Direction) {
+      Turn_Round(legs, lane, p, unit(p - centre_line[i - 1]));
+      continue;
+    }
     const Vec2 n_in = right_of(unit(p - centre_line[i - 1])), n_out = right_of(unit(next - p));
     const float miter = 1.0f + glm::dot(n_in, n_out);
     lane.push_back(p + (n_in + n_out) * (lane_offset / std::max(0.3f, miter)));
@@ -149,6 +173,26 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
   drive.name = "route";
   drive.cruise_kmh = cruise_kmh;
   drive.path = lane;
+  if (back_in) {
+    const float lot_from = path_length(drive.path);
+    drive.path.insert(drive.path.end(), approach.begin(), approach.end());
+    drive.limits = {{lot_from - 10.0f, lot_kmh}, {path_length(drive.path) - 10.0f, manoeuvre_kmh + 2.0f}};
+    const Vec2 stop = approach.back();
+    drive.path.push_back(stop + a * 4.0f);
+    legs.push_back(drive);
+
+    Leg back;
+    back.name = "back in";
+    back.reverse = true;
+    back.cruise_kmh = manoeuvre_kmh;
+    const Vec2 arc_start = stop - a * 2.0f;
+    back.path = {stop, arc_start};
+    arc(back.path, arc_start + f * back_in_radius, -f, -a, back_in_radius, Pi / 2, 14);
+    back.path.push_back(target);
+    back.path.push_back(target + f * 3.0f);
+    legs.push_back(back);
+    return legs;
+  }
   if (!slot) {
     const float lot_from = path_length(drive.path);
     drive.path.insert(drive.path.end(), approach.begin(), approach.end());
@@ -188,6 +232,55 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
   back.path.push_back(parked + m * 3.0f);
   legs.push_back(back);
   return legs;
+}
+
+void Autopilot::Turn_Round(std::vector<Leg>& legs, std::vector<Vec2>& lane, Vec2 at, Vec2 d) const {
+  // A three-point turn where the street ends, to the left: forward across
+  // to the far lane, back toward the near kerb, forward into the far lane
+  // the other way. It needs the near parking strip free and room ahead.
+  const Vec2 r = right_of(d), n = -r;
+  const float radius = turn_round_radius;
+  const Vec2 start = at + r * turn_round_offset;
+  auto heading = [&](float degrees) {
+    const float t = glm::radians(degrees);
+    return d * std::cos(t) + n * std::sin(t);
+  };
+  constexpr float across = 75.0f, back_turn = 45.0f;
+
+  Leg in = {};
+  in.name = "to the turn";
+  in.cruise_kmh = cruise_kmh;
+  in.path = lane;
+  in.path.push_back(start - d * 12.0f + r * lane_offset);
+  in.path.push_back(start);
+  in.limits = {{path_length(in.path) - 25.0f, lot_kmh}, {path_length(in.path) - 6.0f, manoeuvre_kmh + 2.0f}};
+  in.path.push_back(start + d * 4.0f);
+  legs.push_back(in);
+
+  Leg one;
+  one.name = "turn across";
+  one.cruise_kmh = manoeuvre_kmh;
+  one.path = {start};
+  arc(one.path, start + n * radius, -n, d, radius, glm::radians(across), 10);
+  const Vec2 p1 = one.path.back();
+  one.path.push_back(p1 + heading(across) * 3.0f);
+  legs.push_back(one);
+
+  Leg two;
+  two.name = "turn back";
+  two.reverse = true;
+  two.cruise_kmh = manoeuvre_kmh;
+  two.path = {p1};
+  const Vec2 h1 = heading(across);
+  arc(two.path, p1 + right_of(h1) * radius, -right_of(h1), -h1, radius, glm::radians(back_turn), 8);
+  const Vec2 p2 = two.path.back();
+  const Vec2 h2 = heading(across + back_turn);
+  two.path.push_back(p2 - h2 * 3.0f);
+  legs.push_back(two);
+
+  // The next stretch sets off with the last third of the turn.
+  lane = {p2};
+  arc(lane, p2 - right_of(h2) * radius, right_of(h2), h2, radius, glm::radians(180.0f - across - back_turn), 8);
 }
 
 // --- Reading the car -----------------------------------------------------------------

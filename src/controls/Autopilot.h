@@ -49,8 +49,16 @@ class Autopilot : public platform::Component {
   float lane_offset = 1.75f;      // right of a street's centre line
   float bay_turn_radius = 7.0f;   // the quarter turn into a bay
   float slot_turn_radius = 5.5f;  // each arc of the S into a slot
+  float back_in_radius = 6.0f;    // the quarter turn backing into a bay
+  float turn_round_radius = 4.6f;  // each arc of a three-point turn
+  float turn_round_offset = 4.5f;  // right of the centre line where it starts
   float give_way_gap = 3.0f;      // metres it stops short of traffic or a walker ahead
   int max_retries = 3;
+
+  // The turn point directions it acts on: reverse into a bay after the
+  // last one, turn round where a street ends.
+  static constexpr int Reverse_Direction = 6;
+  static constexpr int U_Turn_Direction = 5;
 
   static void fields(platform::FieldList<Autopilot>& f);
 
@@ -79,6 +87,12 @@ class Autopilot : public platform::Component {
   void on_disable() override;
 
  private:
+  // A three-point turn at `at`, reached along direction `d`: ends the legs so
+  // far with the approach to it and its first two moves, and leaves in `lane`
+  // the path of the last move, for the next stretch to go on from.
+  void Turn_Round(std::vector<Leg>& legs, std::vector<platform::Vec2>& lane, platform::Vec2 at,
+                  platform::Vec2 d) const;
+
   enum class Phase { wait, shift, drive, settle, park, retry, done };
 
   // Fingers on the controls.

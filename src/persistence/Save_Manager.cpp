@@ -95,6 +95,14 @@ std::string Save_Keys::Car_Color(int car_index) { return "Car_Color_" + std::to_
 
 std::string Save_Keys::Lighting_Index(const std::string& scene_name) { return "Lighting_Index_" + scene_name; }
 
+std::string Save_Keys::Best_Time(int difficulty, int level_index) {
+  return "Best_Time_" + std::to_string(difficulty) + "_" + std::to_string(level_index);
+}
+
+std::string Save_Keys::Stars(int difficulty, int level_index) {
+  return "Stars_" + std::to_string(difficulty) + "_" + std::to_string(level_index);
+}
+
 int Save_Manager::Saturating_Add(int a, long long b) {
   constexpr long long lo = std::numeric_limits<int>::min();
   constexpr long long hi = std::numeric_limits<int>::max();
