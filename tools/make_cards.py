@@ -17,6 +17,8 @@ the resources they name:
 The pictures come from tools/make_art.py (art/cards.py), the sounds from
 tools/make_sounds.py. Python 3 standard library only; commit what it writes."""
 
+import glob
+import json
 import os
 import sys
 
@@ -40,10 +42,22 @@ def slot(p):
     return (k * SPACING, -14 * k * k, 4 * -k)   # x, y, roll in degrees
 
 
-# What a difficulty level's cards are worth, by level index (0, 1): the
-# game's economy, priced against the garage's cars.
+# What a difficulty level's cards are worth: the even level indexes pay the
+# first figure, the odd ones the second. The game's economy, priced against
+# the garage's cars (tools/economy.py plays careers against the record).
 CASH = {1: [120, 140], 2: [180, 200], 3: [250, 280], 4: [340, 380], 5: [450, 500]}
 DIAMONDS = {1: [0, 0], 2: [0, 1], 3: [1, 1], 4: [1, 2], 5: [2, 3]}
+
+
+def level_counts():
+    """How many level files each difficulty has (content/levels/D-I-*.json)."""
+    counts = {d: 0 for d in CASH}
+    for path in glob.glob(os.path.join(CONTENT, "levels", "*.json")):
+        with open(path, encoding="utf-8") as f:
+            d = json.load(f).get("difficulty")
+        if d in counts:
+            counts[d] += 1
+    return counts
 
 WHITE = [1, 1, 1, 1]
 TEXT_LIGHT = [0.95, 0.97, 1.0, 1]
@@ -303,9 +317,10 @@ def win_scene():
 
 def prize_record():
     record = {"class": "Level_Prize_SO_Base_Class"}
+    counts = level_counts()
     for d in range(1, 6):
-        record["Difficulty_%d_Cash_Prize" % d] = CASH[d]
-        record["Difficulty_%d_Diamond_Prize" % d] = DIAMONDS[d]
+        record["Difficulty_%d_Cash_Prize" % d] = [CASH[d][i % 2] for i in range(counts[d])]
+        record["Difficulty_%d_Diamond_Prize" % d] = [DIAMONDS[d][i % 2] for i in range(counts[d])]
     return record
 
 

@@ -41,6 +41,10 @@ void Autopilot::fields(platform::FieldList<Autopilot>& f) {
   f.add("bay_turn_radius", &Autopilot::bay_turn_radius);
   f.add("slot_turn_radius", &Autopilot::slot_turn_radius);
   f.add("back_in_radius", &Autopilot::back_in_radius);
+  f.add("bay_straight", &Autopilot::bay_straight);
+  f.add("tight_bay_straight", &Autopilot::tight_bay_straight);
+  f.add("tight_bay_width", &Autopilot::tight_bay_width);
+  f.add("back_in_straight", &Autopilot::back_in_straight);
   f.add("turn_round_radius", &Autopilot::turn_round_radius);
   f.add("turn_round_offset", &Autopilot::turn_round_offset);
   f.add("give_way_gap", &Autopilot::give_way_gap);
@@ -80,8 +84,9 @@ float path_length(const std::vector<Vec2>& p) { return platform::Polyline(p).len
 
 std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelbase, bool starts_in_reverse,
                                             const std::vector<Vec2>& route_in, const std::vector<int>& directions,
-                                            Vec2 place, Vec2 place_forward, float place_length) const {
+                                            Vec2 place, Vec2 place_forward, Vec2 place_size) const {
   std::vector<Leg> legs;
+  const float place_length = place_size.y;
   facing = unit(facing);
   Vec2 f = unit(place_forward);
   // The route's last point lies on the place; the approach below replaces it.
@@ -119,8 +124,18 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
 
   // Where the route ends and how the car gets into the place from there: a
   // route whose last point says reverse (6) backs into a bay.
-  const Vec2 last = route.size() > first ? route.back() : pos;
+  // That last point only says where to: it stands in the aisle past the bay,
+  // and the approach below drives there from the point before.
   const bool back_in = route.size() > first && dirs.back() == Reverse_Direction;
+  Vec2 along_aisle{0.0f};
+  if (back_in) {
+    const Vec2 to = route.back();
+    route.pop_back();
+    dirs.pop_back();
+    const Vec2 from = route.size() > first ? route.back() : pos;
+    along_aisle = unit((to - from) - f * glm::dot(to - from, f));
+  }
+  const Vec2 last = route.size() > first ? route.back() : pos;
   const Vec2 v = place - last;
   const bool slot = !back_in && std::abs(glm::dot(unit(v), f)) > 0.7f;
   if (slot && glm::dot(v, f) < 0.0f) f = -f;
@@ -130,17 +145,18 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
 
   std::vector<Vec2> approach;
   Vec2 a{0.0f};
-  if (!slot) a = unit(v - f * glm::dot(v, f));
+  if (!slot) a = back_in ? along_aisle : unit(v - f * glm::dot(v, f));
   if (back_in) {
     // Along the aisle past the bay, then back in with a quarter turn that
-    // ends a metre short of its mouth, straight in from there.
+    // ends short of its mouth, straight in from there.
     const float radius = back_in_radius;
-    const Vec2 arc_end = place - f * (place_length / 2.0f + 1.0f);
+    const Vec2 arc_end = place - f * (place_length / 2.0f + back_in_straight);
     const Vec2 arc_start = arc_end + a * radius - f * radius;
     approach = {arc_start - a * 14.0f, arc_start + a * 2.0f};
   } else if (!slot) {
     const float radius = bay_turn_radius;
-    const Vec2 turn_end = place - f * (place_length / 2.0f + 2.0f);
+    const float straight = place_size.x <= tight_bay_width + 0.01f ? tight_bay_straight : bay_straight;
+    const Vec2 turn_end = place - f * (place_length / 2.0f + straight);
     const Vec2 turn_start = turn_end - f * radius - a * radius;
     approach = {turn_start - a * 6.0f, turn_start};
     arc(approach, turn_end - a * radius, -f, a, radius, Pi / 2, 14);
@@ -251,7 +267,7 @@ void Autopilot::Turn_Round(std::vector<Leg>& legs, std::vector<Vec2>& lane, Vec2
   in.name = "to the turn";
   in.cruise_kmh = cruise_kmh;
   in.path = lane;
-  in.path.push_back(start - d * 12.0f + r * lane_offset);
+  in.path.push_back(start - d * 20.0f + r * lane_offset);
   in.path.push_back(start);
   in.limits = {{path_length(in.path) - 25.0f, lot_kmh}, {path_length(in.path) - 6.0f, manoeuvre_kmh + 2.0f}};
   in.path.push_back(start + d * 4.0f);
@@ -278,9 +294,11 @@ void Autopilot::Turn_Round(std::vector<Leg>& legs, std::vector<Vec2>& lane, Vec2
   two.path.push_back(p2 - h2 * 3.0f);
   legs.push_back(two);
 
-  // The next stretch sets off with the last third of the turn.
+  // The next stretch sets off with the last third of the turn and comes
+  // into the right-hand lane of the way back.
   lane = {p2};
   arc(lane, p2 - right_of(h2) * radius, right_of(h2), h2, radius, glm::radians(180.0f - across - back_turn), 8);
+  lane.push_back(at - d * 10.0f + n * lane_offset);
 }
 
 // --- Reading the car -----------------------------------------------------------------
@@ -415,10 +433,13 @@ bool Autopilot::Setup() {
   for (const auto& p : manager_->Current_level_Park_Place_Turn_Points) route.push_back(flat(p));
   for (const auto& o : manager_->Park_Place_Turn_Points_Container)
     dirs.push_back(o ? Vexa_SceneManager::Direction_Of(o->name()) : 0);
-  float length = 6.0f;
-  if (auto* box = place->get_component<platform::Collider>()) length = box->size.z * place->transform().lossy_scale().z;
+  Vec2 size{3.0f, 6.0f};
+  if (auto* box = place->get_component<platform::Collider>()) {
+    const platform::Vec3 scale = place->transform().lossy_scale();
+    size = {box->size.x * scale.x, box->size.z * scale.z};
+  }
   legs_ = Plan(Rear_Axle(), Facing(), wheelbase_, car_->Gear_Type == R, route, dirs, flat(place->transform().position()),
-               flat(place->transform().forward()), length);
+               flat(place->transform().forward()), size);
   leg_ = 0;
   progress_ = 0.0f;
   return !legs_.empty();
@@ -580,7 +601,7 @@ void Autopilot::Drive_Leg(float) {
   }
   if (leg.stop_at_end) target = std::min(target, std::sqrt(2.0f * 1.2f * std::max(0.0f, remaining - 0.2f)) * Kmh + 1.5f);
   // Give way: a braking curve that ends give_way_gap short of what is ahead.
-  const float free = Free_Road(reverse) - give_way_gap;
+  const float free = Free_Road(leg) - give_way_gap;
   const bool blocked = free < 0.5f;
   if (free < 40.0f) target = std::min(target, std::sqrt(2.0f * 2.0f * std::max(0.0f, free)) * Kmh);
   const bool arrived = leg.stop_at_end && remaining < 0.25f;
@@ -588,27 +609,40 @@ void Autopilot::Drive_Leg(float) {
   if (arrived) Enter(Phase::settle, "arrived");
 }
 
-float Autopilot::Free_Road(bool reverse) const {
+float Autopilot::Free_Road(const Leg& leg) const {
   float nearest = std::numeric_limits<float>::infinity();
   if (!car_) return nearest;
-  const Vec2 centre = flat(car_->transform().position());
-  const Vec2 motion = reverse ? -Facing() : Facing();
-  // The corridor: the car's own width plus a margin each side, and whatever
-  // stands in it up to 40 m on.
-  constexpr float half_corridor = 2.0f, range = 40.0f;
+  // The corridor along the way the car is about to drive, from its leading
+  // end (its front, or its back when backing) up to 40 m on or to where the
+  // leg stops: the car's own width plus a margin each side for cars, wider
+  // for walkers, so the car stops before a walker steps into its way (a
+  // walker waits for a car right in front of it) and a walker round a
+  // corner is seen before the car turns into the walker's way.
+  constexpr float car_corridor = 2.0f, walker_corridor = 4.0f, range = 40.0f;
+  const platform::Polyline line(leg.path);
+  const float lead = leg.reverse ? car_half_length_ - wheelbase_ / 2.0f : car_half_length_ + wheelbase_ / 2.0f;
+  float stop_at = line.length();
+  if (leg.stop_at_end && leg.path.size() >= 2)
+    stop_at -= glm::distance(leg.path[leg.path.size() - 2], leg.path.back());
+  const float from = progress_ + lead - 2.0f * car_half_length_;
+  const float to = std::min(progress_ + lead + range, stop_at + lead + give_way_gap);
+  if (to <= from) return nearest;
   for (const auto& m : movers_) {
     if (!m || !m->active_in_hierarchy()) continue;
-    const Vec2 d = flat(m->transform().position()) - centre;
-    const float ahead = glm::dot(d, motion) - car_half_length_;
-    if (ahead < -car_half_length_ || ahead > range || std::abs(cross(motion, d)) > half_corridor) continue;
-    // Its own extent toward the car: a traffic car's half length along its
+    const Vec2 at = flat(m->transform().position());
+    const float s = line.nearest(at, (from + to) / 2.0f, (to - from) / 2.0f, (to - from) / 2.0f);
+    if (s < from || s > to) continue;
+    const bool is_car = m->get_component<platform::TrafficCar>() != nullptr;
+    if (glm::distance(line.point_at(s), at) > (is_car ? car_corridor : walker_corridor)) continue;
+    // Its own extent along the way: a traffic car's half length along its
     // heading and half width across it, or a walker's step.
     float extent = 0.4f;
-    if (m->get_component<platform::TrafficCar>()) {
+    if (is_car) {
+      const Vec2 way = unit(line.point_at(s + 0.5f) - line.point_at(s - 0.5f));
       const Vec2 heading = unit(flat(m->transform().forward()));
-      extent = 2.2f * std::abs(glm::dot(heading, motion)) + 0.9f * std::abs(cross(heading, motion));
+      extent = 2.2f * std::abs(glm::dot(heading, way)) + 0.9f * std::abs(cross(heading, way));
     }
-    nearest = std::min(nearest, std::max(0.0f, ahead - extent));
+    nearest = std::min(nearest, std::max(0.0f, s - progress_ - lead - extent));
   }
   return nearest;
 }

@@ -51,7 +51,7 @@ TEST(Autopilot_Plan, IntoABayItDrivesForwardAndStopsWithTheCarCentredFacingIn) {
   // North up a street to an intersection, then east along an aisle to a bay
   // on its north side.
   const Vec2 place{30.0f, 12.0f}, in{0.0f, 1.0f};
-  auto legs = pilot.Plan({1.75f, -60.0f}, {0.0f, 1.0f}, Wheelbase, false, {{0.0f, 0.0f}, place}, {2, 8}, place, in, 6.0f);
+  auto legs = pilot.Plan({1.75f, -60.0f}, {0.0f, 1.0f}, Wheelbase, false, {{0.0f, 0.0f}, place}, {2, 8}, place, in, {3.4f, 6.0f});
   ASSERT_EQ(legs.size(), 1u);
   EXPECT_FALSE(legs[0].reverse);
   EXPECT_LT(distance(stop_of(legs[0]), place - in * (Wheelbase / 2)), 1e-3f) << "the rear axle half a wheelbase behind the centre";
@@ -64,7 +64,7 @@ TEST(Autopilot_Plan, IntoABayItDrivesForwardAndStopsWithTheCarCentredFacingIn) {
 TEST(Autopilot_Plan, IntoASlotAlongTheStreetItStopsBesideItAndBacksIn) {
   Autopilot pilot;
   const Vec2 along{1.0f, 0.0f}, slot{40.0f, -5.0f};  // heading east, the slot on the right
-  auto legs = pilot.Plan({-30.0f, -1.75f}, along, Wheelbase, false, {{0.0f, 0.0f}, slot}, {0, 8}, slot, along, 7.0f);
+  auto legs = pilot.Plan({-30.0f, -1.75f}, along, Wheelbase, false, {{0.0f, 0.0f}, slot}, {0, 8}, slot, along, {3.0f, 7.0f});
   ASSERT_EQ(legs.size(), 2u);
   EXPECT_FALSE(legs[0].reverse);
   EXPECT_TRUE(legs[1].reverse);
@@ -80,7 +80,7 @@ TEST(Autopilot_Plan, AStartInReverseBacksOutFirstAndTurnsTowardTheRoute) {
   Autopilot pilot;
   // Parked nose-in facing north; the route goes on to the east.
   auto legs = pilot.Plan({0.0f, 0.0f}, {0.0f, 1.0f}, Wheelbase, true, {{-12.0f, -10.0f}, {40.0f, -10.0f}, {40.0f, -40.0f}},
-                         {6, 2, 2}, {30.0f, -48.0f}, {0.0f, -1.0f}, 7.0f);
+                         {6, 2, 2}, {30.0f, -48.0f}, {0.0f, -1.0f}, {3.0f, 7.0f});
   ASSERT_EQ(legs.size(), 2u);
   EXPECT_TRUE(legs[0].reverse);
   EXPECT_LT(stop_of(legs[0]).y, -5.0f) << "out of the bay";

@@ -116,11 +116,11 @@ def wall():
     ])
 
 
-GARAGE_INNER = (3.2, 6.4)   # width and depth inside the walls
+GARAGE_INNER = (3.4, 6.6)   # width and depth inside the walls
 
 
 def garage_box():
-    """A lock-up garage: side walls and a back wall round a 3.2 x 6.4 m
+    """A lock-up garage: side walls and a back wall round a 3.4 x 6.6 m
     floor, open toward -z; a car parks in it facing +z, like a bay's yaw."""
     w, d = GARAGE_INNER
     t, h = 0.25, 2.3
