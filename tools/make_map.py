@@ -42,6 +42,8 @@ def scene(table):
         {"type": "Autopilot"},
         # the whole level from above with --overview (tools/level-shots.sh top)
         {"type": "Level_Overview"},
+        # records the drive, keeps the best as the level's ghost and shows it
+        {"type": "Ghost_Car"},
     ])
     spawner = obj("_VexaSpawner", components=[{"type": "Vexa_Spawner"}])
     level_roots = obj("Levels", children=[obj(name, children=kids) for name, kids in roots.items()])

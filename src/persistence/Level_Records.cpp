@@ -51,6 +51,7 @@ const Drive_Result& Level_Records::Record_Win(platform::Engine& engine, int diff
     r.stars = Stars_For(seconds, limit);
     if (!r.best || seconds < *r.best) {
       r.new_best = r.best.has_value();
+      r.best_set = true;
       r.best = seconds;
       store.set_float(Save_Keys::Best_Time(difficulty, level_index), seconds);
     }

@@ -27,6 +27,7 @@ struct Drive_Result {
   int stars = 0;              // 1..3; 0 for a win after the countdown ran out
   std::optional<float> best;  // the level's best time after this drive, if ever won in time
   bool new_best = false;      // this drive beat an earlier best time
+  bool best_set = false;      // this drive's time is now the level's best (a first win in time, or a new best)
 };
 
 class Level_Records {

@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "session/Ghost_Car.h"
 #include "session/Time_Manager.h"
 #include "session/Vexa_Park_Place.h"
 
@@ -282,7 +283,8 @@ void Vexa_SceneManager::Park() {
 void Vexa_SceneManager::Record_Result(bool in_time) {
   const int limit = activePlayerCanvas ? activePlayerCanvas->Get_Level_Bonus_Time() : 0;
   const auto seconds = static_cast<float>(engine().time().scene_time);
-  Level_Records::Record_Win(engine(), Current_Level, selected_level_index, seconds, limit, in_time);
+  const Drive_Result& result = Level_Records::Record_Win(engine(), Current_Level, selected_level_index, seconds, limit, in_time);
+  if (auto* ghost = get_component<Ghost_Car>()) ghost->Keep_Best(result);
 }
 
 void Vexa_SceneManager::Level_Loss() {

@@ -142,7 +142,8 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   void Add_Level_Manager();
   void Show_First_Direction();
   void Find_Distance_Label();
-  // The drive's time, stars and the level's best (Level_Records).
+  // The drive's time, stars and the level's best (Level_Records), and its
+  // ghost when it set the best (Ghost_Car).
   void Record_Result(bool in_time);
   // The level object of a tree: root -> child Current_Level -> child
   // selected_level_index, each activated on the way when `activate` is set.
