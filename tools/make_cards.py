@@ -276,6 +276,29 @@ def stage():
     return obj("Stage", components=[floor])
 
 
+def result_panel():
+    """The drive's result, left of the car: the stars it won, its time, the
+    level's best time and the NEW BEST badge (Win_Result fills them in)."""
+    def star(k):
+        return obj("Star_%d" % k, components=[rect((0.5, 0.5), (-150 + 150 * (k - 1), 118), (132, 132)),
+                                              image("Cards/Star_Empty"),
+                                              {"type": "Animator", "controller": ANIMATIONS + "Cards/Title_Pop"}])
+    at = "/Win_Canvas/Result/"
+    return obj("Result", components=[
+        rect((0, 0.5), (340, 70), (560, 440)), image("", (0.04, 0.06, 0.2, 0.55)),
+        {"type": "Win_Result", "Star_1": ref(at + "Star_1"), "Star_2": ref(at + "Star_2"), "Star_3": ref(at + "Star_3"),
+         "Star_Won_Image": "Cards/Star", "Star_Missed_Image": "Cards/Star_Empty",
+         "Time_Text": ref(at + "Time"), "Best_Text": ref(at + "Best"), "New_Best": ref(at + "New_Best")},
+    ], children=[
+        star(1), star(2), star(3),
+        label("Time", "TIME", 52, (0.5, 0.5), (0, 2), (540, 72), WHITE),
+        label("Best", "BEST", 44, (0.5, 0.5), (0, -72), (540, 62), TEXT_LIGHT),
+        obj("New_Best", active=False, components=[rect((0.5, 0.5), (0, -160), (340, 88)), image("Cards/Pill"),
+                                                  {"type": "Animator", "controller": ANIMATIONS + "Cards/Pulse"}],
+            children=[label("Text", "NEW BEST!", 46, (0.5, 0.5), (0, 0), (320, 74), [1.0, 0.86, 0.3, 1])]),
+    ])
+
+
 def win_scene():
     # the car seen from the front and its left side, its glasshouse
     # opening in profile
@@ -306,6 +329,7 @@ def win_scene():
                 label("Text", "TAP TO OPEN", 42, (0.5, 0.5), (0, 0), (320, 70), [1.0, 0.86, 0.3, 1])])]),
         balance("Dollar_Balance", (1, 1), (-190, -76), "dollars", "Cards/Coin"),
         balance("Diamond_Balance", (1, 1), (-190, -186), "diamonds", "Cards/Gem"),
+        result_panel(),
     ])
     return {"name": "Win_Scene",
             "render": {"skybox": "Cards/Win_Sky", "ambient": [0.52, 0.52, 0.62, 1], "ambient_intensity": 1.0,
