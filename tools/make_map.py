@@ -90,6 +90,7 @@ def write_curve(text):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="only check the level files")
+    ap.add_argument("--levels", default=os.path.join(CONTENT, "levels"), help="the level files' folder (with --check)")
     ap.add_argument("--measure", action="store_true",
                     help="drive every level in the built game and set the limits from the autopilot's times")
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "curbside"), help="the game to measure with")
@@ -100,7 +101,7 @@ def main():
                     help="where to write the vehicle list ('' to leave it alone)")
     args = ap.parse_args()
     try:
-        table = levels.load(os.path.join(CONTENT, "levels"), set(town.LOTS))
+        table = levels.load(args.levels if args.check else os.path.join(CONTENT, "levels"), set(town.LOTS))
     except levels.LevelError as e:
         sys.exit("level files: %s" % e)
     times = curve.load_times()
