@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from mapgen import cars  # noqa: E402
 from mapgen import lighting as mapgen_lighting  # noqa: E402
-from mapgen.hud import button, call, image, label, layout_choice, rect, stretch, text  # noqa: E402
+from mapgen.hud import button, call, image, label, layout_choice, option_row, rect, stretch, text  # noqa: E402
 from mapgen.scene import obj, part, ref, write_json  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -361,17 +361,7 @@ def settings_panel():
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 4), (640, 170)), image("Garage/Settings_Title", raycast=False)]),
-                label("Music_Label", "MUSIC", 40, (0.5, 0.5), (-390, 228), (260, 56), PANEL_TEXT),
-                label("Sound_Label", "SOUND", 40, (0.5, 0.5), (-130, 228), (260, 56), PANEL_TEXT),
-                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-390, 120), (160, 160)),
-                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (-130, 120), (160, 160)),
-                # the ghost of each level's best drive in the drives to come
-                label("Ghost_Label", "GHOST", 40, (0.5, 0.5), (130, 228), (260, 56), PANEL_TEXT),
-                button("GhostButton", "HUD/Ghost_On", (0.5, 0.5), (130, 120), (160, 160)),
-                # switches the showroom between its lighting treatments at once
-                label("Lighting_Label", "LIGHT", 40, (0.5, 0.5), (390, 228), (260, 56), PANEL_TEXT),
-                button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (390, 120), (160, 160),
-                       on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
+                *option_row([-390, -130, 130, 390], 228, 120, 260),
                 label("Layout_Label", "CONTROLS", 40, (0.5, 0.5), (0, 12), (700, 56), PANEL_TEXT),
                 layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),

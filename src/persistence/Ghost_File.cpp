@@ -1,8 +1,8 @@
 #include "persistence/Ghost_File.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -33,6 +33,19 @@ std::uint32_t get32(const std::vector<std::uint8_t>& in, std::size_t at) {
   std::uint32_t v = 0;
   for (int k = 3; k >= 0; --k) v = (v << 8) | in[at + static_cast<std::size_t>(k)];
   return v;
+}
+
+// A float's bits and back (the browser build's library has no std::bit_cast).
+std::uint32_t float_bits(float f) {
+  std::uint32_t u = 0;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+float bits_float(std::uint32_t u) {
+  float f = 0.0f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
 }
 
 std::uint32_t fnv1a(const std::uint8_t* data, std::size_t n) {
@@ -66,8 +79,8 @@ std::vector<std::uint8_t> Ghost_File::Encode() const {
   out.push_back(static_cast<std::uint8_t>(car_index));
   out.push_back(0);
   put16(out, static_cast<std::uint16_t>(std::lround(Interval * 1000.0f)));
-  put32(out, std::bit_cast<std::uint32_t>(seconds));
-  put32(out, std::bit_cast<std::uint32_t>(start));
+  put32(out, float_bits(seconds));
+  put32(out, float_bits(start));
   const std::size_t n = std::min(poses.size(), Max_Poses);
   put32(out, static_cast<std::uint32_t>(n));
   std::vector<std::uint8_t> body;
@@ -116,8 +129,8 @@ std::optional<Ghost_File> Ghost_File::Decode(const std::vector<std::uint8_t>& in
           std::to_string(in.size()) + " bytes for " + std::to_string(n) + " poses)";
     return std::nullopt;
   }
-  g.seconds = std::bit_cast<float>(get32(in, 12));
-  g.start = std::bit_cast<float>(get32(in, 16));
+  g.seconds = bits_float(get32(in, 12));
+  g.start = bits_float(get32(in, 16));
   if (!std::isfinite(g.seconds) || g.seconds <= 0.0f || !std::isfinite(g.start) || g.start < 0.0f) {
     why = "has no drive time";
     return std::nullopt;

@@ -179,6 +179,25 @@ def driving_controls():
     ])
 
 
+# The round option buttons both settings panels show in a row, each under
+# its caption: (label, caption, button, face, what a press calls besides the
+# panel's own listener). The ghost is that of the level's best drive; the
+# lighting button cycles the scene's treatments at once.
+OPTIONS = [("Music_Label", "MUSIC", "MusicButton", "HUD/Music_On", []),
+           ("Sound_Label", "SOUND", "SoundButton", "HUD/Sound_On", []),
+           ("Ghost_Label", "GHOST", "GhostButton", "HUD/Ghost_On", []),
+           ("Lighting_Label", "LIGHT", "Lighting_Button", "HUD/Lighting",
+            [call("/Lighting", "LightingSwitcher", "CycleTreatments")])]
+
+
+def option_row(xs, label_y, button_y, label_width):
+    out = []
+    for (label_name, caption, button_name, face, on_click), x in zip(OPTIONS, xs):
+        out.append(label(label_name, caption, 40, (0.5, 0.5), (x, label_y), (label_width, 56), PANEL_TEXT))
+        out.append(button(button_name, face, (0.5, 0.5), (x, button_y), (160, 160), on_click=on_click))
+    return out
+
+
 def settings_panel():
     """The pause menu and the in-drive settings: music, sound, the ghost,
     the lighting, the graphics quality, the four control layouts, the way to the garage and back into the drive. A direct
@@ -205,17 +224,7 @@ def settings_panel():
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 4), (600, 170), (0.5, 0.5)), image("HUD/Paused", raycast=False)]),
-                label("Music_Label", "MUSIC", 40, (0.5, 0.5), (-420, 256), (200, 56), PANEL_TEXT),
-                label("Sound_Label", "SOUND", 40, (0.5, 0.5), (-210, 256), (200, 56), PANEL_TEXT),
-                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-420, 150), (160, 160)),
-                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (-210, 150), (160, 160)),
-                # the ghost of the level's best drive, on or off
-                label("Ghost_Label", "GHOST", 40, (0.5, 0.5), (0, 256), (200, 56), PANEL_TEXT),
-                button("GhostButton", "HUD/Ghost_On", (0.5, 0.5), (0, 150), (160, 160)),
-                # cycles the town's lighting: day, evening, night
-                label("Lighting_Label", "LIGHT", 40, (0.5, 0.5), (210, 256), (200, 56), PANEL_TEXT),
-                button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (210, 150), (160, 160),
-                       on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
+                *option_row([-420, -210, 0, 210], 256, 150, 200),
                 # graphics quality: auto, low, medium, high (the HUD's
                 # Graphics_Quality_Setting binds it and writes the caption)
                 label("Quality_Label", "GRAPHICS", 40, (0.5, 0.5), (420, 256), (230, 56), PANEL_TEXT),
