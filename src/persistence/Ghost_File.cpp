@@ -9,6 +9,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/FileRead.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -150,28 +152,21 @@ std::optional<Ghost_File> Ghost_File::Decode(const std::vector<std::uint8_t>& in
 }
 
 std::optional<Ghost_File> Ghost_File::Read(const fs::path& file, int difficulty, int level_index, std::string& why) {
-  std::error_code ec;
-  if (!fs::exists(file, ec)) {
-    why = "missing";
+  platform::FileReadError error;
+  const std::optional<std::string> text = platform::read_file(file, platform::FileKind::save, error);
+  if (!text) {
+    using Why = platform::FileReadError::Why;
+    why = error.why == Why::missing       ? "missing"
+          : error.why == Why::not_regular ? "not a file"
+          : error.why == Why::too_large   ? "too big (" + error.message + ")"
+                                          : "unreadable: " + error.message;
     return std::nullopt;
   }
-  if (!fs::is_regular_file(file, ec)) {
-    why = "not a file";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    why = "unreadable";
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> bytes(Max_Bytes + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > Max_Bytes) {
+  if (text->size() > Max_Bytes) {
     why = "too big (over " + std::to_string(Max_Bytes) + " bytes)";
     return std::nullopt;
   }
-  return Decode(bytes, difficulty, level_index, why);
+  return Decode(std::vector<std::uint8_t>(text->begin(), text->end()), difficulty, level_index, why);
 }
 
 bool Ghost_File::Write(const fs::path& file, std::string& why) const {

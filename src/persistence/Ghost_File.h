@@ -54,8 +54,9 @@ class Ghost_File {
   static std::optional<Ghost_File> Decode(const std::vector<std::uint8_t>& bytes, int difficulty, int level_index,
                                           std::string& why);
 
-  // Reads at most Max_Bytes + 1 bytes of a regular file; none with `why` set
-  // when it is missing, unreadable or not that level's ghost.
+  // Reads a regular file of at most Max_Bytes (through the game's file
+  // reader); none with `why` set when it is missing, unreadable, too big or
+  // not that level's ghost.
   static std::optional<Ghost_File> Read(const std::filesystem::path& file, int difficulty, int level_index,
                                         std::string& why);
   // Writes the file whole or not at all (a temporary file renamed over it);

@@ -1,9 +1,7 @@
 #include "persistence/Level_Records.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
@@ -15,18 +13,6 @@ namespace {
 struct Last_Drive_Slot {
   std::optional<Drive_Result> result;
 };
-
-// True for "Stars_<d>_<i>" with two whole numbers.
-bool Is_Stars_Key(std::string_view key) {
-  constexpr std::string_view prefix = "Stars_";
-  if (!key.starts_with(prefix)) return false;
-  key.remove_prefix(prefix.size());
-  int d = 0, i = 0;
-  auto [after_d, ok_d] = std::from_chars(key.data(), key.data() + key.size(), d);
-  if (ok_d != std::errc() || after_d == key.data() + key.size() || *after_d != '_') return false;
-  auto [after_i, ok_i] = std::from_chars(after_d + 1, key.data() + key.size(), i);
-  return ok_i == std::errc() && after_i == key.data() + key.size() && after_i != after_d + 1;
-}
 
 }  // namespace
 
@@ -86,7 +72,7 @@ int Level_Records::Stars(const platform::PreferenceStore& store, int difficulty,
 int Level_Records::Total_Stars(const platform::PreferenceStore& store) {
   int total = 0;
   for (const std::string& key : store.keys()) {
-    if (!Is_Stars_Key(key)) continue;
+    if (!Save_Keys::Is_Level_Key(key, Save_Keys::Stars_Prefix)) continue;
     const int stars = store.get_int(key);
     if (stars > 0 && stars <= Most_Stars) total += stars;
   }

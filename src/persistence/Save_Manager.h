@@ -19,6 +19,7 @@
 // the garage showcase adds to its own object.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
@@ -90,6 +91,10 @@ std::string Lighting_Index(const std::string& scene_name);
 // values: absent until the level is first won in time.
 std::string Best_Time(int difficulty, int level_index);
 std::string Stars(int difficulty, int level_index);
+inline constexpr const char* Best_Time_Prefix = "Best_Time_";
+inline constexpr const char* Stars_Prefix = "Stars_";
+// True for a key made of the prefix and "<whole number>_<whole number>".
+bool Is_Level_Key(std::string_view key, std::string_view prefix);
 }  // namespace Save_Keys
 
 // One key of the save with its first-run value and type.

@@ -36,7 +36,7 @@ void Ghost_Car::on_first_frame() {
   manager_.reset(&Vexa_SceneManager::Instance(scene()));
   spawner_.reset(scene().find_component<Vexa_Spawner>());
   const Vexa_SceneManager& m = *manager_;
-  if (m.is_Tutorial) return;
+  if (m.is_Tutorial || m.is_Demo) return;  // a demo shows the way itself
   recording_.difficulty = m.Current_Level;
   recording_.level_index = m.selected_level_index;
   recording_on_ = true;

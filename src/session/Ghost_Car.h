@@ -14,7 +14,7 @@
 //   warning. The trace gets "ghost" {difficulty, level, seconds}. Switching
 //   ghosts off in the settings panel hides it at once.
 //
-// Nothing is recorded or shown in the tutorial, and nothing is kept on disk
+// Nothing is recorded or shown in the tutorial or a SHOW ME demo, and nothing is kept on disk
 // for a save that lives in memory (tests).
 #include <optional>
 #include <string>
