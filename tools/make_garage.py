@@ -14,6 +14,8 @@ back wall and the lights; the canvas "BackGround_Canvas" with the showcase
 purchase control, PLAY, missions and settings). The pictures come from
 tools/make_art.py (tools/art/garage.py). Python 3 standard library only."""
 
+import glob
+import json
 import math
 import os
 import sys
@@ -23,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mapgen import cars  # noqa: E402
 from mapgen import lighting as mapgen_lighting  # noqa: E402
 from mapgen import settings  # noqa: E402
-from mapgen.hud import LAYOUT_FACES, button, call, image, label, rect, stretch, text  # noqa: E402
+from mapgen.hud import LAYOUT_FACES, button, call, general_options, image, label, rect, stretch, text  # noqa: E402
 from mapgen.scene import obj, part, ref, write_json  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -328,19 +330,26 @@ def balance(name, sprite, x):
                               text("0", 54, (1, 1, 1, 1), alignment=3)])])
 
 
+def star_count():
+    """Every star won over the levels, out of three per level file, under the
+    balances."""
+    levels = 0
+    for path in glob.glob(os.path.join(CONTENT, "levels", "*.json")):
+        with open(path, encoding="utf-8") as f:
+            levels += json.load(f).get("difficulty", 0) > 0
+    panel = balance("Stars", "Garage/Stars_Back", 40)
+    panel["components"][0]["anchored_position"] = [40, -146]
+    panel["children"][0]["components"].append({"type": "Star_Count", "Most_Stars": 3 * levels})
+    return panel
+
+
 def settings_panel():
     """The settings panel of the drive (mapgen/settings.py) without its
     pause buttons: here a control layout is only stored and takes effect at
     the next drive; the lighting button changes the showroom's light at
     once."""
     p = MENU + "/Settings_Panel"
-    general = [
-        settings.option("Music", "MUSIC", settings.round_option("MusicButton", "HUD/Music_On")),
-        settings.option("Sound", "SOUND", settings.round_option("SoundButton", "HUD/Sound_On")),
-        # switches the showroom between its lighting treatments at once
-        settings.option("Lighting", "LIGHT", button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (0, 0), (160, 160),
-                                                    on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")])),
-    ]
+    general = general_options()
     extra = [
         label("Note", "Your controls apply from the next drive.", 36, (0.5, 0.5), (0, -390), (1300, 80),
               (0.7, 0.78, 0.92, 1)),
@@ -463,6 +472,7 @@ def menu_canvas():
     return canvas("Main_Canvas", 1, [
         balance("Dollar", "Garage/Dollar_Back", 40),
         balance("Diamond", "Garage/Diamond_Back", 400),
+        star_count(),
         label("Side_Label", "STEERING SIDE", 36, (1, 1), (-487, -194), (300, 46), (0.85, 0.9, 1.0, 1)),
     ] + sides + [missions, settings, purchase, play, play_hint, message, settings_panel(), missions_panel()],
         components=[

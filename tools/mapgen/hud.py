@@ -181,6 +181,26 @@ def driving_controls():
     ])
 
 
+# The round option buttons both settings panels show in a row, each under
+# its caption: (label, caption, button, face, what a press calls besides the
+# panel's own listener). The ghost is that of the level's best drive; the
+# lighting button cycles the scene's treatments at once.
+OPTIONS = [("Music_Label", "MUSIC", "MusicButton", "HUD/Music_On", []),
+           ("Sound_Label", "SOUND", "SoundButton", "HUD/Sound_On", []),
+           ("Ghost_Label", "GHOST", "GhostButton", "HUD/Ghost_On", []),
+           ("Lighting_Label", "LIGHT", "Lighting_Button", "HUD/Lighting",
+            [call("/Lighting", "LightingSwitcher", "CycleTreatments")])]
+
+
+def general_options():
+    """OPTIONS as the general page of a settings panel lists them
+    (settings.general_page lays them out)."""
+    from . import settings
+    return [settings.option(label_name[:-len("_Label")], caption,
+                            button(button_name, face, (0.5, 0.5), (0, 0), (160, 160), on_click=on_click))
+            for label_name, caption, button_name, face, on_click in OPTIONS]
+
+
 def settings_panel():
     """The pause menu and the in-drive settings (settings.py): the pages of
     options, then the way to the garage and back into the drive. A direct
@@ -189,12 +209,7 @@ def settings_panel():
     just closes the panel). The keys panel opens over it."""
     from . import settings  # it builds on this module's controls
     p = "/VexaCanvas/Settings_Panel"
-    general = [
-        settings.option("Music", "MUSIC", settings.round_option("MusicButton", "HUD/Music_On")),
-        settings.option("Sound", "SOUND", settings.round_option("SoundButton", "HUD/Sound_On")),
-        # cycles the town's lighting: day, evening, night
-        settings.option("Lighting", "LIGHT", button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (0, 0), (160, 160),
-                                                    on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")])),
+    general = general_options() + [
         # graphics quality: auto, low, medium, high (the HUD's
         # Graphics_Quality_Setting binds it and writes the caption)
         settings.option("Quality", "GRAPHICS", settings.caption_option("Quality_Button", "AUTO", 260)),
@@ -214,9 +229,10 @@ def settings_panel():
     ])
 
 
-# The faces of the four layout buttons, as the settings panels show them.
+# The faces of the option and layout buttons, as the settings panels show them.
 LAYOUT_FACES = {"MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
                 "SoundOnImage": "HUD/Sound_On", "SoundOffImage": "HUD/Sound_Off",
+                "GhostOnImage": "HUD/Ghost_On", "GhostOffImage": "HUD/Ghost_Off",
                 "LeftWheelImage": "HUD/Layout_Left_Wheel", "RightWheelImage": "HUD/Layout_Right_Wheel",
                 "LeftArrowImage": "HUD/Layout_Left_Arrow", "RightArrowImage": "HUD/Layout_Right_Arrow",
                 "TiltImage": "HUD/Layout_Tilt"}

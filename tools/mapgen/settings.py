@@ -2,7 +2,7 @@
 (make_garage.py): one board of three pages behind tabs, and the keys panel
 that opens over it.
 
-  GENERAL   music, sound, the lighting and what the scene adds (the drive:
+  GENERAL   music, sound, the ghost, the lighting and what the scene adds (the drive:
             the graphics quality); general_page() lays any number of them
             out in a row, so an option joins by being listed
   CONTROLS  the five control layouts (the tilt one shows only where the
