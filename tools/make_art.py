@@ -438,18 +438,13 @@ def tab_chosen():
     return c
 
 
-def slider_track():
+def slider_bar(fill):
+    """The sensitivity slider's track (with its dark rim), or its fill."""
     w, h = 620, 40
     c = Canvas(w, h)
-    c.fill(rounded_rect(4, 6, w - 8, h - 12, (h - 12) / 2), (0.04, 0.06, 0.14, 0.9))
-    c.fill(rounded_rect(8, 10, w - 16, h - 20, (h - 20) / 2), (0.25, 0.3, 0.45, 1))
-    return c
-
-
-def slider_fill():
-    w, h = 620, 40
-    c = Canvas(w, h)
-    c.fill(rounded_rect(8, 10, w - 16, h - 20, (h - 20) / 2), (1.0, 0.78, 0.2, 1))
+    if not fill:
+        c.fill(rounded_rect(4, 6, w - 8, h - 12, (h - 12) / 2), (0.04, 0.06, 0.14, 0.9))
+    c.fill(rounded_rect(8, 10, w - 16, h - 20, (h - 20) / 2), (1.0, 0.78, 0.2, 1) if fill else (0.25, 0.3, 0.45, 1))
     return c
 
 
@@ -672,8 +667,8 @@ def main():
     save(layout_tilt(), "HUD/Layout_Tilt")
     save(layout_chosen(), "HUD/Layout_Chosen")
     save(tab_chosen(), "HUD/Tab_Chosen")
-    save(slider_track(), "HUD/Slider_Track")
-    save(slider_fill(), "HUD/Slider_Fill")
+    save(slider_bar(False), "HUD/Slider_Track")
+    save(slider_bar(True), "HUD/Slider_Fill")
     save(slider_handle(), "HUD/Slider_Handle")
     save(panel(1560, 960), "HUD/Settings_Panel")
     save(panel(1200, 940), "HUD/Keys_Overlay_Back")

@@ -260,7 +260,8 @@ TEST_F(Vexa_Park_PlaceTest, ACarDrivingInAndOutThroughThePhysicsWorld) {
 // The state told by shape beside the colour, on the game's own place: the
 // dashes alone outside, a filled corner mark per corner inside, and the
 // solid outline and the "P" badge once all four are in; each in the colour
-// of the state, which colour assist makes yellow, orange and blue.
+// of the state, which colour assist makes yellow, orange and blue; and the
+// place wins in either palette.
 TEST_F(Vexa_Park_PlaceTest, TheCuesShowTheStateByShapeInThePlacesColour) {
   for (const bool assist : {false, true}) {
     SCOPED_TRACE(assist ? "colour assist" : "usual colours");
@@ -307,19 +308,13 @@ TEST_F(Vexa_Park_PlaceTest, TheCuesShowTheStateByShapeInThePlacesColour) {
     if (assist) {
       EXPECT_GT(p.green.b, p.green.g);
     }
+    // In either palette the place inside in P wins.
+    car().Gear_Type = 1;
+    put_car(Where::inside);
+    send(p, Event::enter);
+    send(p, Event::stay);
+    EXPECT_EQ(engine.pending_load(), "Win_Scene");
   }
-}
-
-// With colour assist the blue place wins as the green one does.
-TEST_F(Vexa_Park_PlaceTest, WithColourAssistTheBluePlaceWinsInP) {
-  store.set_int("Colour_Assist", 1);
-  auto& p = start();
-  put_car(Where::inside);
-  car().Gear_Type = 1;
-  send(p, Event::enter);
-  send(p, Event::stay);
-  EXPECT_TRUE(p.Is_Green());
-  EXPECT_EQ(engine.pending_load(), "Win_Scene");
 }
 
 }  // namespace
