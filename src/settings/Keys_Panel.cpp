@@ -56,12 +56,22 @@ void Keys_Panel::on_first_frame() {
   Show_Keys();
 }
 
+// The keys panel takes the settings board's place while it shows.
 void Keys_Panel::on_enable() {
+  Show_Board(false);
   Say(Hint);
   Show_Keys();
 }
 
-void Keys_Panel::on_disable() { Stop_Listening(); }
+void Keys_Panel::on_disable() {
+  Stop_Listening();
+  Show_Board(true);
+}
+
+void Keys_Panel::Show_Board(bool show) {
+  platform::SceneObject* parent = object().parent();
+  if (platform::SceneObject* board = parent ? parent->find_child(Board) : nullptr) board->set_active(show);
+}
 
 void Keys_Panel::Listen_For(int action) {
   if (action < 0 || action >= static_cast<int>(Key_Buttons.size())) return;

@@ -6,7 +6,8 @@
 // action has, one of the lever's or the window's, or one the game does not
 // know is refused, and "Keys_Status" says why. A tap on the same button, or
 // on another, stops the wait. "Keys_Reset_Button" gives every action its
-// default key, "Keys_Back_Button" closes the panel. Every change is stored
+// default key, "Keys_Back_Button" closes the panel. While it shows, the
+// settings board beside it ("Panel") is hidden. Every change is stored
 // at once and the drive's keys (Keyboard_Shortcuts) take it at once; while
 // the panel waits for a key, that key works nothing else.
 #include <array>
@@ -23,6 +24,7 @@
 class Keys_Panel : public platform::Component {
  public:
   static constexpr const char* Waiting_Caption = "...";
+  static constexpr const char* Board = "Panel";  // the settings board beside it
 
   std::array<platform::Ref<platform::Button>, Key_Bindings::Actions.size()> Key_Buttons;  // by action
   platform::Ref<platform::Text> Keys_Status;
@@ -44,6 +46,7 @@ class Keys_Panel : public platform::Component {
 
  private:
   void Show_Keys();
+  void Show_Board(bool show);
   void Stop_Listening();
   void Say(const std::string& text);
 

@@ -25,9 +25,11 @@ void Caption(const platform::Ref<platform::Button>& button, const std::string& t
 
 const char* On_Off(bool on) { return on ? "ON" : "OFF"; }
 
+// "1.0x", "1.6x", "1.25x".
 std::string Sensitivity_Text(float value) {
   char text[16];
-  std::snprintf(text, sizeof text, "%.2gx", static_cast<double>(value));
+  const bool tenths = std::abs(value * 10.0f - std::round(value * 10.0f)) < 0.01f;
+  std::snprintf(text, sizeof text, tenths ? "%.1fx" : "%.2fx", static_cast<double>(value));
   return text;
 }
 

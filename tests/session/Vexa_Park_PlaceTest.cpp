@@ -260,8 +260,8 @@ TEST_F(Vexa_Park_PlaceTest, ACarDrivingInAndOutThroughThePhysicsWorld) {
 // The state told by shape beside the colour, on the game's own place: the
 // dashes alone outside, a filled corner mark per corner inside, and the
 // solid outline and the "P" badge once all four are in; each in the colour
-// of the state, which colour assist makes yellow, orange and blue; and the
-// place wins in either palette.
+// of the state, which colour assist makes yellow, orange and blue; the
+// blue place wins as the green one does.
 TEST_F(Vexa_Park_PlaceTest, TheCuesShowTheStateByShapeInThePlacesColour) {
   for (const bool assist : {false, true}) {
     SCOPED_TRACE(assist ? "colour assist" : "usual colours");
@@ -305,10 +305,9 @@ TEST_F(Vexa_Park_PlaceTest, TheCuesShowTheStateByShapeInThePlacesColour) {
     }
     // Red and green are not the place's colours with assist: blue for inside.
     EXPECT_EQ(platform::colors::same(p.green, platform::Color(0, 1, 0, 1)), !assist);
-    if (assist) {
-      EXPECT_GT(p.green.b, p.green.g);
-    }
-    // In either palette the place inside in P wins.
+    if (!assist) continue;
+    EXPECT_GT(p.green.b, p.green.g);
+    // The blue place wins in P as the green one does.
     car().Gear_Type = 1;
     put_car(Where::inside);
     send(p, Event::enter);

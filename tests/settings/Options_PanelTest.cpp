@@ -223,6 +223,7 @@ TEST(Options_Panel, TheKeysPanelRebindsByTheNextKeyRefusesAConflictAndResets) {
   s.press_on("Tab_Controls", "Controls_Page/Keys_Button");
   const std::string keys = Drive_Panel + "/Keys_Panel";
   ASSERT_TRUE(s.find(keys).active_in_hierarchy());
+  EXPECT_FALSE(s.find(Drive_Panel + "/Panel").active_self()) << "in the board's place";
   auto status = [&] { return s.find(keys + "/Keys_Status").get_component<platform::Text>()->text; };
   auto shown = [&](const char* action) {
     return s.find(keys + "/Key_" + std::string(action) + "_Button/Caption").get_component<platform::Text>()->text;
@@ -258,6 +259,7 @@ TEST(Options_Panel, TheKeysPanelRebindsByTheNextKeyRefusesAConflictAndResets) {
   s.press(keys + "/Keys_Back_Button");
   s.frames(1);
   EXPECT_FALSE(s.find(keys).active_self());
+  EXPECT_TRUE(s.find(Drive_Panel + "/Panel").active_self());
 }
 
 TEST(Options_Panel, F1ShowsTheKeysInEffectOverTheDrive) {

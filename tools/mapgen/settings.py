@@ -90,7 +90,7 @@ def controls_page(keys=True):
     layouts = [("LeftWheelButton", "HUD/Layout_Left_Wheel"), ("RightWheelButton", "HUD/Layout_Right_Wheel"),
                ("LeftArrowButton", "HUD/Layout_Left_Arrow"), ("RightArrowButton", "HUD/Layout_Right_Arrow"),
                ("Tilt_Button", "HUD/Layout_Tilt")]
-    out = [label("Layout_Label", "CONTROLS", LABEL_SIZE, (0.5, 0.5), (0, 190), (900, 80), PANEL_TEXT)]
+    out = []  # the tab above says CONTROLS
     for k, (name, sprite) in enumerate(layouts):
         out.append(layout_choice(name, sprite, (-560 + 280 * k, 70)))
     out += [
@@ -153,8 +153,8 @@ def board(title, general_options, keys, extra_children, y=-40):
 
 
 def keys_panel(y=-40):
-    """The keys of the keyboard's driving actions, over the settings board:
-    tap an action's key, then press the new key."""
+    """The keys of the keyboard's driving actions, in place of the settings
+    board while it shows: tap an action's key, then press the new key."""
     cells = []
     for k, (action, caption) in enumerate(KEY_ACTIONS):
         x, y = -480 + 480 * (k % 3), 250 - 200 * (k // 3)
@@ -166,10 +166,10 @@ def keys_panel(y=-40):
         {"type": "Keys_Panel"}], children=[
         obj("Title", components=[rect((0.5, 1), (0, 4), (600, 170)), image("HUD/Keys_Title", raycast=False)])]
         + cells + [
-        obj("Keys_Status", components=[rect((0.5, 0.5), (0, -258), (1400, 84)),
+        obj("Keys_Status", components=[rect((0.5, 0.5), (0, -282), (1400, 84)),
                                        text("Tap a key, then press the new key.", 36, (1.0, 0.86, 0.5, 1))]),
-        button("Keys_Reset_Button", "HUD/Button_Orange", (0.5, 0.5), (-250, -380), (380, 140), caption="RESET",
+        button("Keys_Reset_Button", "HUD/Button_Orange", (0.5, 0.5), (-250, -395), (380, 140), caption="RESET",
                caption_size=44),
-        button("Keys_Back_Button", "HUD/Button_Green", (0.5, 0.5), (250, -380), (380, 140), caption="DONE",
+        button("Keys_Back_Button", "HUD/Button_Green", (0.5, 0.5), (250, -395), (380, 140), caption="DONE",
                caption_size=44),
     ])
