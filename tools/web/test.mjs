@@ -303,7 +303,8 @@ async function garageToDrive(viewport) {
 }
 
 // Steering by tilting the phone, by Chromium's emulated device orientation:
-// the phone held sideways and leaned back, then turned like a wheel to one
+// a first tap grants the page the orientation, the phone is held sideways
+// and leaned back, then turned like a wheel to one
 // side and to the other while a finger holds the gas. The car's path bends
 // one way and then the other (its "car" lines), and the drive ends against
 // something, which the trace tells as a "haptic" pulse beside the
@@ -314,16 +315,20 @@ async function tiltDrive(viewport) {
                                          '--trace', '/dev/stdout']);
   const cdp = await game.page.createCDPSession();
   // A real sensor reports many times a second: the override is set again
-  // every tenth of a second, a hair apart so that each is a new reading.
+  // every tenth of a second, half a degree apart (well inside the dead zone)
+  // so that Chromium sends each as a new reading.
   let beta = 0;
   let hair = 0;
   const feed = setInterval(() => {
-    hair = 0.01 - hair;
+    hair = 0.5 - hair;
     cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta: beta + hair, gamma: -60 }).catch(() => {});
   }, 100);
   try {
     await until('the tutorial to start', () => event(game, 'level_start', (e) => e.tutorial));
     await until('two car lines', () => carLines(game).length >= 2);
+    // The first tap lets the page read the orientation (Chromium asks, as Safari does).
+    await game.page.touchscreen.tap(viewport.width / 2, viewport.height * 0.45);
+    await until('the page to listen', () => game.page.evaluate(() => curbsideSensors.listening));
     const gas = controlPoint(viewport, 'Map', ['VexaCanvas', 'Driving_Controls', 'Gas']);
     await game.page.touchscreen.touchStart(gas.x, gas.y);
     // The signed bend of the path over the car lines of one turn of the phone.

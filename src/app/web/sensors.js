@@ -36,6 +36,8 @@ function curbsideListenTilt() {
   if (curbsideSensors.listening) return;
   curbsideSensors.listening = true;
   window.addEventListener('deviceorientation', function (event) {
+    // A browser without the sensor sends one event with nothing in it: no reading.
+    if (event.beta === null && event.gamma === null) return;
     curbsideSensors.reading = curbsideTiltOf(event.beta, event.gamma, curbsideScreenAngle());
   });
 }
