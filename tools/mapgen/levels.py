@@ -294,7 +294,7 @@ def p_badge():
                                (0.2, h / 4, 0.2, h / 2)):
             # the letter reads the right way round from its own side
             letter.append(part("box", (bw, bh, 0.03), (-side * x, y, z), material=1))
-    return obj("P_Badge", position=(0, 3.6, 0), active=False, components=[
+    return obj("P_Badge", position=(0, 2.1, 0), active=False, components=[
         mesh(board + letter, [{"name": "Place_Cue", "color": [1, 0.922, 0.016, 1], "shader": "unlit"},
                               {"name": "Badge_Letter", "color": [1, 1, 1, 1], "shader": "unlit"}], cast_shadows=False)])
 
