@@ -303,12 +303,12 @@ async function garageToDrive(viewport) {
 }
 
 // Steering by tilting the phone, by Chromium's emulated device orientation:
-// a first tap grants the page the orientation, the phone is held sideways
-// and leaned back, then turned like a wheel to one
-// side and to the other while a finger holds the gas. The car's path bends
-// one way and then the other (its "car" lines), and the drive ends against
-// something, which the trace tells as a "haptic" pulse beside the
-// collision.
+// a first tap grants the page the orientation, and the phone is held
+// sideways and leaned back. Backing up (the tutorial's car starts in R)
+// with the phone turned like a wheel to one side and then to the other, the
+// car's path bends one way and then the other (its "car" lines); held
+// straight again, it backs into the houses behind, which the trace tells as
+// a "haptic" pulse beside the collision.
 async function tiltDrive(viewport) {
   const size = sizeName(viewport);
   const game = await openGame(viewport, ['--store-set', 'Controller_Tilt=int:1', '--fixed-dt', '0.0333333',
@@ -331,6 +331,8 @@ async function tiltDrive(viewport) {
     await until('the page to listen', () => game.page.evaluate(() => curbsideSensors.listening));
     const gas = controlPoint(viewport, 'Map', ['VexaCanvas', 'Driving_Controls', 'Gas']);
     await game.page.touchscreen.touchStart(gas.x, gas.y);
+    const rolling = carLines(game).length;
+    await until('the car to roll', () => carLines(game).slice(rolling).some((e) => e.kmh > 5), 300);
     // The signed bend of the path over the car lines of one turn of the phone.
     const bend = async (to) => {
       beta = to;
@@ -350,7 +352,7 @@ async function tiltDrive(viewport) {
           `${size}: turning the phone one way and the other steers the car both ways`,
           `bends ${one.toFixed(1)} and ${other.toFixed(1)}`);
     beta = 0;
-    const hit = await until('a collision', () => event(game, 'collision'), 300).catch(() => null);
+    const hit = await until('a collision', () => event(game, 'collision'), 600).catch(() => null);
     await game.page.touchscreen.touchEnd();
     const pulse = hit && event(game, 'haptic', (e) => e.kind === 'collision' && e.frame === hit.frame);
     check(Boolean(pulse), `${size}: a collision gives a haptic pulse`, hit ? `hit ${hit.with}` : 'no collision');
