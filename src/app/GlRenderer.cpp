@@ -156,6 +156,8 @@ glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
 
 constexpr float point_light_reach = 40.0f;  // metres from the camera
 
+const glm::mat4 identity_matrix(1.0f);
+
 // The six planes of a view-projection matrix, for culling boxes.
 std::array<glm::vec4, 6> frustum_planes(const glm::mat4& m) {
   const glm::mat4 t = glm::transpose(m);
@@ -469,7 +471,6 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
   depth_.use();
   depth_.set("u_view_proj", view_proj);
   const GLint u_model = depth_.location("u_model");
-  const glm::mat4 identity(1.0f);
   for (auto& [drawer, model] : frame.drawers) {
     if (!drawer->cast_shadows) continue;
     platform::guarded("shadow", [&, d = drawer, m = model] {
@@ -490,7 +491,7 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
   if (!batch_buffer_.empty()) {
     frame.batch_draws.clear();
     batch_buffer_.gather(eye, [&](const platform::Bounds& b) { return box_visible(planes, b); }, true, frame.batch_draws);
-    glUniformMatrix4fv(u_model, 1, GL_FALSE, &identity[0][0]);
+    glUniformMatrix4fv(u_model, 1, GL_FALSE, &identity_matrix[0][0]);
     glBindVertexArray(batch_buffer_.vao());
     for (const auto& d : frame.batch_draws) {
       glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
@@ -544,10 +545,28 @@ void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, 
   frame.pass.fog_mode = fog ? static_cast<int>(s->fog_mode) : 0;
 }
 
+// One camera's picture, pass by pass: its target and viewport, the clear,
+// what it sees, the town's depth, the opaque parts, the sky, then what is
+// see-through and the 3D text.
 void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen, GLuint screen_fbo) {
+  const CameraView v = bind_camera(camera, screen, screen_fbo);
+  clear_camera(camera);
+  gather_visible(v, frame);
+  if (!v.mirror) draw_depth_prepass(v, frame);
+  draw_opaque(v, frame);
+  // The sky after the opaque parts: only the pixels they left empty run it.
+  const platform::Material* sky = frame.settings && frame.settings->skybox ? frame.settings->skybox.get() : nullptr;
+  if (sky && camera.clear_mode() == platform::ClearMode::skybox) draw_sky(*sky, frame, v.view_proj, v.eye);
+  draw_transparent(v, frame);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+GlRenderer::CameraView GlRenderer::bind_camera(const platform::Camera& camera, glm::ivec2 screen, GLuint screen_fbo) {
+  CameraView v;
+  v.camera = &camera;
+  v.mirror = camera.target_texture != nullptr;
   glm::ivec2 full = screen;
-  const bool mirror = camera.target_texture != nullptr;
-  if (mirror) {
+  if (v.mirror) {
     Target& t = target_for(*camera.target_texture);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     full = t.size;
@@ -556,17 +575,18 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
   }
   const glm::vec4 vp = camera.viewport;
   const glm::ivec2 origin(glm::round(glm::vec2(full) * glm::vec2(vp.x, vp.y)));
-  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(full) * glm::vec2(vp.z, vp.w))), glm::ivec2(1));
-  glViewport(origin.x, origin.y, size.x, size.y);
-  glScissor(origin.x, origin.y, size.x, size.y);
+  v.size = glm::max(glm::ivec2(glm::round(glm::vec2(full) * glm::vec2(vp.z, vp.w))), glm::ivec2(1));
+  glViewport(origin.x, origin.y, v.size.x, v.size.y);
+  glScissor(origin.x, origin.y, v.size.x, v.size.y);
   glEnable(GL_SCISSOR_TEST);
 
-  const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-  const glm::mat4 view = camera.view_matrix();
-  const glm::mat4 view_proj = camera.projection_matrix(aspect) * view;
-  const glm::vec3 eye = camera.transform().position();
+  const float aspect = static_cast<float>(v.size.x) / static_cast<float>(v.size.y);
+  v.view_proj = camera.projection_matrix(aspect) * camera.view_matrix();
+  v.eye = camera.transform().position();
+  return v;
+}
 
-  const platform::Material* sky = frame.settings && frame.settings->skybox ? frame.settings->skybox.get() : nullptr;
+void GlRenderer::clear_camera(const platform::Camera& camera) {
   switch (camera.clear_mode()) {
     case platform::ClearMode::skybox:
       glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
@@ -585,15 +605,19 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
     case platform::ClearMode::nothing:
       break;
   }
+}
 
-  // What this camera sees, culled by its frustum (which ends at the far clip);
-  // a mirror leaves out what is far or would cover only a pixel or two.
-  const auto planes = frustum_planes(view_proj);
+// What this camera sees, culled by its frustum (which ends at the far clip);
+// a mirror leaves out what is far or would cover only a pixel or two.
+void GlRenderer::gather_visible(const CameraView& v, Frame& frame) {
+  const platform::Camera& camera = *v.camera;
+  const auto planes = frustum_planes(v.view_proj);
   const float pixels_per_unit =
-      static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f));
+      static_cast<float>(v.size.y) / (2.0f * std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f));
+  const glm::vec3 eye = v.eye;
   auto seen = [&](const platform::Bounds& b) {
     if (!box_visible(planes, b)) return false;
-    if (!mirror || camera.orthographic) return true;
+    if (!v.mirror || camera.orthographic) return true;
     if (glm::distance(glm::clamp(eye, b.min, b.max), eye) > mirror_reach) return false;
     const float to_centre = std::max(glm::distance(b.center(), eye), 1e-3f);
     return glm::length(b.size()) * 0.5f / to_centre * pixels_per_unit >= mirror_min_pixels;
@@ -614,57 +638,58 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
       }
     });
   }
-  static const glm::mat4 identity(1.0f);
   frame.batch_draws.clear();
   batch_buffer_.gather(eye, seen, false, frame.batch_draws);
   for (const auto& d : frame.batch_draws)
-    frame.opaque.push_back({nullptr, nullptr, d.material, identity, d.receive_shadows, d.distance, &d});
-  if (depth_.ready() && !frame.batch_draws.empty() && !mirror) {
-    // The town's depth first, with no colour: the ground's layers (grass,
-    // road, markings) and whatever hides behind a house are then shaded
-    // once, where they show, instead of once per layer. Not in a mirror: on
-    // its small picture a second pass over the town's triangles costs more
-    // than the shading it saves.
-    const Pass view_pass = counters_.current();
-    counters_.switch_to(Pass::depth);
-    depth_.use();
-    depth_.set("u_view_proj", view_proj);
-    glUniformMatrix4fv(depth_.location("u_model"), 1, GL_FALSE, &identity[0][0]);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_TRUE);
-    glFrontFace(GL_CCW);
-    glBindVertexArray(batch_buffer_.vao());
-    for (const auto& d : frame.batch_draws) {
-      glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
-                          static_cast<GLsizei>(d.counts.size()));
-      count_draw();
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    counters_.switch_to(view_pass);
+    frame.opaque.push_back({nullptr, nullptr, d.material, identity_matrix, d.receive_shadows, d.distance, &d});
+}
+
+// The town's depth first, with no colour: the ground's layers (grass, road,
+// markings) and whatever hides behind a house are then shaded once, where
+// they show, instead of once per layer. Not in a mirror: on its small
+// picture a second pass over the town's triangles costs more than the
+// shading it saves.
+void GlRenderer::draw_depth_prepass(const CameraView& v, Frame& frame) {
+  if (!depth_.ready() || frame.batch_draws.empty()) return;
+  const Pass view_pass = counters_.current();
+  counters_.switch_to(Pass::depth);
+  depth_.use();
+  depth_.set("u_view_proj", v.view_proj);
+  glUniformMatrix4fv(depth_.location("u_model"), 1, GL_FALSE, &identity_matrix[0][0]);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
+  glBindVertexArray(batch_buffer_.vao());
+  for (const auto& d : frame.batch_draws) {
+    glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
+                        static_cast<GLsizei>(d.counts.size()));
+    count_draw();
   }
-  {
-    set_surface_uniforms(frame, view_proj, eye, mirror);
-    // Opaque items near to far, so hidden pixels fail the depth test before
-    // they are shaded (shading is most of a frame's cost on a software GPU).
-    std::sort(frame.opaque.begin(), frame.opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    std::sort(frame.transparent.begin(), frame.transparent.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    draw_items(frame.opaque, frame, false);
-  }
-  // The sky after the opaque parts: only the pixels they left empty run it.
-  if (sky && camera.clear_mode() == platform::ClearMode::skybox) draw_sky(*sky, frame, view_proj, eye);
-  {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    draw_items(frame.transparent, frame, true);
-    draw_texts(*frame.scene, frame, view_proj, eye);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
-  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  counters_.switch_to(view_pass);
+}
+
+// Opaque items near to far, so hidden pixels fail the depth test before
+// they are shaded (shading is most of a frame's cost on a software GPU).
+void GlRenderer::draw_opaque(const CameraView& v, Frame& frame) {
+  set_surface_uniforms(frame, v.view_proj, v.eye, v.mirror);
+  std::sort(frame.opaque.begin(), frame.opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  draw_items(frame.opaque, frame, false);
+}
+
+// See-through parts far to near, blended over what is drawn, then the 3D text.
+void GlRenderer::draw_transparent(const CameraView& v, Frame& frame) {
+  std::sort(frame.transparent.begin(), frame.transparent.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  draw_items(frame.transparent, frame, true);
+  draw_texts(*frame.scene, frame, v.view_proj, v.eye);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transparent) {

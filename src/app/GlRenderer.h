@@ -115,6 +115,14 @@ class GlRenderer {
     const BatchBuffer::Draw* batch;  // set: a multi-draw of the static batch (mesh and range unused)
   };
   struct Frame;  // what every camera of a frame shares (lights, fog, shadow)
+  // One camera's view: where it draws and from where it looks.
+  struct CameraView {
+    const platform::Camera* camera = nullptr;
+    bool mirror = false;  // draws into a target texture
+    glm::ivec2 size{1};   // of its viewport, in pixels
+    glm::mat4 view_proj{1.0f};
+    glm::vec3 eye{0.0f};
+  };
 
   MeshEntry& mesh_for(platform::MeshDrawer& drawer);
   static void upload_mesh(MeshEntry& e, const std::vector<platform::MeshVertex>& vertices,
@@ -122,6 +130,13 @@ class GlRenderer {
   void free_mesh(MeshEntry& e);
   Target& target_for(const platform::RenderTexture& texture);
   void draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen, GLuint screen_fbo);
+  // The passes of draw_camera, in order.
+  CameraView bind_camera(const platform::Camera& camera, glm::ivec2 screen, GLuint screen_fbo);
+  static void clear_camera(const platform::Camera& camera);
+  void gather_visible(const CameraView& v, Frame& frame);
+  void draw_depth_prepass(const CameraView& v, Frame& frame);
+  void draw_opaque(const CameraView& v, Frame& frame);
+  void draw_transparent(const CameraView& v, Frame& frame);
   // The sky's program for what the sky shows; null when it does not build.
   GlProgram* sky_program(bool panorama, bool stars, bool disc);
   void draw_sky(const platform::Material& sky, const Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
