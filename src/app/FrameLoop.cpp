@@ -12,7 +12,6 @@
 #endif
 
 #include "app/AudioOutput.h"
-#include "app/BareRenderer.h"
 #include "app/DeviceInput.h"
 #include "app/FrameFigures.h"
 #include "app/GlRenderer.h"
@@ -23,6 +22,7 @@
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserLoop.h"
 #endif
+#include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -30,6 +30,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/Monkey.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace curbside::app {
@@ -64,7 +65,6 @@ FrameLoop::~FrameLoop() {
   // GL objects go before the context, the context before SDL.
   audio_.reset();
   ui_.reset();
-  bare_.reset();
   renderer_.reset();
   device_.reset();
   window_.reset();
@@ -121,6 +121,10 @@ std::optional<int> FrameLoop::start() {
   if (options_.script) script = platform::InputScript::load(*options_.script, error);
   engine.on_scene_activated([this](platform::Scene& activated) {
     if (options_.until_scene && activated.name() == *options_.until_scene) reached_ = true;
+    // Every scene draws at the player's graphics quality, which the driving
+    // scene's settings choose (until then the key is absent: automatic).
+    const int stored = engine_->store().get_int(Save_Keys::Graphics_Quality, static_cast<int>(platform::QualityChoice::automatic));
+    platform::RenderSettings::of(activated).quality = platform::GraphicsQuality::from_stored(stored);
   });
 
   // The save and the first scene load while the window opens and GL gets
@@ -147,9 +151,12 @@ std::optional<int> FrameLoop::start() {
     return 2;
   }
   renderer_ = std::make_unique<GlRenderer>(engine.resources());
-  if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
-  else if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
+  if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
   ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
+  if (options_.bench_bare) {
+    renderer_->set_bare(true);
+    ui_->set_bare(true);
+  }
   audio_ = std::make_unique<AudioOutput>(engine.resources());
   if (auto failed = loaded()) return *failed;
 
@@ -237,9 +244,8 @@ bool FrameLoop::frame() {
   if (options_.bench_frames && static_cast<long long>(figures_->count()) >= *options_.bench_frames) {
     const glm::ivec2 s = window_->drawable_size();
     std::cout << "scene          " << (scene ? scene->name() : std::string("-")) << " at " << s.x << "x" << s.y
-              << (bare_ ? " (baseline: one shader, one call per camera)" : "") << "\n"
-              << (bare_ ? "triangles      " + std::to_string(bare_->triangle_count()) + " a pass\n"
-                        : "draw calls     " + std::to_string(renderer_->draw_calls()) + " in the last frame\n")
+              << (options_.bench_bare ? " (floor: what it draws, with one trivial shader)" : "") << "\n"
+              << "draw calls     " + std::to_string(renderer_->draw_calls()) + " in the last frame\n"
               << renderer_->counters().report() << figures_->report(first_frame_ms_) << std::flush;
     return false;
   }
@@ -312,10 +318,6 @@ void FrameLoop::draw(platform::Scene* scene) {
     glViewport(0, 0, size.x, size.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
-  }
-  if (bare_) {
-    bare_->draw(*scene, size);
     return;
   }
   renderer_->draw(*scene, size);

@@ -29,7 +29,6 @@ class DeviceInput;
 class GlRenderer;
 class UiRenderer;
 class AudioOutput;
-class BareRenderer;
 class FrameFigures;
 class ScriptedDevice;
 
@@ -75,7 +74,6 @@ class FrameLoop {
   std::unique_ptr<DeviceInput> device_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;
-  std::unique_ptr<BareRenderer> bare_;
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<ScriptedDevice> scripted_;

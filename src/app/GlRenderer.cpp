@@ -112,6 +112,26 @@ const char* depth_fs = R"(
 void main() {}
 )";
 
+// The benchmark's floor: one trivial shader for every part, lit by a fixed
+// light so the picture still shows its shapes.
+const char* bare_vs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+out vec3 v_normal;
+void main() {
+  v_normal = mat3(u_model) * a_normal;
+  gl_Position = u_view_proj * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+const char* bare_fs = R"(
+in vec3 v_normal;
+out vec4 o_color;
+void main() { o_color = vec4(vec3(0.35 + 0.65 * max(dot(normalize(v_normal), vec3(0.3, 0.8, -0.5)), 0.0)), 1.0); }
+)";
+
 // Text in the world and on the canvas: glyphs as signed distance fields.
 const char* text_vs = R"(
 layout(location = 0) in vec3 a_position;
@@ -259,6 +279,10 @@ void GlRenderer::free_mesh(MeshEntry& e) {
   e.vao = e.vbo = e.ebo = 0;
 }
 
+void GlRenderer::set_bare(bool bare) {
+  bare_ = bare && (bare_program_.ready() || bare_program_.build("bare", bare_vs, bare_fs));
+}
+
 void GlRenderer::scene_changed() {
   for (auto& [drawer, e] : meshes_) free_mesh(e);
   meshes_.clear();
@@ -369,7 +393,7 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
     if (platform::Light* sun = frame.settings->sun_light()) {
       frame.sun_dir = glm::normalize(sun->direction());
       frame.sun_color = rgb(sun->color) * sun->intensity;
-      frame.sun_shadows = sun->shadows && shadows_enabled_ && frame.quality.shadows;
+      frame.sun_shadows = sun->shadows && shadows_enabled_ && frame.quality.shadows && !bare_;
     }
   }
   for (platform::Light* l : platform::Light::all(scene))
@@ -552,11 +576,11 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
   const CameraView v = bind_camera(camera, screen, screen_fbo);
   clear_camera(camera);
   gather_visible(v, frame);
-  if (!v.mirror) draw_depth_prepass(v, frame);
+  if (!v.mirror && !bare_) draw_depth_prepass(v, frame);
   draw_opaque(v, frame);
   // The sky after the opaque parts: only the pixels they left empty run it.
   const platform::Material* sky = frame.settings && frame.settings->skybox ? frame.settings->skybox.get() : nullptr;
-  if (sky && camera.clear_mode() == platform::ClearMode::skybox) draw_sky(*sky, frame, v.view_proj, v.eye);
+  if (sky && camera.clear_mode() == platform::ClearMode::skybox && !bare_) draw_sky(*sky, frame, v.view_proj, v.eye);
   draw_transparent(v, frame);
   glDisable(GL_SCISSOR_TEST);
 }
@@ -672,7 +696,12 @@ void GlRenderer::draw_depth_prepass(const CameraView& v, Frame& frame) {
 // Opaque items near to far, so hidden pixels fail the depth test before
 // they are shaded (shading is most of a frame's cost on a software GPU).
 void GlRenderer::draw_opaque(const CameraView& v, Frame& frame) {
-  set_surface_uniforms(frame, v.view_proj, v.eye, v.mirror);
+  if (bare_) {
+    bare_program_.use();
+    bare_program_.set("u_view_proj", v.view_proj);
+  } else {
+    set_surface_uniforms(frame, v.view_proj, v.eye, v.mirror);
+  }
   std::sort(frame.opaque.begin(), frame.opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -687,12 +716,16 @@ void GlRenderer::draw_transparent(const CameraView& v, Frame& frame) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   draw_items(frame.transparent, frame, true);
-  draw_texts(*frame.scene, frame, v.view_proj, v.eye);
+  if (!bare_) draw_texts(*frame.scene, frame, v.view_proj, v.eye);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
 void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transparent) {
+  if (bare_) {
+    draw_items_bare(items);
+    return;
+  }
   SurfacePrograms::Program* program = nullptr;
   const platform::Material* current = nullptr;  // whose uniforms the program holds
   GLuint bound = 0;
@@ -717,27 +750,41 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transpa
       glUniform3fv(p->emission, 1, &emission[0]);
       glUniform1f(p->smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
     }
-    const GLuint vao = item.batch ? batch_buffer_.vao() : item.mesh->vao;
-    if (vao != bound) {
-      bound = vao;
-      glBindVertexArray(vao);
-    }
     glUniformMatrix4fv(p->model, 1, GL_FALSE, &item.model[0][0]);
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix3fv(p->normal, 1, GL_FALSE, &normal[0][0]);
-    // A mirrored scale turns the winding round.
-    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
-    if (item.batch) {
-      const BatchBuffer::Draw& d = *item.batch;
-      glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
-                          static_cast<GLsizei>(d.counts.size()));
-    } else {
-      glDrawElements(GL_TRIANGLES, item.range->count, GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::size_t>(item.range->first) * sizeof(std::uint32_t)));
-    }
-    count_draw();
+    draw_geometry(item, bound);
   }
   glFrontFace(GL_CCW);
+}
+
+void GlRenderer::draw_items_bare(const std::vector<Item>& items) {
+  const GLint model = bare_program_.location("u_model");
+  GLuint bound = 0;
+  for (const Item& item : items) {
+    glUniformMatrix4fv(model, 1, GL_FALSE, &item.model[0][0]);
+    draw_geometry(item, bound);
+  }
+  glFrontFace(GL_CCW);
+}
+
+void GlRenderer::draw_geometry(const Item& item, GLuint& bound_vao) {
+  const GLuint vao = item.batch ? batch_buffer_.vao() : item.mesh->vao;
+  if (vao != bound_vao) {
+    bound_vao = vao;
+    glBindVertexArray(vao);
+  }
+  // A mirrored scale turns the winding round.
+  glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
+  if (item.batch) {
+    const BatchBuffer::Draw& d = *item.batch;
+    glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
+                        static_cast<GLsizei>(d.counts.size()));
+  } else {
+    glDrawElements(GL_TRIANGLES, item.range->count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(item.range->first) * sizeof(std::uint32_t)));
+  }
+  count_draw();
 }
 
 GlProgram* GlRenderer::sky_program(bool panorama, bool stars, bool disc) {

@@ -80,6 +80,11 @@ class GlRenderer {
   // Whether GL draws on the CPU (llvmpipe and the like): automatic graphics
   // quality is then medium.
   bool software() const { return software_; }
+  // The benchmark's floor (--bench-bare): the same cameras, objects, render
+  // scale and mirror schedule, every part drawn with one trivial shader; no
+  // shadow map, depth pre-pass, sky or 3D text.
+  void set_bare(bool bare);
+  bool bare() const { return bare_; }
   bool shadows_enabled() const { return shadows_enabled_; }
   void set_shadows_enabled(bool on) { shadows_enabled_ = on; }
 
@@ -142,6 +147,10 @@ class GlRenderer {
   void draw_sky(const platform::Material& sky, const Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
   void draw_shadow_map(Frame& frame, const platform::Camera& camera);
   void draw_items(std::vector<Item>& items, Frame& frame, bool transparent);
+  void draw_items_bare(const std::vector<Item>& items);
+  // One item's triangles with the program in use (binds its vertex array
+  // unless it is `bound_vao`, and sets the winding).
+  void draw_geometry(const Item& item, GLuint& bound_vao);
   void draw_texts(platform::Scene& scene, Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye);
   void set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, const glm::vec3& eye, bool mirror);
 
@@ -155,7 +164,7 @@ class GlRenderer {
   TextureCache textures_;
   FontAtlas font_;
   SurfacePrograms surfaces_;
-  GlProgram depth_, text_;
+  GlProgram depth_, text_, bare_program_;
   bool text_failed_ = false;  // the 3D text program did not build: no 3D text
   std::array<std::unique_ptr<GlProgram>, 8> skies_;
   std::array<bool, 8> sky_failed_{};
@@ -164,6 +173,7 @@ class GlRenderer {
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
   bool shadows_enabled_ = true;
   bool software_ = false;
+  bool bare_ = false;
   ScaledView scaled_;
   platform::MirrorSchedule mirrors_;
   glm::mat4 shadow_matrix_{1.0f};  // of the last shadow map drawn

@@ -137,7 +137,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   app.add_option("--bench-frames", o.bench_frames, "Run N frames as fast as possible and print frame-time figures")
       ->check(frame_count);
-  app.add_flag("--bench-bare", o.bench_bare, "With --bench-frames: draw the same triangles with one shader, as a baseline");
+  app.add_flag("--bench-bare", o.bench_bare, "With --bench-frames: draw what the game draws with one trivial shader, as a floor");
   app.add_flag("--bench-fragments", o.bench_fragments,
                "With --bench-frames: also count fragment shader runs and fragments drawn by pass (waits for the GPU after each pass)");
   app.add_flag("--run-unfocused", o.run_unfocused, "Keep the game running while the window is not focused");

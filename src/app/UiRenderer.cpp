@@ -41,7 +41,8 @@ void main() {
 )";
 
 // One source, three programs (a software GPU runs every branch of a shader
-// for every pixel): plain pictures, pictures with a fill, and glyphs.
+// for every pixel): plain pictures, pictures with a fill, and glyphs; and a
+// fourth, flat colour, for the benchmark's floor.
 const char* ui_fs = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -71,7 +72,9 @@ void main() {
     if (amount < 1.0 && turn / 6.2831853 > amount) discard;
   }
 #endif
-#ifdef GLYPHS
+#if defined(FLAT)
+  o_color = v_color;
+#elif defined(GLYPHS)
   float d = texture(u_texture, v_uv).r;
   float w = max(fwidth(d) * 0.75, 1e-3);
   float a = smoothstep(0.5 - w, 0.5 + w, d) * v_color.a;
@@ -86,9 +89,10 @@ void main() {
 }  // namespace
 
 UiRenderer::UiRenderer(platform::Resources&, GlRenderer& renderer) : renderer_(&renderer) {
-  const char* defines[kind_count] = {"", "#define FILLED\n", "#define GLYPHS\n"};
-  const char* names[kind_count] = {"ui", "ui fill", "ui text"};
-  for (int k = 0; k < kind_count; ++k) {
+  // The flat program is built only for the floor (set_bare).
+  const char* defines[flat] = {"", "#define FILLED\n", "#define GLYPHS\n"};
+  const char* names[flat] = {"ui", "ui fill", "ui text"};
+  for (int k = 0; k < flat; ++k) {
     const std::string fragment = std::string(defines[k]) + ui_fs;
     programs_[static_cast<std::size_t>(k)].build(names[k], ui_vs, fragment.c_str());
   }
@@ -109,14 +113,19 @@ UiRenderer::UiRenderer(platform::Resources&, GlRenderer& renderer) : renderer_(&
   glBindVertexArray(0);
 }
 
+void UiRenderer::set_bare(bool bare) {
+  GlProgram& p = programs_[flat];
+  bare_ = bare && (p.ready() || p.build("ui flat", ui_vs, (std::string("#define FLAT\n") + ui_fs).c_str()));
+}
+
 UiRenderer::~UiRenderer() {
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
 }
 
 void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
-  for (const GlProgram& p : programs_)
-    if (!p.ready()) return;
+  for (int k = 0; k < flat; ++k)
+    if (!programs_[static_cast<std::size_t>(k)].ready()) return;
   std::vector<platform::UiDrawItem> items;
   if (!platform::guarded("ui layout", [&] { items = platform::ui_draw_list(scene); })) return;
   if (items.empty()) return;
@@ -127,6 +136,7 @@ void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (GlProgram& p : programs_) {
+    if (!p.ready()) continue;
     p.use();
     p.set("u_screen", glm::vec2(screen));
     p.set("u_texture", 0);
@@ -148,7 +158,8 @@ void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
 
 void UiRenderer::add_quad(const glm::vec2 corners[4], const glm::vec2 uv[4], const glm::vec4& color,
                           const glm::vec4& fill, float text, GLuint texture) {
-  const int kind = text > 0.5f ? glyphs : fill.x > 0.5f ? filled : plain;
+  const int kind = bare_ ? flat : text > 0.5f ? glyphs : fill.x > 0.5f ? filled : plain;
+  if (bare_) texture = 0;
   if (texture != batch_texture_ || kind != batch_kind_) {
     flush();
     batch_texture_ = texture;

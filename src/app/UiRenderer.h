@@ -35,6 +35,9 @@ class UiRenderer {
 
   void draw(platform::Scene& scene, glm::ivec2 screen);
   void scene_changed() {}
+  // The benchmark's floor: every quad (pictures, fills, glyphs) in one flat
+  // colour, with one trivial shader.
+  void set_bare(bool bare);
 
  private:
   struct Vertex {
@@ -51,8 +54,8 @@ class UiRenderer {
                 float text, GLuint texture);
   void flush();
 
-  // The quads' kinds, each drawn by its own program.
-  enum Kind { plain, filled, glyphs, kind_count };
+  // The quads' kinds, each drawn by its own program (flat only when bare).
+  enum Kind { plain, filled, glyphs, flat, kind_count };
 
   GlRenderer* renderer_;
   std::array<GlProgram, kind_count> programs_;
@@ -60,6 +63,7 @@ class UiRenderer {
   std::vector<Vertex> vertices_;
   GLuint batch_texture_ = 0;
   int batch_kind_ = -1;
+  bool bare_ = false;
 };
 
 }  // namespace curbside::app
