@@ -105,21 +105,24 @@ bool BatchBuffer::sync(platform::StaticBatch& batch) {
 
 void BatchBuffer::collect(bool shadow_casters, std::vector<Draw>& out) const {
   std::sort(visible_.begin(), visible_.end());
-  // Where each group's draw is in `out` (none yet: npos).
-  std::vector<std::size_t> slot(shadow_casters ? 1 : groups_.size(), static_cast<std::size_t>(-1));
-  for (const auto& [distance, i] : visible_) {
-    for (const Piece& p : cells_[i].pieces) {
+  // Where each group's draw for a set of lamps is in `out`.
+  std::vector<std::pair<std::size_t, std::uint8_t>> slots;  // (group, lamps), index as in out
+  const std::size_t first = out.size();
+  for (const Visible& v : visible_) {
+    for (const Piece& p : cells_[v.cell].pieces) {
       const Group& g = groups_[p.group];
       if (shadow_casters && !g.cast_shadows) continue;
-      std::size_t& s = slot[shadow_casters ? 0 : p.group];
-      if (s == static_cast<std::size_t>(-1)) {
-        s = out.size();
+      const std::pair<std::size_t, std::uint8_t> key(shadow_casters ? 0 : p.group, v.lamps);
+      auto it = std::find(slots.begin(), slots.end(), key);
+      if (it == slots.end()) {
+        it = slots.insert(slots.end(), key);
         Draw& d = out.emplace_back();
         d.material = g.material;
         d.receive_shadows = g.receive_shadows;
-        d.distance = distance;
+        d.lamps = v.lamps;
+        d.distance = v.distance;
       }
-      out[s].add(p.count, p.first_index);
+      out[first + static_cast<std::size_t>(it - slots.begin())].add(p.count, p.first_index);
     }
   }
 }

@@ -21,6 +21,7 @@ class BatchBuffer {
   struct Draw {
     const platform::Material* material = nullptr;
     bool receive_shadows = true;
+    std::uint8_t lamps = 0;  // which of the view's lamps reach its cells
     float distance = 0.0f;  // of its nearest cell
     std::vector<GLsizei> counts;
     std::vector<const void*> offsets;
@@ -44,14 +45,16 @@ class BatchBuffer {
   bool empty() const { return cells_.empty(); }
 
   // The draws for a view: cells for which `seen(bounds)` holds, near to far
-  // from `eye`; one draw per group (material and shadow flags), or with
-  // `shadow_casters` a single draw of every shadow-casting group.
-  template <class Seen>
-  void gather(const glm::vec3& eye, Seen&& seen, bool shadow_casters, std::vector<Draw>& out) const {
+  // from `eye`; one draw per group (material and shadow flags) and set of
+  // lamps (`lamps(bounds)`, a mask, of a cell), or with `shadow_casters` a
+  // single draw of every shadow-casting group.
+  template <class Seen, class Lamps>
+  void gather(const glm::vec3& eye, Seen&& seen, Lamps&& lamps, bool shadow_casters, std::vector<Draw>& out) const {
     visible_.clear();
     for (std::size_t i = 0; i < cells_.size(); ++i)
       if (seen(cells_[i].bounds))
-        visible_.push_back({glm::distance(glm::clamp(eye, cells_[i].bounds.min, cells_[i].bounds.max), eye), i});
+        visible_.push_back({glm::distance(glm::clamp(eye, cells_[i].bounds.min, cells_[i].bounds.max), eye), i,
+                            shadow_casters ? std::uint8_t{0} : static_cast<std::uint8_t>(lamps(cells_[i].bounds))});
     collect(shadow_casters, out);
   }
 
@@ -79,7 +82,13 @@ class BatchBuffer {
   std::vector<Group> groups_;
   std::vector<Cell> cells_;
   std::vector<std::pair<platform::StaticBatch::Key, std::uint64_t>> revisions_;  // what is uploaded
-  mutable std::vector<std::pair<float, std::size_t>> visible_;
+  struct Visible {
+    float distance;
+    std::size_t cell;
+    std::uint8_t lamps;
+    bool operator<(const Visible& o) const { return distance != o.distance ? distance < o.distance : cell < o.cell; }
+  };
+  mutable std::vector<Visible> visible_;
 };
 
 }  // namespace curbside::app

@@ -1,6 +1,7 @@
 #include "app/GlRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -209,6 +210,7 @@ struct GlRenderer::Frame {
   bool shadow_ready = false;
   glm::mat4 shadow_matrix{1.0f};
   std::vector<platform::Light*> points;  // point and spot lights that shine
+  std::vector<platform::Light*> lamps;   // those the current camera's draws may use: bit i of an Item's mask
   bool lamps_lit = false;
   platform::GraphicsQuality quality;
   platform::SurfaceVariant::Pass pass;  // what the current camera offers its draws
@@ -514,7 +516,9 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
   glFrontFace(GL_CCW);
   if (!batch_buffer_.empty()) {
     frame.batch_draws.clear();
-    batch_buffer_.gather(eye, [&](const platform::Bounds& b) { return box_visible(planes, b); }, true, frame.batch_draws);
+    batch_buffer_.gather(
+        eye, [&](const platform::Bounds& b) { return box_visible(planes, b); },
+        [](const platform::Bounds&) { return LampMask{0}; }, true, frame.batch_draws);
     glUniformMatrix4fv(u_model, 1, GL_FALSE, &identity_matrix[0][0]);
     glBindVertexArray(batch_buffer_.vao());
     for (const auto& d : frame.batch_draws) {
@@ -544,20 +548,6 @@ void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, 
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glActiveTexture(GL_TEXTURE0 + SurfacePrograms::texture_unit);
 
-  // The few point and spot lights whose light comes nearest the camera; a
-  // lamp farther away is too small on screen to be worth its cost per pixel.
-  const std::vector<platform::Light*> points =
-      platform::Light::nearest(frame.points, eye, max_point_lights, point_light_reach);
-  for (std::size_t i = 0; i < points.size() && i < shared.point_pos.size(); ++i) {
-    const platform::Light& l = *points[i];
-    shared.point_pos[i] = glm::vec4(l.transform().position(), l.range);
-    shared.point_color[i] = rgb(l.color) * l.intensity;
-    shared.point_cone[i] =
-        l.light_kind() == platform::LightKind::spot
-            ? glm::vec4(glm::normalize(l.direction()), std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f)))
-            : glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
-    shared.point_count = static_cast<int>(i) + 1;
-  }
   const bool fog = s && s->fog;
   if (s) shared.fog_color = rgb(s->fog_color);
   if (s) shared.fog_params = glm::vec3(s->fog_density, s->fog_start, s->fog_end);
@@ -565,7 +555,6 @@ void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, 
 
   // Shadows are too small in a mirror to be worth their lookup.
   frame.pass.shadow_map = frame.shadow_ready && !mirror;
-  frame.pass.point_lights = shared.point_count;
   frame.pass.fog_mode = fog ? static_cast<int>(s->fog_mode) : 0;
 }
 
@@ -635,6 +624,16 @@ void GlRenderer::clear_camera(const platform::Camera& camera) {
 // a mirror leaves out what is far or would cover only a pixel or two.
 void GlRenderer::gather_visible(const CameraView& v, Frame& frame) {
   const platform::Camera& camera = *v.camera;
+  // The few point and spot lights whose light comes nearest the camera (a
+  // lamp farther away is too small on screen to be worth its cost per
+  // pixel); each part then gets those of them that reach it.
+  frame.lamps = platform::Light::nearest(frame.points, v.eye, max_point_lights, point_light_reach);
+  auto lamps_reaching = [&](const platform::Bounds& b) {
+    LampMask mask = 0;
+    for (std::size_t i = 0; i < frame.lamps.size(); ++i)
+      if (frame.lamps[i]->reaches(b)) mask |= static_cast<LampMask>(1u << i);
+    return mask;
+  };
   const auto planes = frustum_planes(v.view_proj);
   const float pixels_per_unit =
       static_cast<float>(v.size.y) / (2.0f * std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f));
@@ -650,22 +649,25 @@ void GlRenderer::gather_visible(const CameraView& v, Frame& frame) {
   frame.transparent.clear();
   for (auto& [drawer, model] : frame.drawers) {
     platform::guarded("mesh", [&, d = drawer, m = model] {
-      if (d->parts.empty() || !seen(d->world_bounds())) return;
+      if (d->parts.empty()) return;
+      const platform::Bounds bounds = d->world_bounds();
+      if (!seen(bounds)) return;
       MeshEntry& mesh = mesh_for(*d);
       const float distance = glm::distance(glm::vec3(m[3]), eye);
+      const LampMask lamps = lamps_reaching(bounds);
       for (const auto& r : mesh.ranges) {
         const platform::Material* mat = d->drawn_material(r.material);
         if (!mat) continue;
-        Item item{&mesh, &r, mat, m, d->receive_shadows, distance, nullptr};
+        Item item{&mesh, &r, mat, m, d->receive_shadows, distance, nullptr, lamps};
         if (mat->shader_kind() == platform::ShaderKind::transparent || mat->color.a < 0.999f) frame.transparent.push_back(item);
         else frame.opaque.push_back(item);
       }
     });
   }
   frame.batch_draws.clear();
-  batch_buffer_.gather(eye, seen, false, frame.batch_draws);
+  batch_buffer_.gather(eye, seen, lamps_reaching, false, frame.batch_draws);
   for (const auto& d : frame.batch_draws)
-    frame.opaque.push_back({nullptr, nullptr, d.material, identity_matrix, d.receive_shadows, d.distance, &d});
+    frame.opaque.push_back({nullptr, nullptr, d.material, identity_matrix, d.receive_shadows, d.distance, &d, d.lamps});
 }
 
 // The town's depth first, with no colour: the ground's layers (grass, road,
@@ -729,11 +731,17 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transpa
   SurfacePrograms::Program* program = nullptr;
   const platform::Material* current = nullptr;  // whose uniforms the program holds
   GLuint bound = 0;
+  LampMask lamps = 0;  // those set in the programs
   for (const Item& item : items) {
     const platform::Material& m = *item.material;
     const bool textured = !m.texture.empty() && textures_.has(m.texture);
-    SurfacePrograms::Program* p =
-        surfaces_.use(platform::SurfaceVariant::of(m, textured, item.receive_shadows, frame.pass), program);
+    const platform::SurfaceVariant variant =
+        platform::SurfaceVariant::of(m, textured, item.receive_shadows, std::popcount(item.lamps), frame.pass);
+    if (variant.lamp_slots > 0 && item.lamps != lamps) {
+      lamps = item.lamps;
+      set_lamps(frame, lamps);
+    }
+    SurfacePrograms::Program* p = surfaces_.use(variant, program);
     if (!p) continue;
     if (p != program) {
       program = p;
@@ -756,6 +764,23 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transpa
     draw_geometry(item, bound);
   }
   glFrontFace(GL_CCW);
+}
+
+void GlRenderer::set_lamps(const Frame& frame, LampMask mask) {
+  SurfacePrograms::Lamps out;
+  int n = 0;
+  for (std::size_t i = 0; i < frame.lamps.size(); ++i) {
+    if (!(mask & (1u << i))) continue;
+    const platform::Light& l = *frame.lamps[i];
+    const auto k = static_cast<std::size_t>(n++);
+    out.pos[k] = glm::vec4(l.transform().position(), l.range);
+    out.color[k] = rgb(l.color) * l.intensity;
+    out.cone[k] = l.light_kind() == platform::LightKind::spot
+                      ? glm::vec4(glm::normalize(l.direction()),
+                                  std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f)))
+                      : glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
+  }
+  surfaces_.set_lamps(out);
 }
 
 void GlRenderer::draw_items_bare(const std::vector<Item>& items) {

@@ -110,6 +110,8 @@ class GlRenderer {
     GLuint fbo = 0, color = 0, depth = 0;
     glm::ivec2 size{0};
   };
+  using LampMask = std::uint8_t;  // bit i: the view's lamp i reaches it
+  static_assert(max_point_lights <= 8);
   struct Item {
     const MeshEntry* mesh;
     const MeshEntry::Range* range;
@@ -118,6 +120,7 @@ class GlRenderer {
     bool receive_shadows;
     float distance;  // transparent ones sort by it
     const BatchBuffer::Draw* batch;  // set: a multi-draw of the static batch (mesh and range unused)
+    LampMask lamps;
   };
   struct Frame;  // what every camera of a frame shares (lights, fog, shadow)
   // One camera's view: where it draws and from where it looks.
@@ -148,6 +151,8 @@ class GlRenderer {
   void draw_shadow_map(Frame& frame, const platform::Camera& camera);
   void draw_items(std::vector<Item>& items, Frame& frame, bool transparent);
   void draw_items_bare(const std::vector<Item>& items);
+  // The view's lamps in `mask`, for the surface programs.
+  void set_lamps(const Frame& frame, LampMask mask);
   // One item's triangles with the program in use (binds its vertex array
   // unless it is `bound_vao`, and sets the winding).
   void draw_geometry(const Item& item, GLuint& bound_vao);
