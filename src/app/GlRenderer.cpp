@@ -516,9 +516,9 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
   glFrontFace(GL_CCW);
   if (!batch_buffer_.empty()) {
     frame.batch_draws.clear();
-    batch_buffer_.gather(
-        eye, [&](const platform::Bounds& b) { return box_visible(planes, b); },
-        [](const platform::Bounds&) { return LampMask{0}; }, true, frame.batch_draws);
+    const auto in_map = [&](const platform::Bounds& b) { return box_visible(planes, b); };
+    batch_buffer_.gather(eye, in_map, in_map, [](const platform::Bounds&) { return LampMask{0}; },
+                         BatchBuffer::Split::shadow_casters, frame.batch_draws);
     glUniformMatrix4fv(u_model, 1, GL_FALSE, &identity_matrix[0][0]);
     glBindVertexArray(batch_buffer_.vao());
     for (const auto& d : frame.batch_draws) {
@@ -665,7 +665,11 @@ void GlRenderer::gather_visible(const CameraView& v, Frame& frame) {
     });
   }
   frame.batch_draws.clear();
-  batch_buffer_.gather(eye, seen, lamps_reaching, false, frame.batch_draws);
+  // A mirror's picture is small: fewer draws are worth more than fewer lamps
+  // there. Its reach and least size go by cell, as for a drawer of its own
+  // (a tile of trees on the horizon is small but the row of them is not).
+  batch_buffer_.gather(eye, seen, [&](const platform::Bounds& b) { return box_visible(planes, b); }, lamps_reaching,
+                       v.mirror ? BatchBuffer::Split::groups : BatchBuffer::Split::groups_and_lamps, frame.batch_draws);
   for (const auto& d : frame.batch_draws)
     frame.opaque.push_back({nullptr, nullptr, d.material, identity_matrix, d.receive_shadows, d.distance, &d, d.lamps});
 }
@@ -686,11 +690,12 @@ void GlRenderer::draw_depth_prepass(const CameraView& v, Frame& frame) {
   glDepthMask(GL_TRUE);
   glFrontFace(GL_CCW);
   glBindVertexArray(batch_buffer_.vao());
-  for (const auto& d : frame.batch_draws) {
-    glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
-                        static_cast<GLsizei>(d.counts.size()));
-    count_draw();
-  }
+  // One draw: the depth does not depend on the material.
+  BatchBuffer::Draw all;
+  batch_buffer_.last_as_one(all);
+  glMultiDrawElements(GL_TRIANGLES, all.counts.data(), GL_UNSIGNED_INT, all.offsets.data(),
+                      static_cast<GLsizei>(all.counts.size()));
+  count_draw();
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   counters_.switch_to(view_pass);
 }
@@ -772,13 +777,8 @@ void GlRenderer::set_lamps(const Frame& frame, LampMask mask) {
   for (std::size_t i = 0; i < frame.lamps.size(); ++i) {
     if (!(mask & (1u << i))) continue;
     const platform::Light& l = *frame.lamps[i];
-    const auto k = static_cast<std::size_t>(n++);
-    out.pos[k] = glm::vec4(l.transform().position(), l.range);
-    out.color[k] = rgb(l.color) * l.intensity;
-    out.cone[k] = l.light_kind() == platform::LightKind::spot
-                      ? glm::vec4(glm::normalize(l.direction()),
-                                  std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f)))
-                      : glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
+    out.set(static_cast<std::size_t>(n++), l.transform().position(), l.range, rgb(l.color) * l.intensity,
+            l.light_kind() == platform::LightKind::spot, l.direction(), l.spot_angle);
   }
   surfaces_.set_lamps(out);
 }

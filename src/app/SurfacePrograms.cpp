@@ -1,5 +1,7 @@
 #include "app/SurfacePrograms.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace curbside::app {
@@ -88,9 +90,9 @@ float sun_visibility(float ndl) {
 }
 #endif
 #ifdef LAMP_SLOTS
-uniform vec4 u_point_pos[LAMP_SLOTS];    // xyz position, w range
-uniform vec3 u_point_color[LAMP_SLOTS];  // colour times intensity
-uniform vec4 u_point_cone[LAMP_SLOTS];   // spot lights: xyz the way the light travels, w cos(half the cone); -2 all round
+uniform vec4 u_point_pos[LAMP_SLOTS];    // xyz position, w 1 / range
+uniform vec4 u_point_color[LAMP_SLOTS];  // rgb colour times intensity, w the cone's offset
+uniform vec4 u_point_cone[LAMP_SLOTS];   // xyz the way the light travels, w the cone's scale
 #endif
 
 void main() {
@@ -121,13 +123,12 @@ void main() {
   // runs a loop to a uniform count as long as its longest.
   for (int i = 0; i < LAMP_SLOTS; ++i) {
     vec3 d = u_point_pos[i].xyz - v_world;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
-    float f = clamp(1.0 - dist / max(u_point_pos[i].w, 1e-3), 0.0, 1.0);
+    float inv = inversesqrt(max(dot(d, d), 1e-8));
+    vec3 l = d * inv;
+    float f = clamp(1.0 - dot(d, d) * inv * u_point_pos[i].w, 0.0, 1.0);
     // A soft cone edge: full light only in the inner part of the cone.
-    float edge = u_point_cone[i].w;
-    float cone = smoothstep(edge, edge + (1.0 - edge) * 0.4 + 1e-3, dot(-l, u_point_cone[i].xyz));
-    light += u_point_color[i] * max(dot(n, l), 0.0) * f * f * cone;
+    float t = clamp(dot(-l, u_point_cone[i].xyz) * u_point_cone[i].w + u_point_color[i].w, 0.0, 1.0);
+    light += u_point_color[i].rgb * max(dot(n, l), 0.0) * f * f * (t * t * (3.0 - 2.0 * t));
   }
 #endif
 #ifdef SPECULAR
@@ -152,6 +153,21 @@ const char* SurfacePrograms::fog_glsl() { return fog_source; }
 void SurfacePrograms::set_shared(const Shared& shared) {
   shared_ = shared;
   ++revision_;
+}
+
+void SurfacePrograms::Lamps::set(std::size_t i, const glm::vec3& position, float range, const glm::vec3& light,
+                                 bool spot, const glm::vec3& direction, float spot_angle) {
+  pos[i] = glm::vec4(position, 1.0f / std::max(range, 1e-3f));
+  if (spot) {
+    // Full light in the inner part of the cone, none outside it.
+    const float edge = std::cos(glm::radians(std::clamp(spot_angle, 1.0f, 179.0f) * 0.5f));
+    const float scale = 1.0f / ((1.0f - edge) * 0.4f + 1e-3f);
+    color[i] = glm::vec4(light, -edge * scale);
+    cone[i] = glm::vec4(glm::normalize(direction), scale);
+  } else {
+    color[i] = glm::vec4(light, 1.0f);
+    cone[i] = glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
+  }
 }
 
 void SurfacePrograms::set_lamps(const Lamps& lamps) {
@@ -204,7 +220,7 @@ SurfacePrograms::Program* SurfacePrograms::use(const platform::SurfaceVariant& v
   }
   if (!lamps_current) {
     glUniform4fv(p.lamp_pos, p.lamp_slots, &lamps_.pos[0][0]);
-    glUniform3fv(p.lamp_color, p.lamp_slots, &lamps_.color[0][0]);
+    glUniform4fv(p.lamp_color, p.lamp_slots, &lamps_.color[0][0]);
     glUniform4fv(p.lamp_cone, p.lamp_slots, &lamps_.cone[0][0]);
     p.lamps_revision = lamps_revision_;
   }

@@ -36,11 +36,16 @@ class SurfacePrograms {
   };
 
   // Point and spot lights for the draws that follow; places past the
-  // lamps' count stay dark.
+  // lamps' count stay dark. A lamp's light fades to nothing at its range
+  // and, for a spot, across the cone's edge: smoothstep of
+  // dot(-to_light, direction) * scale + offset (a point: scale 0, offset 1).
   struct Lamps {
-    std::array<glm::vec4, max_point_lights> pos{};    // xyz position, w range
-    std::array<glm::vec3, max_point_lights> color{};  // colour times intensity
-    std::array<glm::vec4, max_point_lights> cone{};   // xyz direction, w cos(half the cone); -2 all round
+    std::array<glm::vec4, max_point_lights> pos{};    // xyz position, w 1 / range
+    std::array<glm::vec4, max_point_lights> color{};  // rgb colour times intensity, w the cone's offset
+    std::array<glm::vec4, max_point_lights> cone{};   // xyz the way the light travels, w the cone's scale
+    // Sets place i to a light.
+    void set(std::size_t i, const glm::vec3& position, float range, const glm::vec3& color, bool spot,
+             const glm::vec3& direction, float spot_angle);
   };
 
   struct Program {
