@@ -150,8 +150,14 @@ std::optional<int> FrameLoop::start() {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 2;
   }
-  renderer_ = std::make_unique<GlRenderer>(engine.resources());
+  renderer_ = std::make_unique<GlRenderer>(engine.resources(), config.vsync);
   if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
+  // A screenshot shows automatic quality where it starts, so the picture
+  // does not depend on how busy the machine is; the benchmark's floor holds
+  // what the game's own run ended at.
+  platform::AutoQuality& quality = renderer_->auto_quality();
+  if (options_.screenshot) quality.hold(quality.state());
+  if (options_.bench_quality) quality.hold({options_.bench_scale, options_.bench_tier});
   ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
   if (options_.bench_bare) {
     renderer_->set_bare(true);
@@ -214,6 +220,8 @@ bool FrameLoop::frame() {
   const float fixed_dt = static_cast<float>(options_.fixed_dt);
   const Clock::time_point frame_start = Clock::now();
   const float real_dt = deterministic() ? fixed_dt : std::chrono::duration<float>(frame_start - last_).count();
+  // The last frame's whole time, for automatic quality.
+  if (renderer_->frame_took(std::chrono::duration<double, std::milli>(frame_start - last_).count())) trace_quality();
   last_ = frame_start;
   device_->sample_controllers();
   if (monkey_) monkey_->apply(engine);
@@ -246,7 +254,8 @@ bool FrameLoop::frame() {
     std::cout << "scene          " << (scene ? scene->name() : std::string("-")) << " at " << s.x << "x" << s.y
               << (options_.bench_bare ? " (floor: what it draws, with one trivial shader)" : "") << "\n"
               << "draw calls     " + std::to_string(renderer_->draw_calls()) + " in the last frame\n"
-              << renderer_->counters().report() << figures_->report(first_frame_ms_) << std::flush;
+              << renderer_->counters().report() << figures_->report(first_frame_ms_) << auto_quality_report()
+              << std::flush;
     return false;
   }
   ++frames_run_;
@@ -324,6 +333,24 @@ void FrameLoop::draw(platform::Scene* scene) {
   renderer_->counters().switch_to(Pass::hud);
   ui_->draw(*scene, size);
   renderer_->counters().end_frame();
+}
+
+std::string FrameLoop::auto_quality_report() {
+  platform::Scene* scene = engine_->scene_or_null();
+  if (!scene || platform::RenderSettings::of(*scene).quality != platform::QualityChoice::automatic) return {};
+  const platform::AutoQuality& a = renderer_->auto_quality();
+  char line[200];
+  std::snprintf(line, sizeof line, "quality        %.2f,%d (automatic: render scale %.2f, tier %d; budget %.1f ms; %d changes)\n",
+                a.state().scale, a.state().tier, a.state().scale, a.state().tier, a.budget_ms(), quality_changes_);
+  return line;
+}
+
+void FrameLoop::trace_quality() {
+  ++quality_changes_;
+  const platform::GraphicsQuality q = renderer_->auto_quality().quality();
+  platform::Trace::emit("quality", {{"scale", q.render_scale},
+                                    {"shadows", q.shadows ? q.shadow_interval : 0},
+                                    {"mirrors", q.mirrors_per_frame}});
 }
 
 void FrameLoop::save_f12_screenshot() {

@@ -68,6 +68,11 @@ class FrameLoop {
   std::optional<int> load(glm::ivec2 screen);
   void draw(platform::Scene* scene);
   void save_f12_screenshot();
+  // A change of automatic quality: a trace line "quality" {scale, shadows
+  // (the shadow map's interval in frames, 0 none), mirrors (a frame, 0 all)}.
+  void trace_quality();
+  // The benchmark's line on where automatic quality ended (empty at a fixed level).
+  std::string auto_quality_report();
 
   const Options& options_;
   std::unique_ptr<Window> window_;
@@ -82,6 +87,7 @@ class FrameLoop {
   std::chrono::steady_clock::time_point last_;  // start of the last frame
   double first_frame_ms_ = -1.0;
   long long frames_run_ = 0;
+  int quality_changes_ = 0;
   int exit_code_ = 0;
   bool reached_ = false;  // --until-scene
   bool quit_ = false;

@@ -4,6 +4,14 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/threading.h>
+#else
+#include <sched.h>
+#endif
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -197,7 +205,58 @@ bool box_visible(const std::array<glm::vec4, 6>& planes, const platform::Bounds&
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// The unmasked renderer's name where the browser tells it (WEBGL_debug_renderer_info).
+EM_JS(int, unmasked_renderer, (char* out, int size), {
+  var gl = typeof GLctx !== 'undefined' ? GLctx : null;
+  var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+  var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : null;
+  if (!name) return 0;
+  stringToUTF8(String(name), out, size);
+  return 1;
+});
+#endif
+
+// The processor cores this process may run on (a browser: the page's).
+int usable_cores() {
+#ifdef __EMSCRIPTEN__
+  return std::max(1, emscripten_num_logical_cores());
+#else
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
+// The GPU's name. A browser hides it behind "WebKit WebGL" unless the page
+// may ask for the real one; AUTO then does without it.
+std::string renderer_name() {
+#ifdef __EMSCRIPTEN__
+  char name[256] = {};
+  if (unmasked_renderer(name, sizeof name)) return name;
+#endif
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+
 }  // namespace
+
+platform::AutoQuality::Machine GlRenderer::machine(bool paced) {
+  const std::string renderer = renderer_name();
+  platform::AutoQuality::Machine m;
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(soft) != std::string::npos) m.software = true;
+#ifdef __EMSCRIPTEN__
+  m.browser = true;
+  m.paced = true;  // requestAnimationFrame
+#else
+  m.paced = paced && !m.software;  // a software renderer draws into X without waiting for the screen
+#endif
+  m.cores = usable_cores();
+  platform::log_info("renderer " + renderer + ", " + std::to_string(m.cores) + " cores");
+  return m;
+}
 
 struct GlRenderer::Frame {
   platform::Scene* scene = nullptr;
@@ -217,11 +276,8 @@ struct GlRenderer::Frame {
   std::vector<BatchBuffer::Draw> batch_draws;  // of the current camera or shadow pass
 };
 
-GlRenderer::GlRenderer(platform::Resources& resources) : resources_(&resources), textures_(resources) {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const std::string renderer = name ? name : "";
-  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
-    if (renderer.find(soft) != std::string::npos) software_ = true;
+GlRenderer::GlRenderer(platform::Resources& resources, bool paced)
+    : resources_(&resources), textures_(resources), auto_(machine(paced)) {
   depth_.build("shadow depth", depth_vs, depth_fs);
   glGenVertexArrays(1, &sky_vao_);
 
@@ -285,7 +341,10 @@ void GlRenderer::set_bare(bool bare) {
   bare_ = bare && (bare_program_.ready() || bare_program_.build("bare", bare_vs, bare_fs));
 }
 
+bool GlRenderer::frame_took(double ms) { return drawn_automatic_ && auto_.add_frame(ms); }
+
 void GlRenderer::scene_changed() {
+  auto_.restart();
   for (auto& [drawer, e] : meshes_) free_mesh(e);
   meshes_.clear();
   batch_buffer_.clear();
@@ -389,8 +448,10 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
     }
   });
   std::erase_if(frame.drawers, [&](const auto& p) { return batch_.batched(p.first); });
-  if (frame.settings && frame.settings->quality)
-    frame.quality = platform::GraphicsQuality::of(*frame.settings->quality, software_);
+  const bool automatic = frame.settings && frame.settings->quality == platform::QualityChoice::automatic;
+  if (automatic) frame.quality = auto_.quality();
+  else if (frame.settings && frame.settings->quality) frame.quality = platform::GraphicsQuality::of(*frame.settings->quality);
+  drawn_automatic_ = automatic;
   if (frame.settings) {
     if (platform::Light* sun = frame.settings->sun_light()) {
       frame.sun_dir = glm::normalize(sun->direction());

@@ -4,18 +4,20 @@
 // when the screen and the UI show them), each clearing to the sky, a colour,
 // depth only or nothing; the mesh drawers' parts with their materials'
 // colours and pictures, lit by the sun (with a shadow map when the sun casts
-// shadows), the ambient light and the eight point and spot lights nearest
-// the camera (lamps only while the scene's lamps are lit); transparent
-// materials blended back to front; fog by the scene's render settings; 3D
-// text labels; everything beyond a camera's far clip left out.
+// shadows), the ambient light and, of the eight point and spot lights
+// nearest the camera, those that reach the part (lamps only while the
+// scene's lamps are lit); transparent materials blended back to front; fog
+// by the scene's render settings; 3D text labels; everything beyond a
+// camera's far clip left out.
 // The still town is merged per cell and material (StaticBatch, BatchBuffer)
-// and drawn with one multi-draw per material after a depth-only pre-pass;
-// the sky goes after the opaque parts, on the far plane. The scene's graphics
-// quality (GraphicsQuality) sets the 3D view's render scale, the shadows and
-// how many mirrors are refreshed a frame; mirror views leave out shadows and
-// what is far or tiny there. Each draw runs the surface shader's variant for
-// its material and pass (SurfacePrograms), so no pixel pays for a light, a
-// shadow or a picture it does not have.
+// and drawn, after a depth-only pre-pass, with one multi-draw per material
+// and set of lamps over the visible tiles; the sky goes after the opaque
+// parts, on the far plane. The scene's graphics quality (GraphicsQuality; at
+// automatic, what AutoQuality measured) sets the 3D view's render scale, the
+// shadows and how many mirrors are refreshed a frame; mirror views leave out
+// shadows and what is far or tiny there. Each draw runs the surface shader's
+// variant for its material, lamps and pass (SurfacePrograms), so no pixel
+// pays for a light, a shadow or a picture it does not have.
 // The frame loop calls draw() after every frame; the UI renderer draws on top.
 #include <array>
 #include <cstdint>
@@ -35,6 +37,7 @@
 #include "app/SurfacePrograms.h"
 #include "app/TextureCache.h"
 #include "platform/core/Ref.h"
+#include "platform/render/AutoQuality.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/MirrorSchedule.h"
 #include "platform/render/StaticBatch.h"
@@ -60,7 +63,8 @@ class GlRenderer {
   static constexpr float mirror_reach = 50.0f;
   static constexpr float mirror_min_pixels = 2.0f;
 
-  explicit GlRenderer(platform::Resources& resources);
+  // `paced`: the window waits for the display's refresh (vsync).
+  explicit GlRenderer(platform::Resources& resources, bool paced = false);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -77,9 +81,11 @@ class GlRenderer {
 
   TextureCache& textures() { return textures_; }
   FontAtlas& font() { return font_; }
-  // Whether GL draws on the CPU (llvmpipe and the like): automatic graphics
-  // quality is then medium.
-  bool software() const { return software_; }
+  // Automatic graphics quality, which the frame loop hands every frame's time.
+  platform::AutoQuality& auto_quality() { return auto_; }
+  // The last frame's time, from its start to the next's, in ms; true when
+  // automatic quality changed with it (only frames drawn at automatic count).
+  bool frame_took(double ms);
   // The benchmark's floor (--bench-bare): the same cameras, objects, render
   // scale and mirror schedule, every part drawn with one trivial shader; no
   // shadow map, depth pre-pass, sky or 3D text.
@@ -177,8 +183,10 @@ class GlRenderer {
   GLuint text_vao_ = 0, text_vbo_ = 0;
   GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
   bool shadows_enabled_ = true;
-  bool software_ = false;
+  static platform::AutoQuality::Machine machine(bool paced);
   bool bare_ = false;
+  platform::AutoQuality auto_;
+  bool drawn_automatic_ = false;  // the last frame was drawn at automatic quality
   ScaledView scaled_;
   platform::MirrorSchedule mirrors_;
   glm::mat4 shadow_matrix_{1.0f};  // of the last shadow map drawn
