@@ -1,6 +1,7 @@
 #include "app/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -24,14 +25,17 @@ layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec2 a_local;
 layout(location = 4) in vec4 a_fill;
 layout(location = 5) in float a_text;
+layout(location = 6) in float a_lod;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
 out vec2 v_local;
 out vec4 v_fill;
 out float v_text;
+out float v_lod;
 void main() {
   v_uv = a_uv;
+  v_lod = a_lod;
   v_color = a_color;
   v_local = a_local;
   v_fill = a_fill;
@@ -49,6 +53,7 @@ in vec4 v_color;
 in vec2 v_local;
 in vec4 v_fill;
 in float v_text;
+in float v_lod;
 out vec4 o_color;
 uniform sampler2D u_texture;
 void main() {
@@ -81,7 +86,7 @@ void main() {
   if (a <= 0.003) discard;
   o_color = vec4(v_color.rgb, a);
 #else
-  o_color = texture(u_texture, v_uv) * v_color;
+  o_color = textureLod(u_texture, v_uv, v_lod) * v_color;
 #endif
 }
 )";
@@ -110,6 +115,7 @@ UiRenderer::UiRenderer(platform::Resources&, GlRenderer& renderer) : renderer_(&
   attr(3, 2, offsetof(Vertex, local));
   attr(4, 4, offsetof(Vertex, fill));
   attr(5, 1, offsetof(Vertex, text));
+  attr(6, 1, offsetof(Vertex, lod));
   glBindVertexArray(0);
 }
 
@@ -135,6 +141,7 @@ void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  batch_blends_ = true;
   for (GlProgram& p : programs_) {
     if (!p.ready()) continue;
     p.use();
@@ -157,16 +164,22 @@ void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
 }
 
 void UiRenderer::add_quad(const glm::vec2 corners[4], const glm::vec2 uv[4], const glm::vec4& color,
-                          const glm::vec4& fill, float text, GLuint texture) {
+                          const glm::vec4& fill, float text, GLuint texture, float lod, bool opaque) {
   const int kind = bare_ ? flat : text > 0.5f ? glyphs : fill.x > 0.5f ? filled : plain;
   if (bare_) texture = 0;
-  if (texture != batch_texture_ || kind != batch_kind_) {
+  const bool blends = kind == glyphs || !opaque || color.a < 1.0f;
+  if (texture != batch_texture_ || kind != batch_kind_ || blends != batch_blends_) {
     flush();
     batch_texture_ = texture;
     batch_kind_ = kind;
+    if (blends != batch_blends_) {
+      if (blends) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      batch_blends_ = blends;
+    }
   }
   static const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[k], uv[k], color, local[k], fill, text});
+  for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[k], uv[k], color, local[k], fill, text, lod});
 }
 
 void UiRenderer::flush() {
@@ -185,6 +198,7 @@ void UiRenderer::add_image(const platform::UiDrawItem& item, const platform::Ima
   if (item.color.a <= 0.0f) return;  // an invisible touch area
   GLuint texture = renderer_->textures().white().id;
   glm::ivec2 picture(0);
+  bool opaque = true;
   if (image.has_sprite()) {
     // A camera target by its name (a mirror), else a picture.
     if (GLuint target = renderer_->target_texture(image.sprite)) {
@@ -194,6 +208,7 @@ void UiRenderer::add_image(const platform::UiDrawItem& item, const platform::Ima
       const GlTexture& t = renderer_->textures().get(image.sprite);
       texture = t.id;
       picture = t.size;
+      opaque = t.opaque;
     }
   }
   glm::vec2 c[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
@@ -217,7 +232,17 @@ void UiRenderer::add_image(const platform::UiDrawItem& item, const platform::Ima
   const glm::vec2* uv = image.flip_horizontal ? flipped : plain;
   const float method = static_cast<float>(static_cast<int>(image.fill_method));
   const glm::vec4 fill(method, image.fill(), static_cast<float>(image.fill_origin), image.fill_clockwise ? 1.0f : 0.0f);
-  add_quad(c, uv, item.color, fill, 0.0f, texture);
+  add_quad(c, uv, item.color, fill, 0.0f, texture, mip_level(picture, glm::length(c[1] - c[0]), glm::length(c[3] - c[0])),
+           opaque);
+}
+
+float UiRenderer::mip_level(glm::ivec2 picture, float width, float height) {
+  // The level nearest to the picture's texels per pixel on screen, as a
+  // nearest-level filter would pick it (the picture keeps its size across
+  // a screen-aligned quad, so one level serves all of it).
+  if (picture.x <= 0 || picture.y <= 0 || width <= 0.0f || height <= 0.0f) return 0.0f;
+  const float texels = std::max(static_cast<float>(picture.x) / width, static_cast<float>(picture.y) / height);
+  return texels > 1.0f ? std::floor(std::log2(texels) + 0.5f) : 0.0f;
 }
 
 void UiRenderer::add_text(const platform::UiDrawItem& item, const platform::Text& text) {
