@@ -165,13 +165,14 @@ std::optional<int> FrameLoop::start() {
   }
   audio_ = std::make_unique<AudioOutput>(engine.resources());
   if (auto failed = loaded()) return *failed;
+  if (platform::Scene* first = engine.scene_or_null()) quality.restart(first->name());
 
   device_ = std::make_unique<DeviceInput>(engine.input());
   if (script) scripted_ = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
   if (engine.launch_options().monkey) monkey_.emplace(*engine.launch_options().monkey);
   // Scenes after the first free what the renderers and the sound held of the last one.
-  engine.on_scene_activated([this](platform::Scene&) {
-    renderer_->scene_changed();
+  engine.on_scene_activated([this](platform::Scene& activated) {
+    renderer_->scene_changed(activated.name());
     ui_->scene_changed();
     audio_->scene_changed();
   });

@@ -317,7 +317,7 @@ GlRenderer::GlRenderer(platform::Resources& resources, bool paced)
 }
 
 GlRenderer::~GlRenderer() {
-  scene_changed();
+  free_scene();
   for (auto& [name, t] : targets_) {
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.color);
@@ -343,8 +343,12 @@ void GlRenderer::set_bare(bool bare) {
 
 bool GlRenderer::frame_took(double ms) { return drawn_automatic_ && auto_.add_frame(ms); }
 
-void GlRenderer::scene_changed() {
-  auto_.restart();
+void GlRenderer::scene_changed(const std::string& scene) {
+  auto_.restart(scene);
+  free_scene();
+}
+
+void GlRenderer::free_scene() {
   for (auto& [drawer, e] : meshes_) free_mesh(e);
   meshes_.clear();
   batch_buffer_.clear();

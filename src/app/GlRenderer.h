@@ -71,8 +71,8 @@ class GlRenderer {
 
   // Draws every camera of the scene; `screen` is the window's size in pixels.
   void draw(platform::Scene& scene, glm::ivec2 screen);
-  // Frees what the old scene's objects held on the GPU.
-  void scene_changed();
+  // Frees what the old scene's objects held on the GPU; `scene` is the new one's name.
+  void scene_changed(const std::string& scene);
 
   // The colour texture of a camera target by the target's name (0 when no
   // camera has drawn into it yet): the UI shows mirrors with it.
@@ -138,6 +138,7 @@ class GlRenderer {
     glm::vec3 eye{0.0f};
   };
 
+  void free_scene();
   MeshEntry& mesh_for(platform::MeshDrawer& drawer);
   static void upload_mesh(MeshEntry& e, const std::vector<platform::MeshVertex>& vertices,
                           const std::vector<std::uint32_t>& indices);

@@ -34,9 +34,14 @@ AutoQuality::AutoQuality(const Machine& machine)
   times_.reserve(window);
 }
 
-void AutoQuality::restart() {
+void AutoQuality::restart(const std::string& scene) {
   times_.clear();
   skip_ = settle_frames;
+  if (held_ || scene == scene_) return;
+  scenes_[scene_] = state_;
+  scene_ = scene;
+  auto it = scenes_.find(scene);
+  state_ = it != scenes_.end() ? it->second : start(machine_);
 }
 
 void AutoQuality::hold(const State& state) {

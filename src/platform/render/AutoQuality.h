@@ -15,7 +15,9 @@
 // paces the frames (a browser, vsync), the times come in whole refresh
 // periods, so the band is wider and, held below its best, it tries a step
 // up now and then. The frame loop hands it each frame's time, from the
-// start of one frame to the start of the next.
+// start of one frame to the start of the next, and tells it of each scene.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/render/GraphicsQuality.h"
@@ -51,7 +53,10 @@ class AutoQuality {
   // One frame's time in ms; true when the quality changed with it.
   bool add_frame(double ms);
   // A new scene: its first frames load and build, so they are left out.
-  void restart();
+  // Each scene keeps its own state (a menu costs a fraction of a drive):
+  // one seen before goes on where it was, a new one starts where the
+  // machine does.
+  void restart(const std::string& scene);
   // Holds a state from now on (a screenshot, the benchmark's floor).
   void hold(const State& state);
 
@@ -66,6 +71,8 @@ class AutoQuality {
 
   Machine machine_;
   State state_;
+  std::string scene_;
+  std::map<std::string, State> scenes_;  // where each scene was left
   double budget_;
   bool held_ = false;
   std::vector<double> times_;

@@ -107,12 +107,27 @@ TEST(AutoQuality, PacedFramesComeInWholeRefreshPeriods) {
   EXPECT_GT(a.state().scale, down.scale);
 }
 
-TEST(AutoQuality, ANewSceneLeavesItsFirstFramesOutAndAHeldStateStays) {
+TEST(AutoQuality, EachSceneKeepsItsOwnStateAndLeavesItsFirstFramesOut) {
   AutoQuality a(software(4));
+  a.restart("Map");
+  feed(a, 5.0, 3);
+  const State map = a.state();
+  EXPECT_GT(map.scale, 0.7f);
+  a.restart("Garage");
+  EXPECT_EQ(a.state(), AutoQuality::start(software(4))) << "a new scene starts where the machine does";
+  feed(a, 40.0, 2);
+  const State garage = a.state();
+  a.restart("Map");
+  EXPECT_EQ(a.state(), map);
+  a.restart("Garage");
+  EXPECT_EQ(a.state(), garage);
   // Ten slow frames of a scene's start do not count.
-  a.restart();
   for (int i = 0; i < AutoQuality::settle_frames; ++i) a.add_frame(500.0);
   EXPECT_EQ(feed(a, 26.0, 3), 0);
+}
+
+TEST(AutoQuality, AHeldStateStays) {
+  AutoQuality a(software(4));
   a.hold({0.65f, 0});
   EXPECT_EQ(feed(a, 80.0, 5) + feed(a, 2.0, 5), 0);
   EXPECT_EQ(a.state(), (State{0.65f, 0}));
