@@ -476,6 +476,9 @@ def garage_scene():
             "ambient": [0.42, 0.44, 0.5, 1], "ambient_intensity": 1.0,
             "fog": {"enabled": True, "mode": "linear", "color": [0.07, 0.08, 0.11, 1], "start": 26, "end": 60},
             "sun": "/Lighting/Sun",
+            # the room's lights reach every wall and the cars stand in front
+            # of them: drawing the depth first shades each pixel once
+            "depth_prepass": True,
         },
         "objects": [
             obj("Garage_Manager", components=[{"type": "Garage_Manager"}]),

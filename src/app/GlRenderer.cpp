@@ -630,7 +630,7 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
   const CameraView v = bind_camera(camera, screen, screen_fbo);
   clear_camera(camera);
   gather_visible(v, frame);
-  if (!v.mirror && !bare_) draw_depth_prepass(v, frame);
+  if (!v.mirror && !bare_ && frame.settings && frame.settings->depth_prepass) draw_depth_prepass(v, frame);
   draw_opaque(v, frame);
   // The sky after the opaque parts: only the pixels they left empty run it.
   const platform::Material* sky = frame.settings && frame.settings->skybox ? frame.settings->skybox.get() : nullptr;
@@ -739,11 +739,11 @@ void GlRenderer::gather_visible(const CameraView& v, Frame& frame) {
     frame.opaque.push_back({nullptr, nullptr, d.material, identity_matrix, d.receive_shadows, d.distance, &d, d.lamps});
 }
 
-// The town's depth first, with no colour: the ground's layers (grass, road,
-// markings) and whatever hides behind a house are then shaded once, where
-// they show, instead of once per layer. Not in a mirror: on its small
-// picture a second pass over the town's triangles costs more than the
-// shading it saves.
+// The town's depth first, with no colour, where the scene asks for it
+// (RenderSettings::depth_prepass): what hides behind something is then
+// shaded once, where it shows, instead of once per layer. Not in a mirror:
+// on its small picture a second pass over the town's triangles costs more
+// than the shading it saves.
 void GlRenderer::draw_depth_prepass(const CameraView& v, Frame& frame) {
   if (!depth_.ready() || frame.batch_draws.empty()) return;
   const Pass view_pass = counters_.current();
