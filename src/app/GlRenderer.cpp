@@ -39,19 +39,22 @@ namespace {
 // gradient (bottom, horizon, top) or a panorama picture (PANORAMA), with stars
 // (STARS) and a sun or moon disc (DISC) where the sky has them: one program
 // for each combination, so no pixel runs what its sky does not show.
+// The far point behind each pixel is a linear function of the screen (the
+// triangle's w is 1 everywhere), so the vertices give it and the pixels
+// only divide and normalise.
 const char* sky_vs = R"(
-out vec2 v_ndc;
+uniform mat4 u_inv_view_proj;
+out vec4 v_far;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+  v_far = u_inv_view_proj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn last, only where nothing else is
 }
 )";
 
 const char* sky_fs = R"(
-in vec2 v_ndc;
+in vec4 v_far;
 out vec4 o_color;
-uniform mat4 u_inv_view_proj;
 uniform vec3 u_camera_pos;
 uniform vec4 u_top;
 uniform vec4 u_horizon;
@@ -81,8 +84,7 @@ float star_light(vec3 dir) {
 }
 
 void main() {
-  vec4 far_point = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far_point.xyz / far_point.w - u_camera_pos);
+  vec3 dir = normalize(v_far.xyz / v_far.w - u_camera_pos);
   vec3 c;
 #ifdef PANORAMA
   float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
