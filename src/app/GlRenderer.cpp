@@ -517,7 +517,12 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (screen_fbo) scaled_.present(screen);
+  if (screen_fbo) {
+    // The stretch onto the window is counted with the UI drawn over it.
+    counters_.switch_to(Pass::hud);
+    scaled_.present(screen);
+    count_draw();
+  }
 
   // Drawers gone from the scene leave their buffers behind only briefly.
   for (auto it = meshes_.begin(); it != meshes_.end();) {
