@@ -83,9 +83,12 @@ std::optional<int> FrameLoop::load(glm::ivec2 screen) {
   // The window's size as asked for; the frame loop sets the drawn size each frame.
   engine.input().set_screen_size(glm::vec2(screen));
   if (!load_first_scene(options_, engine)) return 2;
-  // The meshes the first frame uploads, built here as well.
-  if (platform::Scene* scene = engine.scene_or_null())
+  // The meshes the first frame uploads, built here as well, and its still
+  // town merged.
+  if (platform::Scene* scene = engine.scene_or_null()) {
     for (const platform::MeshDrawer* d : scene->find_components<platform::MeshDrawer>()) d->mesh();
+    first_batch_ = GlRenderer::merge_still(*scene);
+  }
   return std::nullopt;
 }
 
@@ -165,6 +168,8 @@ std::optional<int> FrameLoop::start() {
   }
   audio_ = std::make_unique<AudioOutput>(engine.resources());
   if (auto failed = loaded()) return *failed;
+  if (first_batch_) renderer_->start_from(std::move(*first_batch_));
+  first_batch_.reset();
   if (platform::Scene* first = engine.scene_or_null()) quality.restart(first->name());
 
   device_ = std::make_unique<DeviceInput>(engine.input());

@@ -16,6 +16,7 @@
 
 #include "app/Runner.h"
 #include "platform/input/Monkey.h"
+#include "platform/render/StaticBatch.h"
 
 namespace platform {
 class Engine;
@@ -84,6 +85,7 @@ class FrameLoop {
   std::unique_ptr<ScriptedDevice> scripted_;
   std::optional<platform::Monkey> monkey_;  // --monkey
   std::unique_ptr<FrameFigures> figures_;
+  std::optional<platform::StaticBatch> first_batch_;  // merged while the window opens
   std::chrono::steady_clock::time_point last_;  // start of the last frame
   double first_frame_ms_ = -1.0;
   long long frames_run_ = 0;

@@ -339,6 +339,21 @@ void GlRenderer::free_mesh(MeshEntry& e) {
   e.vao = e.vbo = e.ebo = 0;
 }
 
+std::vector<std::pair<platform::MeshDrawer*, glm::mat4>> GlRenderer::drawers_of(platform::Scene& scene) {
+  std::vector<std::pair<platform::MeshDrawer*, glm::mat4>> out;
+  for (platform::MeshDrawer* d : scene.find_components<platform::MeshDrawer>())
+    if (d->enabled()) out.emplace_back(d, d->transform().world_matrix());
+  return out;
+}
+
+platform::StaticBatch GlRenderer::merge_still(platform::Scene& scene) {
+  platform::StaticBatch batch;
+  platform::guarded("static batch", [&] { batch.observe(drawers_of(scene)); });
+  return batch;
+}
+
+void GlRenderer::start_from(platform::StaticBatch batch) { batch_ = std::move(batch); }
+
 void GlRenderer::set_bare(bool bare) {
   bare_ = bare && (bare_program_.ready() || bare_program_.build("bare", bare_vs, bare_fs));
 }
@@ -438,8 +453,7 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
   frame.scene = &scene;
   platform::guarded("render settings", [&] { frame.settings = &platform::RenderSettings::of(scene); });
 
-  for (platform::MeshDrawer* d : scene.find_components<platform::MeshDrawer>())
-    if (d->enabled()) frame.drawers.emplace_back(d, d->transform().world_matrix());
+  frame.drawers = drawers_of(scene);
   platform::guarded("static batch", [&] {
     batch_.observe(frame.drawers);
     if (!batch_buffer_.sync(batch_)) return;

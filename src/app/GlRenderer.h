@@ -71,6 +71,12 @@ class GlRenderer {
 
   // Draws every camera of the scene; `screen` is the window's size in pixels.
   void draw(platform::Scene& scene, glm::ivec2 screen);
+  // The first scene's still town merged into cells (no GL: the loading
+  // thread does it while the window opens), and the renderer starting
+  // from it, so its first frame only uploads it.
+  static platform::StaticBatch merge_still(platform::Scene& scene);
+  void start_from(platform::StaticBatch batch);
+
   // Frees what the old scene's objects held on the GPU; `scene` is the new one's name.
   void scene_changed(const std::string& scene);
 
@@ -138,6 +144,7 @@ class GlRenderer {
     glm::vec3 eye{0.0f};
   };
 
+  static std::vector<std::pair<platform::MeshDrawer*, glm::mat4>> drawers_of(platform::Scene& scene);
   void free_scene();
   MeshEntry& mesh_for(platform::MeshDrawer& drawer);
   static void upload_mesh(MeshEntry& e, const std::vector<platform::MeshVertex>& vertices,
