@@ -393,6 +393,20 @@ def layout_face(wheel, left):
     return c
 
 
+def layout_chosen():
+    """The mark on the chosen layout's button: a gold frame round it and a
+    green tick on its corner."""
+    w, h = 260, 190
+    c = Canvas(w, h)
+    frame = rounded_rect(4, 4, w - 8, h - 8, 30) + [rounded_rect(14, 14, w - 28, h - 28, 22)[0][::-1]]
+    c.fill(frame, (1.0, 0.82, 0.2, 1))
+    bx, by = w - 30, 30
+    c.fill(circle(bx, by, 26), (0.2, 0.75, 0.3, 1))
+    c.fill(ring(bx, by, 26, 21), WHITE)
+    c.fill(garage.check(bx, by, 17, 6), WHITE)
+    return c
+
+
 def pill(w, h, color, border=None):
     c = Canvas(w, h)
     body = rounded_rect(6, 6, w - 12, h - 14, (h - 14) / 2)
@@ -580,6 +594,7 @@ def main():
     save(layout_face(True, False), "HUD/Layout_Right_Wheel")
     save(layout_face(False, True), "HUD/Layout_Left_Arrow")
     save(layout_face(False, False), "HUD/Layout_Right_Arrow")
+    save(layout_chosen(), "HUD/Layout_Chosen")
     save(timer_back(), "HUD/Timer_Back")
     save(speed_back(), "HUD/Speed_Back")
     save(pill(200, 84, (0.05, 0.08, 0.16, 0.8), (1, 1, 1, 0.8)), "HUD/Distance_Back")
@@ -588,6 +603,10 @@ def main():
     save(button(380, 130, (1.0, 0.7, 0.25, 1), (0.9, 0.38, 0.05, 1)), "HUD/Button_Orange")
     save(button(320, 104, (0.95, 0.95, 0.98, 1), (0.7, 0.74, 0.8, 1)), "HUD/Button_Light")
     save(panel(1120, 760), "HUD/Panel")
+    # the tutorial's prompt, and SHOW ME's banner
+    save(panel(860, 180), "HUD/Prompt_Back")
+    save(pill(860, 120, (0.12, 0.07, 0.03, 0.9), (1.0, 0.7, 0.25, 1)), "HUD/Hint_Back")
+    save(pill(540, 170, (0.8, 0.14, 0.16, 0.94), (1, 1, 1, 0.9)), "HUD/Demo_Banner")
     save(tutorial_hand(), "HUD/Tutorial_Hand")
     save(badge("+3 s", (0.4, 0.92, 0.4, 1), (0.08, 0.6, 0.2, 1), clock_icon), "HUD/Time_Plus")
     save(badge("-3 s", (1.0, 0.45, 0.4, 1), (0.75, 0.08, 0.1, 1), clock_icon), "HUD/Time_Minus")

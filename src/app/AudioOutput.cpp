@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +12,7 @@
 #include <set>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -43,15 +47,30 @@ void resample(int, void* stream, int length, void* data) {
   }
 }
 
+#ifndef __EMSCRIPTEN__
+// ALSA prints a screen of its own lines when it finds no card, and more
+// when a device misbehaves; the game says what matters in one line.
+void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void no_device(const char* why) {
+  platform::log_info("no sound device: playing without sound");
+  platform::log_debug(std::string("sound: ") + why);
+}
+
 }  // namespace
 
 AudioOutput::AudioOutput(platform::Resources& resources) : resources_(&resources) {
+#ifndef __EMSCRIPTEN__
+  // SDL opens the same libasound, so the handler holds for what it does.
+  snd_lib_error_set_handler(quiet_alsa);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    platform::log_info(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
+    no_device(SDL_GetError());
     return;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    platform::log_info(std::string("no sound device (") + Mix_GetError() + "); the game runs silent");
+    no_device(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -75,8 +94,16 @@ AudioOutput::~AudioOutput() {
 Mix_Chunk* AudioOutput::chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-  if (!c) platform::log_warn("sound " + file + " cannot be played: " + Mix_GetError());
+  platform::FileReadError error;
+  const std::optional<std::string> bytes = platform::read_file(file, platform::FileKind::sound, error);
+  Mix_Chunk* c = nullptr;
+  if (!bytes) {
+    platform::log_warn("sound " + file + " cannot be played: " + error.message);
+  } else {
+    // The mixer reads the clip from memory (the read above is the bounded one).
+    c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (!c) platform::log_warn("sound " + file + " cannot be played: " + Mix_GetError());
+  }
   // The mixer keeps the buffer it converted the clip in, several times the
   // clip's size: the clip moves to one of its own size.
   if (c && c->allocated && c->alen > 0) {
@@ -89,10 +116,10 @@ Mix_Chunk* AudioOutput::chunk(const std::string& file) {
   return chunks_[file] = c;
 }
 
-void AudioOutput::start(const platform::Voice& v) {
+void AudioOutput::start(const platform::Voice& v, bool ui) {
   Mix_Chunk* c = chunk(v.file.string());
   if (!c) {
-    playing_[v.id] = Playing{};  // reported once; the voice stays silent
+    playing_[v.id] = Playing{-1, 1.0f, ui};  // reported once; the voice stays silent
     return;
   }
   // Pitched and looping voices play through the resampler, which needs the
@@ -103,7 +130,7 @@ void AudioOutput::start(const platform::Voice& v) {
     if (channel >= 0) Mix_HaltChannel(channel);
     if (!warned_full_) platform::log_warn("too many sounds at once; some are left out");
     warned_full_ = true;
-    playing_[v.id] = Playing{};
+    playing_[v.id] = Playing{-1, 1.0f, ui};
     return;
   }
   Mix_UnregisterAllEffects(channel);
@@ -123,6 +150,7 @@ void AudioOutput::start(const platform::Voice& v) {
   Playing p;
   p.channel = channel;
   p.pitch = v.pitch;
+  p.ui = ui;
   apply(v, p);
   playing_[v.id] = p;
 }
@@ -142,22 +170,23 @@ void AudioOutput::apply(const platform::Voice& v, Playing& p) {
   if (!v.paused && paused) Mix_Resume(p.channel);
 }
 
-void AudioOutput::update(platform::Scene& scene) {
+void AudioOutput::update(platform::Scene* scene, const std::vector<platform::Voice>& ui_voices) {
   if (!open_) return;
   // Channels whose clip ran out on the mixer's clock are done; their voices
   // are not started again while the scene still lists them.
   for (auto& [id, p] : playing_)
     if (p.channel >= 0 && !Mix_Playing(p.channel)) p.channel = -1;
-  auto* system = scene.find_system<platform::AudioSystem>();
   std::set<std::uint64_t> live;
-  if (system) {
-    for (const auto& v : system->voices()) {
+  auto follow = [&](const std::vector<platform::Voice>& voices, bool ui) {
+    for (const auto& v : voices) {
       live.insert(v.id);
       auto it = playing_.find(v.id);
-      if (it == playing_.end()) start(v);
+      if (it == playing_.end()) start(v, ui);
       else if (it->second.channel >= 0) apply(v, it->second);
     }
-  }
+  };
+  if (auto* system = scene ? scene->find_system<platform::AudioSystem>() : nullptr) follow(system->voices(), false);
+  follow(ui_voices, true);
   for (auto it = playing_.begin(); it != playing_.end();) {
     if (!live.count(it->first)) {
       if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
@@ -180,8 +209,14 @@ void AudioOutput::set_paused(bool paused) {
 
 void AudioOutput::scene_changed() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  playing_.clear();
+  for (auto it = playing_.begin(); it != playing_.end();) {
+    if (it->second.ui) {
+      ++it;
+      continue;
+    }
+    if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+    it = playing_.erase(it);
+  }
 }
 
 }  // namespace curbside::app

@@ -6,12 +6,19 @@ targets).
 The canvas is laid out for a 2340 x 1080 reference and scales with the
 screen's width (match 0), so the driving controls, whose positions the HUD
 sets for the four control layouts, stay on screen on narrower screens such
-as 1920 x 1080; everything is anchored to the screen edge it sits by."""
+as 1920 x 1080; everything is anchored to the screen edge it sits by.
+
+Sized for a phone held sideways (2340 x 1080 at 3 pixels a CSS pixel):
+every control is at least CONTROL_MIN canvas units on its shorter side
+(45 CSS px) and every text at least TEXT_MIN high."""
 
 from .scene import obj, ref
 
 HUD = "/VexaCanvas"
+MANAGER = "/_VexaSceneManager"
 PANEL_TEXT = [0.92, 0.95, 1.0, 1]
+CONTROL_MIN = 135
+TEXT_MIN = 36
 
 # Heights of the lever's rest positions and of the tap zones, in canvas
 # units above the bottom edge (the lever's track stands on the bottom edge).
@@ -54,8 +61,8 @@ def call(target, component, op, number=None, text_arg=None):
 
 
 def button(name, sprite, anchor, pos, size, on_click=(), caption=None, caption_size=48, extra=(), children=(),
-           active=None):
-    comps = [rect(anchor, pos, size), image(sprite),
+           active=None, pivot=(0.5, 0.5)):
+    comps = [rect(anchor, pos, size, pivot), image(sprite),
              {"type": "Button", "colors": {"pressed": [0.8, 0.8, 0.85, 1], "disabled": [0.6, 0.6, 0.6, 0.5]}}]
     if on_click:
         comps[-1]["on_click"] = list(on_click)
@@ -63,6 +70,14 @@ def button(name, sprite, anchor, pos, size, on_click=(), caption=None, caption_s
     if caption:
         kids.append(obj("Caption", components=[stretch(), text(caption, caption_size)]))
     return obj(name, active=active, components=comps + list(extra), children=kids)
+
+
+def layout_choice(name, sprite, pos):
+    """A control-layout button of a settings panel (the drive's and the
+    garage's), with the mark the panel shows on the chosen layout."""
+    return button(name, sprite, (0.5, 0.5), pos, (220, 150), children=[
+        obj("Chosen", active=False, components=[rect((0.5, 0.5), (0, 0), (252, 184)),
+                                                image("HUD/Layout_Chosen", raycast=False)])])
 
 
 def driving_button(name, sprite, anchor, pos, size, sensitivity=3.0, gravity=8.0):
@@ -112,14 +127,14 @@ def gauges():
         obj("Turn_Direction", active=False, components=[rect(top, (0, -286), (190, 190)),
                                                        image("Turn Point Sprites/0", raycast=False)]),
         obj("Turn_Direction_Distance", components=[rect(top, (0, -412), (220, 70)), text("", 52)]),
-        button("Pause_Button", "HUD/Pause", top_left, (96, -78), (120, 120)),
+        button("Pause_Button", "HUD/Pause", top_left, (100, -88), (140, 140)),
         # opens the settings without stopping the clock (the pause button stops it)
-        button("Settings_Button", "HUD/Settings", top_left, (96, -214), (120, 120),
+        button("Settings_Button", "HUD/Settings", top_left, (100, -240), (140, 140),
                on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Settings_Button_Func")]),
         # in the top-right corner, where the camera button (hidden in the
         # tutorial) sits: above the lever's tap area and clear of the mirrors
-        button("Skip_Tutorial", "HUD/Button_Orange", top_right, (-250, -78), (320, 112), caption="SKIP TUTORIAL",
-               caption_size=38),
+        button("Skip_Tutorial", "HUD/Button_Orange", top_right, (-250, -88), (340, 140), caption="SKIP TUTORIAL",
+               caption_size=40),
     ])
 
 
@@ -132,9 +147,12 @@ def gear_panel():
         obj("Gear_Track", components=[rect((0.5, 0), (0, mid), (160, 480)), image("HUD/Gear_Track", raycast=False)]),
         obj("Gear_Tap_Area", components=[rect((0.5, 0), (0, mid), (240, 500)), image("", (0, 0, 0, 0)),
                                           {"type": "Vexa_Ray", "D_Pos": GEAR_D, "P_Pos": GEAR_P, "R_Pos": GEAR_R}]),
-        obj("Gear_Lever", components=[rect((0.5, 0), (27, GEAR_P), (84, 92)), image("HUD/Gear_Lever"),
+        # a thumb-sized touch area round the knob, which the lever moves with it
+        obj("Gear_Lever", components=[rect((0.5, 0), (27, GEAR_P), (150, 150)), image("", (0, 0, 0, 0)),
                                        {"type": "Vexa_Gear", "D_Gear_Position": GEAR_D, "P_Gear_Position": GEAR_P,
-                                        "R_Gear_Position": GEAR_R}]),
+                                        "R_Gear_Position": GEAR_R}],
+            children=[obj("Knob", components=[rect((0.5, 0.5), (0, 0), (84, 92)),
+                                              image("HUD/Gear_Lever", raycast=False)])]),
         obj("Tutorial_Arrow", components=[rect((0.5, 0), (-205, GEAR_D), (150, 110)), image("HUD/Tutorial_Hand", raycast=False),
                                            {"type": "Animator"}]),
     ])
@@ -158,7 +176,7 @@ def driving_controls():
         driving_button("Gas", "HUD/Gas", bl, (460, 110), (170, 226), 1.0, 4.0),
         driving_button("Brake", "HUD/Brake", bl, (240, 100), (206, 168), 3.0, 6.0),
         driving_button("Handbrake", "HUD/Handbrake", bl, (116, 380), (160, 160), 0.0, 0.0),
-        button("Change_Camera", "HUD/Camera", (1, 1), (-96, -78), (120, 120), extra=[{"type": "Vexa_UIController"}]),
+        button("Change_Camera", "HUD/Camera", (1, 1), (-100, -88), (140, 140), extra=[{"type": "Vexa_UIController"}]),
     ])
 
 
@@ -174,7 +192,7 @@ def settings_panel():
     # the panel binds its six buttons itself (one listener each), so they
     # carry no authored click of their own
     def layout_button(name, sprite, x):
-        return button(name, sprite, (0.5, 0.5), (x, -60), (220, 150))
+        return layout_choice(name, sprite, (x, -74))
     return obj("Settings_Panel", active=False, components=[
         stretch(), image("", (0.0, 0.02, 0.08, 0.55)),
         {"type": "Settings_Panel",
@@ -187,28 +205,31 @@ def settings_panel():
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 4), (600, 170), (0.5, 0.5)), image("HUD/Paused", raycast=False)]),
-                label("Music_Label", "MUSIC", 34, (0.5, 0.5), (-390, 250), (260, 50), PANEL_TEXT),
-                label("Sound_Label", "SOUND", 34, (0.5, 0.5), (-130, 250), (260, 50), PANEL_TEXT),
+                label("Music_Label", "MUSIC", 40, (0.5, 0.5), (-390, 256), (260, 56), PANEL_TEXT),
+                label("Sound_Label", "SOUND", 40, (0.5, 0.5), (-130, 256), (260, 56), PANEL_TEXT),
                 button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-390, 150), (160, 160)),
                 button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (-130, 150), (160, 160)),
                 # cycles the town's lighting: day, evening, night
-                label("Lighting_Label", "LIGHT", 34, (0.5, 0.5), (130, 250), (260, 50), PANEL_TEXT),
+                label("Lighting_Label", "LIGHT", 40, (0.5, 0.5), (130, 256), (260, 56), PANEL_TEXT),
                 button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (130, 150), (160, 160),
                        on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
                 # graphics quality: auto, low, medium, high (the HUD's
                 # Graphics_Quality_Setting binds it and writes the caption)
-                label("Quality_Label", "GRAPHICS", 34, (0.5, 0.5), (390, 250), (260, 50), PANEL_TEXT),
-                button("Quality_Button", "HUD/Button_Blue", (0.5, 0.5), (390, 150), (230, 110), caption="AUTO",
+                label("Quality_Label", "GRAPHICS", 40, (0.5, 0.5), (390, 256), (260, 56), PANEL_TEXT),
+                button("Quality_Button", "HUD/Button_Blue", (0.5, 0.5), (390, 150), (230, 140), caption="AUTO",
                        caption_size=40),
-                label("Layout_Label", "CONTROLS", 34, (0.5, 0.5), (0, 40), (700, 50), PANEL_TEXT),
+                label("Layout_Label", "CONTROLS", 40, (0.5, 0.5), (0, 44), (700, 56), PANEL_TEXT),
                 layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
                 layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
                 layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -250), (900, 140))], children=[
-                    button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-200, 0), (360, 124),
+                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -262), (1000, 140))], children=[
+                    button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-335, 0), (310, 140),
                            on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
-                    button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (200, 0), (360, 124),
+                    # the same level from its start, the clock running again
+                    button("Restart_Button", "HUD/Button_Orange", (0.5, 0.5), (0, 0), (310, 140),
+                           on_click=[call(MANAGER, "Vexa_SceneManager", "Restart_Level")], caption="RESTART"),
+                    button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (335, 0), (310, 140),
                            on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Pause_Button_Func")], caption="RESUME"),
                 ]),
             ]),
@@ -217,19 +238,59 @@ def settings_panel():
 
 def loss_panel():
     """Shown when the countdown runs out (the session manager's LooseCanvas);
-    the game is stopped, the buttons lead to the garage or to a new card."""
+    the game is stopped. TRY AGAIN drives the same level again, SHOW ME lets
+    the autopilot drive it first, GARAGE leads back to the cars and cards."""
     return obj("Loose_Panel", active=False, components=[stretch(), image("", (0.0, 0.0, 0.04, 0.62))], children=[
-        obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1000, 620)), image("HUD/Panel"),
+        obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1160, 640)), image("HUD/Panel"),
                                  {"type": "Animator", "controller": "Animations/Loss_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 10), (760, 200)), image("HUD/Times_Up", raycast=False)]),
                 label("Message", "The clock ran out before you parked.\nYour level card goes one step down.", 40,
-                      (0.5, 0.5), (0, 70), (900, 140), PANEL_TEXT),
-                button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-210, -160), (380, 130),
+                      (0.5, 0.5), (0, 70), (1000, 140), PANEL_TEXT),
+                button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-365, -170), (330, 140),
                        on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
-                button("Try_Again_Button", "HUD/Button_Green", (0.5, 0.5), (210, -160), (380, 130),
-                       on_click=[call("/_VexaSceneManager", "Vexa_SceneManager", "Load_Card_Scene")], caption="TRY AGAIN"),
+                button("Show_Me_Button", "HUD/Button_Orange", (0.5, 0.5), (0, -170), (330, 140),
+                       on_click=[call(MANAGER, "Vexa_SceneManager", "Show_Me")], caption="SHOW ME"),
+                button("Try_Again_Button", "HUD/Button_Green", (0.5, 0.5), (365, -170), (330, 140),
+                       on_click=[call(MANAGER, "Vexa_SceneManager", "Try_Again")], caption="TRY AGAIN"),
             ]),
+    ])
+
+
+def tutorial_prompt():
+    """The tutorial's coach (Tutorial_Coach): one prompt at a time, and under
+    it the hints, shown only while there is one. Left of the middle, where
+    the car and the sign leave the view open and the driving controls of
+    every layout leave room, right of the settings button; the component
+    hides it outside the tutorial."""
+    return obj("Tutorial_Prompt", components=[
+        rect((0, 0.5), (620, 160), (860, 180)), image("HUD/Prompt_Back", raycast=False),
+        {"type": "Tutorial_Coach", "Prompt_Text": ref("Prompt"), "Hint_Text": ref("Hint_Panel/Hint"),
+         "Hint_Panel": ref("Hint_Panel")},
+    ], children=[
+        obj("Prompt", components=[rect((0.5, 0.5), (0, 4), (800, 140)), text("", 52)]),
+        obj("Hint_Panel", active=False, components=[rect((0.5, 0), (0, -14), (860, 120), (0.5, 1)),
+                                                    image("HUD/Hint_Back", raycast=False)],
+            children=[obj("Hint", components=[rect((0.5, 0.5), (0, 3), (800, 104)),
+                                              text("", 42, (1.0, 0.76, 0.3, 1))])]),
+    ])
+
+
+def demo_panel():
+    """SHOW ME's banner (the session manager's Demo_Panel): shown while the
+    autopilot drives the level, with the way out into the player's own drive.
+    On the left, right of the settings button, where the driving controls of
+    every layout leave room."""
+    return obj("Demo_Panel", active=False, components=[rect((0, 0.5), (460, 93), (540, 330))], children=[
+        obj("Banner", components=[rect((0.5, 1), (0, 0), (540, 170), (0.5, 1)), image("HUD/Demo_Banner", raycast=False)],
+            children=[
+                obj("Title", components=[rect((0.5, 1), (0, -10), (480, 90), (0.5, 1)), text("DEMO", 72)]),
+                obj("Caption", components=[rect((0.5, 0), (0, 18), (480, 56), (0.5, 0)),
+                                           text("Watch, then it's your turn", 36, PANEL_TEXT)]),
+            ]),
+        button("Exit_Demo_Button", "HUD/Button_Blue", (0.5, 0), (0, 0), (300, 140),
+               on_click=[call(MANAGER, "Vexa_SceneManager", "Exit_Demo")], caption="EXIT", extra=(), children=(),
+               active=None, pivot=(0.5, 0)),
     ])
 
 
@@ -258,11 +319,15 @@ def canvas():
          "Diamond_Feedback_UI": "HUD/Diamond_Feedback_UI",
          "Time_Feedback_UI": "HUD/Time_Feedback_UI",
          "Negative_Time_Feedback_UI": "HUD/Negative_Time_Feedback_UI",
-         "SecondAnimatorController": "Animations/Timer_Controller"},
+         "SecondAnimatorController": "Animations/Timer_Controller",
+         "Countdown_Tick_Sound": ref("/Countdown_Tick_Player"),
+         "Hit_Flash": ref("/VexaCanvas/Hit_Flash")},
         {"type": "Graphics_Quality_Setting",
          "quality_button": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button"),
          "quality_caption": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button/Caption")},
     ], children=[
+        # a red flash over the view when the car hits something, under the controls
+        obj("Hit_Flash", active=False, components=[stretch(), image("", (0.85, 0.05, 0.02, 0.0), raycast=False)]),
         mirrors(),
         gauges(),
         gear_panel(),
@@ -270,6 +335,8 @@ def canvas():
         obj("Feedback_Image", scale=(0, 0, 1), components=[rect((0.5, 0.5), (0, 190), (820, 210)),
                                                          image("Good_Turn_Feedback", raycast=False), {"type": "Animator"}]),
         obj("Customization_Menu", active=False, components=[stretch()]),
+        tutorial_prompt(),
+        demo_panel(),
         settings_panel(),
         loss_panel(),
     ])
@@ -308,4 +375,7 @@ def objects():
                                     "play_on_awake": True}]),
         obj("Turn_Feedback_Sound_Player", components=[{"type": "SoundSource", "clip": "Map/Sounds/Turn_Feedback",
                                                        "volume": 0.9}]),
+        # the countdown's last five seconds, and a lost drive
+        obj("Countdown_Tick_Player", components=[{"type": "SoundSource", "clip": "Map/Sounds/Tick", "volume": 0.8}]),
+        obj("Loss_Sound_Player", components=[{"type": "SoundSource", "clip": "Map/Sounds/Loss", "volume": 0.9}]),
     ]

@@ -2,7 +2,7 @@
 # Builds the game for web browsers: build-web/curbside.html with its
 # curbside.js, curbside.wasm and curbside.data (the content and the UI font).
 # Installs what is missing (tools/install-deps.sh web) and builds SDL2,
-# SDL2_mixer and Bullet for the browser once, from Debian's source packages,
+# SDL2_mixer, Bullet and FreeType for the browser once, from Debian's source packages,
 # into a cache folder outside the source tree that later builds reuse:
 # $CURBSIDE_WEB_CACHE, by default ~/.cache/curbside-web.
 # CURBSIDE_JOBS sets the number of parallel compile jobs (default 4).

@@ -1,12 +1,13 @@
 #include "platform/audio/SoundClip.h"
 
+#include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <tuple>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
+#include "platform/core/FileRead.h"
 #include "platform/resources/Resources.h"
 
 namespace platform {
@@ -25,14 +26,12 @@ std::uint16_t le16(const unsigned char* p) {
 
 SoundClip SoundClip::read_wav(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Fault("cannot open sound " + name);
-  in.seekg(0, std::ios::end);
-  const auto file_size = static_cast<std::uint64_t>(in.tellg());
-  in.seekg(0);
-  std::array<unsigned char, 12> head{};
-  if (!in.read(reinterpret_cast<char*>(head.data()), 12) || std::string(head.begin(), head.begin() + 4) != "RIFF" ||
-      std::string(head.begin() + 8, head.end()) != "WAVE")
+  FileReadError error;
+  const std::optional<std::string> bytes = read_file(file, FileKind::sound, error);
+  if (!bytes) throw Fault("cannot read sound " + name + ": " + error.message);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+  const std::uint64_t file_size = bytes->size();
+  if (file_size < 12 || bytes->compare(0, 4, "RIFF") != 0 || bytes->compare(8, 4, "WAVE") != 0)
     throw Fault("sound " + name + " is not a WAV file");
 
   SoundClip clip;
@@ -41,17 +40,16 @@ SoundClip SoundClip::read_wav(const std::filesystem::path& file) {
   int block_align = 0;
   std::uint64_t pos = 12;
   while (pos + 8 <= file_size) {
-    std::array<unsigned char, 8> chunk{};
-    in.seekg(static_cast<std::streamoff>(pos));
-    if (!in.read(reinterpret_cast<char*>(chunk.data()), 8)) break;
-    const std::string id(chunk.begin(), chunk.begin() + 4);
-    const std::uint64_t size = le32(chunk.data() + 4);
+    const unsigned char* chunk = data + pos;
+    const std::string id(reinterpret_cast<const char*>(chunk), 4);
+    const std::uint64_t size = le32(chunk + 4);
     const std::uint64_t body = pos + 8;
     if (id == "fmt ") {
       if (size < 16) throw Fault("sound " + name + " has a short format chunk");
       std::array<unsigned char, 40> f{};
-      const auto n = static_cast<std::streamsize>(std::min<std::uint64_t>(size, f.size()));
-      if (!in.read(reinterpret_cast<char*>(f.data()), n)) throw Fault("sound " + name + " is cut short");
+      const std::uint64_t n = std::min<std::uint64_t>(size, f.size());
+      if (body + n > file_size) throw Fault("sound " + name + " is cut short");
+      std::copy(data + body, data + body + n, f.begin());
       int format = le16(f.data());
       if (format == 0xFFFE && size >= 26) format = le16(f.data() + 24);  // extensible: the sub-format
       clip.channels = le16(f.data() + 2);
@@ -79,7 +77,8 @@ SoundClip SoundClip::read_wav(const std::filesystem::path& file) {
 
 namespace {
 // Keyed by the file's size and time too, so a file rewritten while the game
-// runs (a tool, a test) is read again.
+// runs (a tool, a test) is read again. A clip that cannot be played is kept
+// as null: its fault is reported once, not at every play.
 struct SoundClipCache {
   using Key = std::tuple<std::string, std::uintmax_t, long long>;
   std::map<Key, std::shared_ptr<const SoundClip>> clips;
@@ -94,7 +93,13 @@ std::shared_ptr<const SoundClip> SoundClip::load(Engine& engine, const std::stri
   auto& cache = engine.service<SoundClipCache>().clips;
   const SoundClipCache::Key key{file.string(), size, static_cast<long long>(stamp)};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto clip = std::make_shared<SoundClip>(read_wav(file));
+  std::shared_ptr<SoundClip> clip;
+  try {
+    clip = std::make_shared<SoundClip>(read_wav(file));
+  } catch (const Fault&) {
+    cache.emplace(key, nullptr);
+    throw;
+  }
   clip->path = path;
   cache.emplace(key, clip);
   return clip;

@@ -24,7 +24,8 @@ struct SoundClip {
 
   // Through the resources root; Fault when missing or not a WAV file this
   // game can play (integer PCM of 8, 16, 24 or 32 bits, or float).
-  // Clips are cached per engine.
+  // Clips are cached per engine, and so is a clip that failed: loading it
+  // again gives nullptr without another fault, until its file changes.
   static std::shared_ptr<const SoundClip> load(Engine& engine, const std::string& path);
   // Reads a WAV header. A data size beyond the end of the file (a file cut
   // short, or written by a streaming tool) counts what is really there.

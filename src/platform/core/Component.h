@@ -1,8 +1,8 @@
 #pragma once
 // Base of every behaviour on a scene object. The engine calls the callbacks
-// below in the frame order written at the top of Engine.cpp; a component of an
-// inactive object, or a disabled component, gets no frame, step or trigger
-// calls. Every callback runs inside the fault boundary.
+// below in the frame order written beside Engine::step() (Engine.h); a
+// component of an inactive object, or a disabled component, gets no frame,
+// step or trigger calls. Every callback runs inside the fault boundary.
 #include <cstdint>
 #include <string>
 #include <type_traits>

@@ -31,7 +31,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 std::vector<std::string> Engine::read_scene_list(const std::string& content_root) {
   const std::filesystem::path file =
       file_inside(std::filesystem::path(content_root) / "scenes", "scene_list", ".json", "scene list");
-  const nlohmann::json j = read_json_file(file, "scene list " + file.string());
+  const nlohmann::json j = read_json_file(file, FileKind::scene_list, "scene list " + file.string());
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
     throw Fault("scene list " + file.string() + " has no \"scenes\" array");
   std::vector<std::string> names;
@@ -214,19 +214,8 @@ void Engine::end_of_frame() {
   }
 }
 
-// One frame. The order, as DESIGN.md §2.2 fixes it:
-//  0. frame-start listeners (input from outside the scene: the menu autopilot)
-//  1. on_first_frame of components that became ready since the last frame
-//  2. physics: scaled time feeds fixed steps of Time::fixed_dt; each step runs
-//     every on_physics_step, then the systems' fixed_step (the physics world
-//     steps and dispatches trigger enter / stay / exit)
-//  3. systems apply device input (pointer events to the UI)
-//  4. on_frame, in hierarchy order
-//  5. sequences: next-frame waits resume; second waits count scaled time
-//  6. systems animate (animators fire events, state behaviours run)
-//  7. on_after_frame
-//  8. end of frame: systems' end_frame, queued destroys, then a requested
-//     scene load replaces the scene; asynchronous loads advance
+// One frame, in the order written beside step() in Engine.h: a change of
+// the order changes that list in the same commit.
 void Engine::step(float real_dt) {
   in_frame_ = true;
   for (auto& f : frame_start_listeners_) guarded("frame start", f);

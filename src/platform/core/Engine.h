@@ -3,9 +3,10 @@
 // scene list and the frame loop that calls components in a fixed order, and
 // the services that outlive scenes: the preference store, the random
 // numbers, the launch options and the engine-wide state of the packages.
-// A component reaches its engine through engine(). Nothing is process-wide
-// but the type registry and the log and trace outputs, so two engines can
-// run side by side.
+// A component reaches its engine through engine(). What is process-wide
+// (the type registry, the log and the trace with their state) is listed in
+// docs/ARCHITECTURE.md, "The engine and its services"; everything else is
+// the engine's, so two engines can run side by side.
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,7 +93,33 @@ class Engine {
   Scene& new_scene(const std::string& name = "Test", int position = -1);
   std::optional<std::string> pending_load() const;
 
-  // Runs one frame with the given real frame time.
+  // Runs one frame with the given real frame time. This is the one place
+  // the order of a frame is written (docs/ARCHITECTURE.md, "One frame",
+  // says what surrounds it):
+  //  0. frame-start listeners: input from outside the scene, as a device's
+  //     arrives between frames (the menu autopilot's fingers); then the
+  //     clock advances (real_dt capped at Time::max_dt, dt = real_dt times
+  //     the time scale) and the trace takes the frame's clock
+  //  1. on_first_frame of components that became ready since the last
+  //     frame: a component's first frame comes before its first step and
+  //     its first on_frame
+  //  2. physics: scaled time feeds fixed steps of Time::fixed_dt; each step
+  //     runs every on_physics_step, then the systems' fixed_step (the physics
+  //     world steps and dispatches trigger enter / stay / exit)
+  //  3. systems apply device input (pointer events to the UI): after the
+  //     steps, so a finger the drive's autopilot puts down in a step is seen
+  //     in this frame, and before on_frame, which then reads this frame's
+  //     presses
+  //  4. on_frame, in hierarchy order
+  //  5. sequences: next-frame waits resume; second waits count scaled time
+  //  6. systems animate (animators fire events, state behaviours run), after
+  //     the frame's code and sequences
+  //  7. on_after_frame: readouts see the frame's final state
+  //  8. end of frame: systems' end_frame (sounds follow their sources),
+  //     queued destroys, then a requested scene load replaces the scene;
+  //     asynchronous loads advance. Destroys and loads wait until here so
+  //     that no callback of the frame meets a half-removed object, and code
+  //     after a load request still runs
   void step(float real_dt);
   bool in_frame() const { return in_frame_; }
 
