@@ -94,7 +94,9 @@ for c in "${cores[@]}"; do
       g="$work/$s.$l.$c.game" f="$work/$s.$l.$c.floor"
       p50=$(field "$g" rendering 2) p99=$(field "$g" rendering 8)
       b50=$(field "$f" rendering 2) b99=$(field "$f" rendering 8)
-      draws=$(field "$g" "draw calls" 1) mem=$(field "$g" "peak memory" 1) bmem=$(field "$f" "peak memory" 1)
+      # draw calls a frame, the HUD's among them
+      draws=$(grep -E "^draw calls .* a frame" "$g" 2>/dev/null | awk '{print $3}')
+      mem=$(field "$g" "peak memory" 1) bmem=$(field "$f" "peak memory" 1)
       frags=$(grep -E "^fragments drawn " "$work/$s.$l.frags" 2>/dev/null | awk '{print $3}')
       state=$(field "$g" quality 1)
       awk -v s="$s" -v l="$l" -v c="$c" -v a="${p50:-0}" -v b="${p99:-0}" -v x="${b50:-0}" -v y="${b99:-0}" \

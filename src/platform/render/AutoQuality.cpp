@@ -7,8 +7,10 @@ namespace platform {
 
 namespace {
 
-// The band, as parts of the budget, that the 90th percentile is held in.
-constexpr double free_high = 0.9, free_low = 0.65;
+// The band, as parts of the budget, that the 90th percentile is held in:
+// low enough that the slowest frames (a frame that draws the shadow map
+// and a mirror) stay inside the budget too.
+constexpr double free_high = 0.8, free_low = 0.58;
 // Paced frames take whole refresh periods: down only when frames miss the
 // budget's period, up when they would fit in half of it.
 constexpr double paced_high = 1.2, paced_low = 0.6;

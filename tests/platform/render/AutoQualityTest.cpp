@@ -64,7 +64,7 @@ TEST(AutoQuality, TooSlowGoesDownTopTierFirstThenTheScaleThenTheShadowsAndBackUp
   feed(a, 5.0, 1);
   EXPECT_FLOAT_EQ(a.state().scale, 0.5f + 4 * AutoQuality::scale_step);
   const float before = a.state().scale;
-  feed(a, 10.0, 1);
+  feed(a, 8.5, 1);
   EXPECT_GT(a.state().scale, before);
   EXPECT_LT(a.state().scale - before, 4 * AutoQuality::scale_step - 1e-4f);
   feed(a, 5.0, 20);
@@ -72,22 +72,24 @@ TEST(AutoQuality, TooSlowGoesDownTopTierFirstThenTheScaleThenTheShadowsAndBackUp
 }
 
 TEST(AutoQuality, InsideTheBandItHoldsAndAStepUpTakenBackWaitsLongerEachTime) {
-  AutoQuality a(software(4));  // 0.7, tier 1, 33 ms: the band is 21.7 .. 30 ms
-  EXPECT_EQ(feed(a, 26.0, 10), 0);
-  // A frame time that is quick at this scale but too slow one step up.
-  const auto times = [&](double quick, double slow, int looks) {
-    const State at = a.state();
-    int ups = 0;
+  AutoQuality a(software(4));  // 0.7, tier 1, 33 ms: the band is 19.3 .. 26.7 ms
+  EXPECT_EQ(feed(a, 24.0, 10), 0);
+  // A machine that is quick up to 0.7 and too slow above it: each try
+  // above costs a slow look, and the tries come further apart.
+  const auto slow_looks = [&](int looks) {
+    int slow = 0;
     for (int i = 0; i < looks; ++i) {
-      const bool up = a.state().scale > at.scale;
-      ups += feed(a, up ? slow : quick, 1) > 0 && a.state().scale > at.scale ? 1 : 0;
+      const bool too_far = a.state().scale > 0.7f + 1e-4f;
+      slow += too_far ? 1 : 0;
+      feed(a, too_far ? 29.0 : 18.0, 1);
     }
-    return ups;
+    return slow;
   };
-  const int ups_early = times(20.0, 31.0, 12);
-  const int ups_later = times(20.0, 31.0, 12);
-  EXPECT_GE(ups_early, 2);
-  EXPECT_LT(ups_later, ups_early) << "each take-back holds the next step up off longer";
+  const int early = slow_looks(16);
+  const int later = slow_looks(16);
+  EXPECT_GE(early, 2);
+  EXPECT_LT(later, early);
+  EXPECT_LE(a.state().scale, 0.7f + 1e-4f);
 }
 
 TEST(AutoQuality, PacedFramesComeInWholeRefreshPeriods) {
@@ -123,7 +125,7 @@ TEST(AutoQuality, EachSceneKeepsItsOwnStateAndLeavesItsFirstFramesOut) {
   EXPECT_EQ(a.state(), garage);
   // Ten slow frames of a scene's start do not count.
   for (int i = 0; i < AutoQuality::settle_frames; ++i) a.add_frame(500.0);
-  EXPECT_EQ(feed(a, 26.0, 3), 0);
+  EXPECT_EQ(feed(a, 24.0, 3), 0);
 }
 
 TEST(AutoQuality, AHeldStateStays) {
