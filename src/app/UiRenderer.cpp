@@ -8,6 +8,7 @@
 #include "app/GlRenderer.h"
 #include "app/TextLayout.h"
 #include "platform/core/Fault.h"
+#include "platform/render/MipLevels.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -232,17 +233,8 @@ void UiRenderer::add_image(const platform::UiDrawItem& item, const platform::Ima
   const glm::vec2* uv = image.flip_horizontal ? flipped : plain;
   const float method = static_cast<float>(static_cast<int>(image.fill_method));
   const glm::vec4 fill(method, image.fill(), static_cast<float>(image.fill_origin), image.fill_clockwise ? 1.0f : 0.0f);
-  add_quad(c, uv, item.color, fill, 0.0f, texture, mip_level(picture, glm::length(c[1] - c[0]), glm::length(c[3] - c[0])),
+  add_quad(c, uv, item.color, fill, 0.0f, texture, platform::mip_level_on_screen(picture.x, picture.y, glm::length(c[1] - c[0]), glm::length(c[3] - c[0])),
            opaque);
-}
-
-float UiRenderer::mip_level(glm::ivec2 picture, float width, float height) {
-  // The level nearest to the picture's texels per pixel on screen, as a
-  // nearest-level filter would pick it (the picture keeps its size across
-  // a screen-aligned quad, so one level serves all of it).
-  if (picture.x <= 0 || picture.y <= 0 || width <= 0.0f || height <= 0.0f) return 0.0f;
-  const float texels = std::max(static_cast<float>(picture.x) / width, static_cast<float>(picture.y) / height);
-  return texels > 1.0f ? std::floor(std::log2(texels) + 0.5f) : 0.0f;
 }
 
 void UiRenderer::add_text(const platform::UiDrawItem& item, const platform::Text& text) {

@@ -58,8 +58,6 @@ class UiRenderer {
   void add_quad(const glm::vec2 corners[4], const glm::vec2 uv[4], const glm::vec4& color, const glm::vec4& fill,
                 float text, GLuint texture, float lod = 0.0f, bool opaque = false);
   void flush();
-  // The mip level a picture of this size is read from on a quad this big.
-  static float mip_level(glm::ivec2 picture, float width, float height);
 
   // The quads' kinds, each drawn by its own program (flat only when bare).
   enum Kind { plain, filled, glyphs, flat, kind_count };
