@@ -235,8 +235,8 @@ int usable_cores() {
 // may ask for the real one; AUTO then does without it.
 std::string renderer_name() {
 #ifdef __EMSCRIPTEN__
-  char name[256] = {};
-  if (unmasked_renderer(name, sizeof name)) return name;
+  char unmasked[256] = {};
+  if (unmasked_renderer(unmasked, sizeof unmasked)) return unmasked;
 #endif
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   return name ? name : "";
@@ -250,6 +250,7 @@ platform::AutoQuality::Machine GlRenderer::machine(bool paced) {
   for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
     if (renderer.find(soft) != std::string::npos) m.software = true;
 #ifdef __EMSCRIPTEN__
+  (void)paced;
   m.browser = true;
   m.paced = true;  // requestAnimationFrame
 #else
