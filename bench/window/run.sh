@@ -20,7 +20,7 @@
 # BENCH_SCENES and BENCH_LEVELS (space-separated names) and BENCH_CORES
 # ("all two") pick a part of the table; BENCH_ARGS adds options to every
 # run. BENCH_TOWN=1 also times the synthetic busy town (make_town.py).
-# About 40 minutes for the whole table with the default 600 frames.
+# About 20-25 minutes for the whole table with the default 600 frames.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
