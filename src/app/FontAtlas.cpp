@@ -154,7 +154,7 @@ std::vector<std::uint32_t> decode_utf8(const std::string& text) {
   return out;
 }
 
-FontAtlas::FontAtlas() {
+FontAtlas::FontAtlas(bool upload) : upload_(upload) {
   std::set<std::string> refused;  // each broken file is named once
   for (const bool bold : {false, true}) {
     const std::vector<FontFile> files = candidates(font_family, bold);
@@ -189,6 +189,7 @@ FontAtlas::FontAtlas() {
   ascent_ = static_cast<float>(regular.font->ascender()) * regular.scale;
   descent_ = static_cast<float>(-regular.font->descender()) * regular.scale;
   line_height_ = static_cast<float>(regular.font->line_height()) * regular.scale;
+  if (!upload_) return;
 
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -240,6 +241,10 @@ bool FontAtlas::make(std::uint32_t codepoint, bool bold, Glyph& out) {
   const int pad = padding * ss;
   const int w = (bitmap->width + 2 * pad + ss - 1) / ss, h = (bitmap->height + 2 * pad + ss - 1) / ss;
   const int W = w * ss, H = h * ss;
+  const float xoff = static_cast<float>(x0 - pad) / ss, ybottom = static_cast<float>(y0 - pad + H) / ss;
+  out.offset = {xoff, -ybottom};
+  out.size = {static_cast<float>(w), static_cast<float>(h)};
+  if (!upload_) return true;
   std::vector<unsigned char> coverage(static_cast<std::size_t>(W * H), 0);
   for (int y = 0; y < bitmap->height; ++y)
     std::copy_n(bitmap->coverage.begin() + static_cast<std::ptrdiff_t>(y) * bitmap->width, bitmap->width,
@@ -256,7 +261,6 @@ bool FontAtlas::make(std::uint32_t codepoint, bool bold, Glyph& out) {
           static_cast<unsigned char>(std::clamp(128.0f + d * (128.0f / padding), 0.0f, 255.0f));
     }
   }
-  const float xoff = static_cast<float>(x0 - pad) / ss, ybottom = static_cast<float>(y0 - pad + H) / ss;
   if (shelf_x_ + w + 1 > width_) {
     shelf_x_ = 0;
     shelf_y_ += shelf_h_ + 1;
@@ -273,8 +277,6 @@ bool FontAtlas::make(std::uint32_t codepoint, bool bold, Glyph& out) {
   // The field's first row is the glyph's top; stb's y grows downwards.
   out.uv_min = {static_cast<float>(shelf_x_) / width_, static_cast<float>(shelf_y_ + h) / height_};
   out.uv_max = {static_cast<float>(shelf_x_ + w) / width_, static_cast<float>(shelf_y_) / height_};
-  out.offset = {xoff, -ybottom};
-  out.size = {static_cast<float>(w), static_cast<float>(h)};
   shelf_x_ += w + 1;
   shelf_h_ = std::max(shelf_h_, h);
   return true;

@@ -34,12 +34,14 @@ class FontAtlas {
   static constexpr float base_size = 48.0f;  // pixel height the fields are made at
   static constexpr int padding = 6;          // distance-field spread in pixels
 
-  FontAtlas();
+  // With `upload` off the atlas only measures: glyphs get their sizes and
+  // advances but no picture, and no GL call is made (the layout tests).
+  explicit FontAtlas(bool upload = true);
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  bool ready() const { return !faces_.empty() && texture_ != 0; }
+  bool ready() const { return !faces_.empty() && (texture_ != 0 || !upload_); }
   GLuint texture() const { return texture_; }
 
   // A glyph of the regular (bold = false) or bold face; a character the font
@@ -61,6 +63,7 @@ class FontAtlas {
   bool make(std::uint32_t codepoint, bool bold, Glyph& out);
 
   std::vector<Face> faces_;
+  bool upload_ = true;
   GLuint texture_ = 0;
   int width_ = 1024, height_ = 1024;
   int shelf_x_ = 0, shelf_y_ = 0, shelf_h_ = 0;

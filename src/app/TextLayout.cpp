@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
+
 namespace curbside::app {
 
 namespace {
@@ -119,6 +123,71 @@ std::vector<GlyphQuad> TextLayout::lay_out(FontAtlas& font, const std::vector<pl
       x += advance_of(font, ch, c + 1 < l.chars.size() ? &l.chars[c + 1] : nullptr);
     }
     top -= l.size * font.line_height() / FontAtlas::base_size;
+  }
+  return out;
+}
+
+platform::Rect TextLayout::room(const platform::Text& text, glm::vec2 screen) {
+  platform::Rect r{glm::vec2(0.0f), screen};
+  for (platform::SceneObject* obj = text.object().parent(); obj; obj = obj->parent()) {
+    auto* back = obj->get_component<platform::Image>();
+    if (!back || !back->enabled() || back->color.a <= 0.0f) continue;
+    const platform::Rect b = back->rect().screen_rect();
+    r.min = glm::max(r.min, b.min);
+    r.max = glm::min(r.max, b.max);
+    break;
+  }
+  return r;
+}
+
+platform::Rect TextLayout::ink_on_screen(const FittedText& text, const GlyphQuad& quad) {
+  const glm::vec2 lo = quad.min + quad.px_range, hi = glm::max(quad.max - quad.px_range, lo);
+  platform::Rect r{glm::vec2(1e30f), glm::vec2(-1e30f)};
+  for (const glm::vec2 p : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
+    const glm::vec2 s = text.origin + text.x_axis * p.x + text.y_axis * p.y;
+    r.min = glm::min(r.min, s);
+    r.max = glm::max(r.max, s);
+  }
+  return r;
+}
+
+FittedText TextLayout::fit(FontAtlas& font, const platform::UiDrawItem& item, const platform::Text& text,
+                           glm::vec2 screen) {
+  FittedText out;
+  const glm::vec2 x_edge = item.corners[1] - item.corners[0];
+  const glm::vec2 y_edge = item.corners[3] - item.corners[0];
+  const glm::vec2 size{glm::length(x_edge), glm::length(y_edge)};
+  if (size.x <= 0.0f || size.y <= 0.0f) return out;
+  out.x_axis = x_edge / size.x;
+  out.y_axis = y_edge / size.y;
+  out.box.alignment = text.alignment;
+  // Pixels per canvas unit of this label, with its own and its parents'
+  // scale (a pulsing label grows its letters too).
+  const float scale = glm::length(glm::vec3(item.graphic->rect().to_screen()[1]));
+  const float larger = std::max(text.text_scale(), 1.0f);
+  const int column = static_cast<int>(text.alignment) % 3;  // 0 left, 1 centre, 2 right
+  const int row = static_cast<int>(text.alignment) / 3;     // 0 upper, 1 middle, 2 lower
+  const glm::vec2 held{static_cast<float>(column) * 0.5f, row == 0 ? 1.0f : row == 1 ? 0.5f : 0.0f};
+  const std::vector<platform::TextRun> runs = text.runs();
+  const platform::Rect room_on_screen = room(text, screen);
+  auto fits = [&] {
+    for (const GlyphQuad& q : out.quads) {
+      const glm::vec2 lo = q.min + q.px_range, hi = q.max - q.px_range;
+      if (lo.x < -1.0f || lo.y < -1.0f || hi.x > out.box.size.x + 1.0f || hi.y > out.box.size.y + 1.0f) return false;
+      const platform::Rect ink = ink_on_screen(out, q);
+      if (glm::any(glm::lessThan(ink.min, room_on_screen.min - 1.0f)) ||
+          glm::any(glm::greaterThan(ink.max, room_on_screen.max + 1.0f)))
+        return false;
+    }
+    return true;
+  };
+  constexpr int steps = 4;
+  for (int step = 0; step <= steps; ++step) {
+    out.shown = larger - (larger - 1.0f) * static_cast<float>(step) / steps;
+    out.box.size = size * out.shown;
+    out.origin = item.corners[0] + (x_edge * held.x + y_edge * held.y) * (1.0f - out.shown);
+    out.quads = lay_out(font, runs, out.box, scale * out.shown / larger);
+    if (larger <= 1.0f || fits()) break;
   }
   return out;
 }

@@ -11,6 +11,7 @@
 #include "app/FontAtlas.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace curbside::app {
 
@@ -28,11 +29,38 @@ struct TextBox {
   bool wrap = true;
 };
 
+// A canvas label as drawn: its box on the screen (origin at the box's
+// bottom-left corner, unit axes along its edges) and its glyphs in it.
+struct FittedText {
+  glm::vec2 origin{0.0f}, x_axis{1.0f, 0.0f}, y_axis{0.0f, 1.0f};
+  TextBox box;
+  float shown = 1.0f;  // the text scale drawn, 1 to the player's
+  std::vector<GlyphQuad> quads;
+};
+
 class TextLayout {
  public:
   // `scale` turns a run's size into pixels (the canvas scale factor).
   static std::vector<GlyphQuad> lay_out(FontAtlas& font, const std::vector<platform::TextRun>& runs,
                                         const TextBox& box, float scale);
+
+  // A label at the player's text size: its box grows with the text about
+  // the point its alignment holds (a centred label about its centre, a
+  // left-aligned one from its left edge), so text that fits its box fits
+  // the grown box the same way. Where the grown text would leave its box
+  // or its room (room()), it is drawn a step smaller, down to the size the
+  // label was made with. No box: nothing to draw.
+  static FittedText fit(FontAtlas& font, const platform::UiDrawItem& item, const platform::Text& text,
+                        glm::vec2 screen);
+
+  // Where a label's text may grow: the picture it sits on (its nearest
+  // ancestor with a visible image: a button, a pill, a panel) within the
+  // screen (`screen` pixels), else the screen.
+  static platform::Rect room(const platform::Text& text, glm::vec2 screen);
+
+  // A glyph's ink on the screen: its quad without the distance field's
+  // margin.
+  static platform::Rect ink_on_screen(const FittedText& text, const GlyphQuad& quad);
 };
 
 }  // namespace curbside::app

@@ -138,6 +138,7 @@ void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
   if (items.empty()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
+  screen_ = glm::vec2(screen);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -237,50 +238,16 @@ void UiRenderer::add_image(const platform::UiDrawItem& item, const platform::Ima
            opaque);
 }
 
-namespace {
-
-// Whether laid-out glyphs stay inside their box (a pixel of slack for rounding).
-bool Inside(const std::vector<GlyphQuad>& quads, const TextBox& box) {
-  for (const auto& q : quads)
-    if (q.min.x < -1.0f || q.min.y < -1.0f || q.max.x > box.size.x + 1.0f || q.max.y > box.size.y + 1.0f) return false;
-  return true;
-}
-
-// The label's text at the player's text size where it fits its box; where
-// it does not, a step smaller, down to the size the label was made with.
-std::vector<GlyphQuad> Fitted_Text(FontAtlas& font, const platform::Text& text, const TextBox& box, float scale) {
-  const float larger = text.text_scale();
-  auto quads = TextLayout::lay_out(font, text.runs(), box, scale);
-  for (int step = 1; larger > 1.0f && step <= 4 && !Inside(quads, box); ++step) {
-    const float shown = larger - (larger - 1.0f) * static_cast<float>(step) / 4.0f;
-    quads = TextLayout::lay_out(font, text.runs(), box, scale * shown / larger);
-  }
-  return quads;
-}
-
-}  // namespace
-
 void UiRenderer::add_text(const platform::UiDrawItem& item, const platform::Text& text) {
   FontAtlas& font = renderer_->font();
   if (!font.ready() || text.text.empty() || item.color.a <= 0.0f) return;
-  const glm::vec2 origin = item.corners[0];
-  const glm::vec2 x_edge = item.corners[1] - item.corners[0];
-  const glm::vec2 y_edge = item.corners[3] - item.corners[0];
-  TextBox box;
-  box.size = {glm::length(x_edge), glm::length(y_edge)};
-  box.alignment = text.alignment;
-  if (box.size.x <= 0.0f || box.size.y <= 0.0f) return;
-  const glm::vec2 ex = x_edge / box.size.x, ey = y_edge / box.size.y;
-  // Pixels per canvas unit of this label, with its own and its parents'
-  // scale (a pulsing label grows its letters too).
-  const float scale = glm::length(glm::vec3(item.graphic->rect().to_screen()[1]));
-  const auto quads = Fitted_Text(font, text, box, scale);
-  for (const auto& q : quads) {
+  const FittedText fitted = TextLayout::fit(font, item, text, screen_);
+  for (const auto& q : fitted.quads) {
     const glm::vec2 p[4] = {{q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
     glm::vec2 c[4];
     for (int k = 0; k < 4; ++k) {
       const float shear = q.shear * (p[k].y - q.min.y);
-      c[k] = origin + ex * (p[k].x + shear) + ey * p[k].y;
+      c[k] = fitted.origin + fitted.x_axis * (p[k].x + shear) + fitted.y_axis * p[k].y;
     }
     const glm::vec2 uv[4] = {{q.uv_min.x, q.uv_min.y}, {q.uv_max.x, q.uv_min.y}, {q.uv_max.x, q.uv_max.y},
                              {q.uv_min.x, q.uv_max.y}};

@@ -70,6 +70,7 @@ class UiRenderer {
   int batch_kind_ = -1;
   bool batch_blends_ = true;
   bool bare_ = false;
+  glm::vec2 screen_{0.0f};  // the frame's size in pixels, for the texts' room to grow
 };
 
 }  // namespace curbside::app
