@@ -7,14 +7,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "support/Json_Files.h"
 #include "support/Temp_Folder.h"
 #include "support/Trace_Lines.h"
 #include "controls/Autopilot.h"
@@ -247,8 +246,7 @@ std::vector<Level> content_levels() {
   std::vector<Level> out;
   for (const auto& entry : fs::directory_iterator(CURBSIDE_SOURCE_DIR "/content/levels")) {
     if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    const auto j = test::json_from_file(entry.path());
     if (j.is_discarded()) continue;  // the content test reports a broken level file
     out.push_back({j.value("difficulty", -1), j.value("index", -1)});
   }
