@@ -136,7 +136,7 @@ void Vexa_UIDashboardDisplay::fields(platform::FieldList<Vexa_UIDashboardDisplay
   f.add("lvl_1_speed_feedback", &H::lvl_1_speed_feedback);
   f.add("lvl_2_speed_feedback", &H::lvl_2_speed_feedback);
   f.add("lvl_3_speed_feedback", &H::lvl_3_speed_feedback);
-  f.op("Change_Direction_Sprite", &H::Change_Direction_Sprite);
+  f.op("Change_Direction_Sprite", static_cast<void (H::*)(int)>(&H::Change_Direction_Sprite));
   f.op("Throw_Turn_Feedback_Event", &H::Throw_Turn_Feedback_Event);
   f.op("Throw_Speed_Feedback_Event", &H::Throw_Speed_Feedback_Event);
   f.op("Throw_Diamond_Collect_Event", &H::Throw_Diamond_Collect_Event);

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleDashboard.h"
 #include "platform/vehicle/VehicleHud.h"
+#include "session/Turn_Direction.h"
 
 class Vexa_SceneManager;
 
@@ -88,7 +89,11 @@ class Vexa_UIDashboardDisplay : public platform::VehicleHud {
 
   static void fields(platform::FieldList<Vexa_UIDashboardDisplay>& f);
 
+  // Shows the turn sign "Turn Point Sprites/N" for direction number N. The
+  // number is what content and named operations pass; the game's code passes
+  // a Turn_Direction.
   void Change_Direction_Sprite(int direction_Type);
+  void Change_Direction_Sprite(Turn_Direction direction) { Change_Direction_Sprite(static_cast<int>(direction)); }
   void Throw_Turn_Feedback_Event(int feedback_level);
   void Throw_Speed_Feedback_Event(int feedback_level);
   void Throw_Diamond_Collect_Event();

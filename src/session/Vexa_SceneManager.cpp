@@ -440,10 +440,11 @@ void Vexa_SceneManager::Print_Distance() {
 
 void Vexa_SceneManager::Show_Turn_Sign(int index) {
   if (index == sign_point_) return;
-  const int direction = Direction_Of(Park_Place_Turn_Points_Container.at(static_cast<std::size_t>(index))->name());
+  const Turn_Direction direction =
+      Direction_Of(Park_Place_Turn_Points_Container.at(static_cast<std::size_t>(index))->name());
   activePlayerCanvas->Change_Direction_Sprite(direction);
   sign_point_ = index;
-  platform::Trace::emit("turn_sign", {{"direction", direction}, {"index", index}});
+  platform::Trace::emit("turn_sign", {{"direction", static_cast<int>(direction)}, {"index", index}});
 }
 
 std::string Vexa_SceneManager::Distance_Label(float d) {
@@ -482,9 +483,9 @@ void Vexa_SceneManager::Silence_Car() {
     if (auto* s = sound->get()) s->mute = true;
 }
 
-int Vexa_SceneManager::Direction_Of(const std::string& name) {
-  if (name.empty() || name[0] < '0' || name[0] > '9') return 0;
-  return name[0] - '0';
+Turn_Direction Vexa_SceneManager::Direction_Of(const std::string& name) {
+  if (name.empty() || name[0] < '0' || name[0] > '9') return Turn_Direction::Ahead;
+  return static_cast<Turn_Direction>(name[0] - '0');
 }
 
 float Vexa_SceneManager::Horizontal_Distance(const platform::Vec3& a, const platform::Vec3& b) {
