@@ -120,6 +120,14 @@ constexpr int Slot_Arc_Steps = 10;
 
 }  // namespace
 
+Autopilot::Leg Autopilot::Manoeuvre(std::string name, bool reverse) const {
+  Leg leg;
+  leg.name = std::move(name);
+  leg.reverse = reverse;
+  leg.cruise_kmh = manoeuvre_kmh;
+  return leg;
+}
+
 Autopilot::Route Autopilot::Route_Short_Of(const std::vector<Vec2>& route_in,
                                            const std::vector<Turn_Direction>& directions, Vec2 place) {
   // The route's last point lies on the place; the way in replaces it.
@@ -138,10 +146,7 @@ Autopilot::Leg Autopilot::Back_Out(Vec2 rear, Vec2 facing, Vec2 next) const {
   const Vec2 r = right_of(facing);
   const Vec2 g = glm::dot(next - rear, r) >= 0.0f ? r : -r;
   const Vec2 m = -facing;
-  Leg out;
-  out.name = "back out";
-  out.reverse = true;
-  out.cruise_kmh = manoeuvre_kmh;
+  Leg out = Manoeuvre("back out", true);
   out.path = {rear, rear + m * Back_Out_Straight};
   const Vec2 centre = out.path.back() - g * Back_Out_Radius;
   arc(out.path, centre, g, m, Back_Out_Radius, Pi / 2, Back_Out_Steps);
@@ -239,10 +244,7 @@ void Autopilot::Back_Into_Bay(std::vector<Leg>& legs, Leg drive, const Way_In& w
   drive.path.push_back(stop + w.a * Route_Run_On);
   legs.push_back(drive);
 
-  Leg back;
-  back.name = "back in";
-  back.reverse = true;
-  back.cruise_kmh = manoeuvre_kmh;
+  Leg back = Manoeuvre("back in", true);
   const Vec2 arc_start = stop - w.a * Back_In_Overshoot;
   back.path = {stop, arc_start};
   arc(back.path, arc_start + w.f * back_in_radius, -w.f, -w.a, back_in_radius, Pi / 2, Quarter_Turn_Steps);
@@ -267,10 +269,7 @@ void Autopilot::Into_Slot(std::vector<Leg>& legs, Leg drive, const Way_In& w) co
   drive.path.push_back(start + w.f * Route_Run_On);
   legs.push_back(drive);
 
-  Leg back;
-  back.name = "back in";
-  back.reverse = true;
-  back.cruise_kmh = manoeuvre_kmh;
+  Leg back = Manoeuvre("back in", true);
   const Vec2 m = -w.f;
   back.path = {start};
   arc(back.path, start + r * radius, -r, m, radius, theta, Slot_Arc_Steps);
@@ -336,19 +335,14 @@ void Autopilot::Turn_Round(std::vector<Leg>& legs, std::vector<Vec2>& lane, Vec2
   in.path.push_back(start + d * Route_Run_On);
   legs.push_back(in);
 
-  Leg one;
-  one.name = "turn across";
-  one.cruise_kmh = manoeuvre_kmh;
+  Leg one = Manoeuvre("turn across", false);
   one.path = {start};
   arc(one.path, start + n * radius, -n, d, radius, glm::radians(across), 10);
   const Vec2 p1 = one.path.back();
   one.path.push_back(p1 + heading(across) * Manoeuvre_Run_On);
   legs.push_back(one);
 
-  Leg two;
-  two.name = "turn back";
-  two.reverse = true;
-  two.cruise_kmh = manoeuvre_kmh;
+  Leg two = Manoeuvre("turn back", true);
   two.path = {p1};
   const Vec2 h1 = heading(across);
   arc(two.path, p1 + right_of(h1) * radius, -right_of(h1), -h1, radius, glm::radians(back_turn), 8);
@@ -608,14 +602,9 @@ void Autopilot::Retry(const Vexa_Park_Place& place) {
   const bool backed_in = legs_[leg_].reverse;
   const float room = backed_in ? 1.2f : 3.0f;
   const Vec2 away = backed_in ? facing : -facing;
-  Leg out, in;
-  out.name = "retry out";
-  out.reverse = !backed_in;
-  out.cruise_kmh = manoeuvre_kmh;
+  Leg out = Manoeuvre("retry out", !backed_in);
   out.path = {rear, rear + away * room, rear + away * (room + Manoeuvre_Run_On)};
-  in.name = "retry in";
-  in.reverse = backed_in;
-  in.cruise_kmh = manoeuvre_kmh;
+  Leg in = Manoeuvre("retry in", backed_in);
   const Vec2 into = backed_in ? -along : along;
   in.path = {rear + away * room, target - into * 1.0f, target, target + into * Manoeuvre_Run_On};
   legs_.push_back(out);

@@ -106,6 +106,8 @@ class Autopilot : public platform::Component {
     platform::Vec2 target{0.0f};  // the rear axle when parked
     std::vector<platform::Vec2> approach;  // from the route's end to the bay (not for a slot)
   };
+  // A leg driven at manoeuvring speed.
+  Leg Manoeuvre(std::string name, bool reverse) const;
   // The route's points and directions short of the place.
   static Route Route_Short_Of(const std::vector<platform::Vec2>& route, const std::vector<Turn_Direction>& directions,
                               platform::Vec2 place);

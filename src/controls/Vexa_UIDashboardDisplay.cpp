@@ -276,7 +276,19 @@ void Vexa_UIDashboardDisplay::SetDisplayType(DisplayType type) { displayType = t
 
 void Vexa_UIDashboardDisplay::set_display(platform::HudDisplay d) {
   VehicleHud::set_display(d);
-  displayType = static_cast<DisplayType>(static_cast<int>(d));
+  displayType = Display_Type_Of(d);
+}
+
+DisplayType Vexa_UIDashboardDisplay::Display_Type_Of(platform::HudDisplay d) {
+  // A switch, not a cast: a value added to either enum fails to compile here
+  // (-Wswitch) rather than showing the wrong groups.
+  switch (d) {
+    case platform::HudDisplay::full: return DisplayType::Full;
+    case platform::HudDisplay::customization: return DisplayType::Customization;
+    case platform::HudDisplay::top_buttons_only: return DisplayType::TopButtonsOnly;
+    case platform::HudDisplay::off: return DisplayType::Off;
+  }
+  return DisplayType::Full;
 }
 
 // --- Countdown -----------------------------------------------------------------

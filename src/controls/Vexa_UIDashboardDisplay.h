@@ -26,7 +26,8 @@
 
 class Vexa_SceneManager;
 
-// Which groups of the HUD are visible (the vehicle package's HudDisplay values).
+// Which groups of the HUD are visible; the registry's platform::HudDisplay
+// becomes one through Display_Type_Of.
 enum class DisplayType { Full = 0, Customization = 1, TopButtonsOnly = 2, Off = 3 };
 
 class Vexa_UIDashboardDisplay : public platform::VehicleHud {
@@ -114,6 +115,8 @@ class Vexa_UIDashboardDisplay : public platform::VehicleHud {
   void SetDisplayType(DisplayType type);
   // The scene-wide registry keeps the display in step with the player car.
   void set_display(platform::HudDisplay d) override;
+  // The display type of each of the registry's displays.
+  static DisplayType Display_Type_Of(platform::HudDisplay d);
   void CheckController();
   // The level's time limit in seconds.
   int Get_Level_Bonus_Time() const;

@@ -212,9 +212,10 @@ void Vexa_SceneManager::Choose_Level() {
 
 void Vexa_SceneManager::Add_Level_Manager() {
   // The card scene's controller, kept idle here. It belongs to the card
-  // scene's code and is made by name, so the drive does not depend on it.
+  // scene's code and is made by its registered name, so the session does not
+  // include the cards; a build without it is a fault, not a quiet drive.
   const platform::TypeInfo* type = platform::Registry::instance().find("Level_Manager");
-  if (!type || !type->make_component) return;
+  if (!type || !type->make_component) throw platform::Fault("no component class \"Level_Manager\" is registered");
   std::unique_ptr<platform::Component> manager = type->make_component();
   platform::LoadContext ctx;
   ctx.where = "Vexa_SceneManager: Level_Manager.for_SceneManager";

@@ -11,8 +11,7 @@ void Toggle::set_is_on(bool on) {
   set_is_on_without_notify(on);
   const std::string place = type_name() + ".on_changed";
   invoke_bindings(on_changed, place, OpArg(on ? 1 : 0));
-  const auto handlers = listeners_;
-  for (const auto& h : handlers) guarded(place.c_str(), [&] { h(on); });
+  listeners_.notify(place, on);
 }
 
 void Toggle::set_is_on_without_notify(bool on) {
@@ -21,7 +20,7 @@ void Toggle::set_is_on_without_notify(bool on) {
 }
 
 void Toggle::add_listener(std::function<void(bool)> handler) {
-  if (handler) listeners_.push_back(std::move(handler));
+  listeners_.add(std::move(handler));
 }
 
 void Toggle::show_checkmark() {
