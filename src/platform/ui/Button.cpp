@@ -13,9 +13,7 @@ void Button::add_listener(std::function<void()> handler) {
 void Button::press() {
   // A button with nothing to run (a held driving control) presses silently.
   if (!on_click.empty() || !listeners_.empty()) play_click();
-  const std::string place = type_name() + ".press";
-  invoke_bindings(on_click, place);
-  listeners_.notify(place);
+  listeners_.notify(on_click, type_name() + ".press");
 }
 
 void Button::on_pointer_click(const PointerEvent&) {

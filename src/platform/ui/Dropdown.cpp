@@ -37,9 +37,7 @@ bool Dropdown::set(int index, bool notify) {
   value_ = index;
   refresh_caption();
   if (!changed || !notify) return changed;
-  const std::string place = type_name() + ".on_changed";
-  invoke_bindings(on_changed, place, OpArg(index));
-  listeners_.notify(place, index);
+  listeners_.notify(on_changed, type_name() + ".on_changed", OpArg(index), index);
   return true;
 }
 

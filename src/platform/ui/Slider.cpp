@@ -36,9 +36,7 @@ bool Slider::set(float v, bool notify) {
   value_ = v;
   refresh_visuals();
   if (!changed || !notify) return changed;
-  const std::string place = type_name() + ".on_changed";
-  invoke_bindings(on_changed, place, OpArg(v));
-  listeners_.notify(place, v);
+  listeners_.notify(on_changed, type_name() + ".on_changed", OpArg(v), v);
   return true;
 }
 

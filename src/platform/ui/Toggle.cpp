@@ -9,9 +9,7 @@ CURBSIDE_COMPONENT_AS(platform::Toggle, "Toggle");
 void Toggle::set_is_on(bool on) {
   if (on == is_on_) return;
   set_is_on_without_notify(on);
-  const std::string place = type_name() + ".on_changed";
-  invoke_bindings(on_changed, place, OpArg(on ? 1 : 0));
-  listeners_.notify(place, on);
+  listeners_.notify(on_changed, type_name() + ".on_changed", OpArg(on ? 1 : 0), on);
 }
 
 void Toggle::set_is_on_without_notify(bool on) {

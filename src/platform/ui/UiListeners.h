@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Fault.h"
+#include "platform/ui/UiBinding.h"
 
 namespace platform {
 
@@ -23,12 +24,24 @@ class UiListeners {
   bool empty() const { return list_.empty(); }
   int count() const { return static_cast<int>(list_.size()); }
 
-  void notify(const std::string& place, Args... args) const {
+  // The control's authored bindings (with their own arguments, or with
+  // `value`), then each listener, all under `place` ("Slider.on_changed").
+  void notify(const std::vector<UiBinding>& bindings, const std::string& place, Args... args) const {
+    invoke_bindings(bindings, place);
+    tell(place, args...);
+  }
+  void notify(const std::vector<UiBinding>& bindings, const std::string& place, const OpArg& value,
+              Args... args) const {
+    invoke_bindings(bindings, place, value);
+    tell(place, args...);
+  }
+
+ private:
+  void tell(const std::string& place, Args... args) const {
     const auto handlers = list_;
     for (const auto& h : handlers) guarded(place.c_str(), [&] { h(args...); });
   }
 
- private:
   std::vector<std::function<void(Args...)>> list_;
 };
 
