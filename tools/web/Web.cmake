@@ -85,11 +85,12 @@ function(curbside_web_page target)
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/saves.js"
+    "SHELL:--pre-js ${web}/sensors.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
   # The page is relinked when its shell, its scripts or the content change.
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/saves.js
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/saves.js ${web}/sensors.js
                ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/library-functions.txt ${content_files})
 endfunction()
