@@ -229,8 +229,9 @@ def card_scene():
                      obj("Background", components=[stretch(), image("Cards/Background")]),
                      obj("Title", components=[rect((0.5, 1), (0, -112), (900, 200)), image("Cards/Title_Pick"),
                                               {"type": "Animator", "controller": ANIMATIONS + "Cards/Title_Pop", "decorative": True}]),
+                     # low enough to pass under the balances at the largest text size
                      label("Subtitle", "The card you pick sets the difficulty of your next drive", 40,
-                           (0.5, 1), (0, -236), (1500, 60)),
+                           (0.5, 1), (0, -262), (1500, 60)),
                      obj("Panel", components=[rect((0.5, 0.5), (0, -40), (1860, 560))]),
                      base_card(),
                      label("Hint", "TAP A CARD", 52, (0.5, 0), (0, 96), (700, 80), [1.0, 0.86, 0.3, 1],
@@ -325,7 +326,7 @@ def win_scene():
         obj("Card_Packet", components=[rect((0.5, 0), PACKET_AT, (300, 360)), image("Cards/Packet", raycast=True),
                                        {"type": "Button", "colors": button_colors()},
                                        {"type": "Animator", "controller": ANIMATIONS + "Cards/Pulse", "decorative": True}],
-            children=[obj("Hint", components=[rect((0.5, 1), (0, 40), (340, 84)), image("Cards/Pill")], children=[
+            children=[obj("Hint", components=[rect((0.5, 1), (0, 40), (420, 84)), image("Cards/Pill")], children=[
                 label("Text", "TAP TO OPEN", 42, (0.5, 0.5), (0, 0), (320, 70), [1.0, 0.86, 0.3, 1])])]),
         balance("Dollar_Balance", (1, 1), (-190, -76), "dollars", "Cards/Coin"),
         balance("Diamond_Balance", (1, 1), (-190, -186), "diamonds", "Cards/Gem"),

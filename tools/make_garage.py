@@ -343,6 +343,9 @@ def star_count():
             levels += json.load(f).get("difficulty", 0) > 0
     panel = balance("Stars", "Garage/Stars_Back", 40)
     panel["components"][0]["anchored_position"] = [40, -146]
+    # "0 / 150" is the longest balance: room for it at the largest text size
+    panel["components"][0]["size_delta"] = [420, 104]
+    panel["children"][0]["components"][0]["size_delta"] = [300, 96]
     panel["children"][0]["components"].append({"type": "Star_Count", "Most_Stars": 3 * levels})
     return panel
 

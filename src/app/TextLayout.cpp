@@ -132,9 +132,11 @@ platform::Rect TextLayout::room(const platform::Text& text, glm::vec2 screen) {
   for (platform::SceneObject* obj = text.object().parent(); obj; obj = obj->parent()) {
     auto* back = obj->get_component<platform::Image>();
     if (!back || !back->enabled() || back->color.a <= 0.0f) continue;
+    // Clear of the picture's rounded ends and rim.
     const platform::Rect b = back->rect().screen_rect();
-    r.min = glm::max(r.min, b.min);
-    r.max = glm::min(r.max, b.max);
+    const float margin = std::min(0.2f * b.size().y, 0.05f * b.size().x);
+    r.min = glm::max(r.min, b.min + glm::vec2(margin, 0.0f));
+    r.max = glm::min(r.max, b.max - glm::vec2(margin, 0.0f));
     break;
   }
   return r;
@@ -181,13 +183,21 @@ FittedText TextLayout::fit(FontAtlas& font, const platform::UiDrawItem& item, co
     }
     return true;
   };
+  // The box grown by `grow` across and `rise` up, about the held point.
+  auto lay_out_in = [&](float grow, float rise) {
+    out.box.size = size * glm::vec2(grow, rise);
+    out.origin = item.corners[0] + x_edge * held.x * (1.0f - grow) + y_edge * held.y * (1.0f - rise);
+    out.quads = lay_out(font, runs, out.box, scale * out.shown / larger);
+  };
   constexpr int steps = 4;
   for (int step = 0; step <= steps; ++step) {
     out.shown = larger - (larger - 1.0f) * static_cast<float>(step) / steps;
-    out.box.size = size * out.shown;
-    out.origin = item.corners[0] + (x_edge * held.x + y_edge * held.y) * (1.0f - out.shown);
-    out.quads = lay_out(font, runs, out.box, scale * out.shown / larger);
+    lay_out_in(out.shown, out.shown);
     if (larger <= 1.0f || fits()) break;
+    // Words that have no room to grow across wrap onto more lines instead,
+    // as wide as the label or its room, whichever is narrower.
+    lay_out_in(std::min(1.0f, room_on_screen.size().x / size.x), out.shown);
+    if (fits()) break;
   }
   return out;
 }

@@ -47,15 +47,17 @@ class TextLayout {
   // A label at the player's text size: its box grows with the text about
   // the point its alignment holds (a centred label about its centre, a
   // left-aligned one from its left edge), so text that fits its box fits
-  // the grown box the same way. Where the grown text would leave its box
-  // or its room (room()), it is drawn a step smaller, down to the size the
-  // label was made with. No box: nothing to draw.
+  // the grown box the same way. Where the grown text would leave its room
+  // (room()), its words wrap onto more lines in a box grown only upwards
+  // and downwards; where that does not fit either, it is drawn a step
+  // smaller, down to the size the label was made with. No box: nothing to
+  // draw.
   static FittedText fit(FontAtlas& font, const platform::UiDrawItem& item, const platform::Text& text,
                         glm::vec2 screen);
 
   // Where a label's text may grow: the picture it sits on (its nearest
-  // ancestor with a visible image: a button, a pill, a panel) within the
-  // screen (`screen` pixels), else the screen.
+  // ancestor with a visible image: a button, a pill, a panel), clear of its
+  // rounded ends, within the screen (`screen` pixels); else the screen.
   static platform::Rect room(const platform::Text& text, glm::vec2 screen);
 
   // A glyph's ink on the screen: its quad without the distance field's

@@ -3,10 +3,11 @@
 // game's own font and layout (TextLayout::fit, what the UI renderer draws):
 // - its glyphs stay inside its box (no text cut) and on the screen, and
 //   grown, on the picture it sits on (a caption on its button);
-// - a label free on the screen is drawn at the full factor: its box grew
-//   with it; one on a picture at least at the size it was made with;
-// - grown, it runs over no control and no other label it was clear of at x1
-//   (what lies on a control at x1, a caption on its button, is the design).
+// - it is drawn at the full factor: its box grew with it (or its words
+//   wrapped onto more lines), and the picture under it has room for it;
+// - grown, it runs over no control, no picture with a label on it and no
+//   other label it was clear of at x1 (what lies on a control at x1, a
+//   caption on its button, is the design).
 // Each scene is measured as it stands after its first seconds, and again
 // with each of its hidden panels and pages opened; what is scaled to
 // nothing, waiting for an animation, at its full size.
@@ -57,6 +58,12 @@ bool Is_Control(const SceneObject& obj) {
   return false;
 }
 
+bool Holds_Label(const SceneObject& obj) {
+  for (const auto& child : obj.children())
+    if (child->active_self() && (child->get_component<platform::Text>() || Holds_Label(*child))) return true;
+  return false;
+}
+
 bool Within(const SceneObject* obj, const SceneObject* ancestor) {
   for (; obj; obj = obj->parent())
     if (obj == ancestor) return true;
@@ -81,8 +88,8 @@ struct Label {
   Rect ink{platform::Vec2(1e30f), platform::Vec2(-1e30f)};
 };
 
-// Something a grown label must stay clear of: a visible control or
-// another label's ink.
+// Something a grown label must stay clear of: a visible control, a
+// picture with a label on it, or another label's ink.
 struct Obstacle {
   const SceneObject* obj;
   Rect rect;
@@ -121,8 +128,10 @@ class Ui_Text_Fit : public ::testing::Test {
     for (const platform::UiDrawItem& item : platform::ui_draw_list(engine.scene())) {
       const SceneObject& obj = item.graphic->object();
       if (within && !Within(&obj, within)) continue;
-      if (dynamic_cast<const platform::Image*>(item.graphic) && item.color.a > 0.0f && Is_Control(obj))
-        out.push_back({&obj, item.screen_rect, "control " + obj.path()});
+      if (!dynamic_cast<const platform::Image*>(item.graphic) || item.color.a <= 0.0f) continue;
+      if (Is_Control(obj)) out.push_back({&obj, item.screen_rect, "control " + obj.path()});
+      // A picture with a label on it (a balance's pill, a banner).
+      else if (Holds_Label(obj)) out.push_back({&obj, item.screen_rect, "picture " + obj.path()});
     }
     for (const Label& l : labels) out.push_back({&l.text->object(), l.ink, "label " + l.text->object().path()});
     return out;
@@ -157,9 +166,7 @@ class Ui_Text_Fit : public ::testing::Test {
           if (l.ink.min.x < bounds.min.x - Slack || l.ink.min.y < bounds.min.y - Slack ||
               l.ink.max.x > bounds.max.x + Slack || l.ink.max.y > bounds.max.y + Slack)
             faults.push_back(name + " runs out of " + Name(bounds) + ": " + Name(l.ink));
-          // A label free on the screen grows by the whole factor.
-          const bool free = room.min == platform::Vec2(0.0f) && room.max == screen;
-          if (l.fitted.shown < (free ? scale : 1.0f) - 1e-3f)
+          if (l.fitted.shown < scale - 1e-3f)
             faults.push_back(name + " is drawn at x" + std::to_string(l.fitted.shown) + " only");
           for (const Obstacle& o : obstacles) {
             if (Within(o.obj, &obj) || Within(&obj, o.obj) || !Overlap(l.ink, o.rect)) continue;

@@ -243,18 +243,19 @@ def loss_panel():
     the game is stopped. TRY AGAIN drives the same level again, SHOW ME lets
     the autopilot drive it first, GARAGE leads back to the cars and cards."""
     return obj("Loose_Panel", active=False, components=[stretch(), image("", (0.0, 0.0, 0.04, 0.62))], children=[
-        obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1160, 640)), image("HUD/Panel"),
+        # the buttons wide enough for their captions at the largest text size
+        obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1220, 640)), image("HUD/Panel"),
                                  {"type": "Animator", "controller": "Animations/Loss_Pop", "unscaled_time": True,
                                   "decorative": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 10), (760, 200)), image("HUD/Times_Up", raycast=False)]),
                 label("Message", "The clock ran out before you parked.\nYour level card goes one step down.", 40,
                       (0.5, 0.5), (0, 70), (1000, 140), PANEL_TEXT),
-                button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-365, -170), (330, 140),
+                button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-390, -170), (370, 140),
                        on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
-                button("Show_Me_Button", "HUD/Button_Orange", (0.5, 0.5), (0, -170), (330, 140),
+                button("Show_Me_Button", "HUD/Button_Orange", (0.5, 0.5), (0, -170), (370, 140),
                        on_click=[call(MANAGER, "Vexa_SceneManager", "Show_Me")], caption="SHOW ME"),
-                button("Try_Again_Button", "HUD/Button_Green", (0.5, 0.5), (365, -170), (330, 140),
+                button("Try_Again_Button", "HUD/Button_Green", (0.5, 0.5), (390, -170), (370, 140),
                        on_click=[call(MANAGER, "Vexa_SceneManager", "Try_Again")], caption="TRY AGAIN"),
             ]),
     ])
@@ -283,12 +284,13 @@ def demo_panel():
     """SHOW ME's banner (the session manager's Demo_Panel): shown while the
     autopilot drives the level, with the way out into the player's own drive.
     On the left, right of the settings button, where the driving controls of
-    every layout leave room."""
-    return obj("Demo_Panel", active=False, components=[rect((0, 0.5), (460, 93), (540, 330))], children=[
-        obj("Banner", components=[rect((0.5, 1), (0, 0), (540, 170), (0.5, 1)), image("HUD/Demo_Banner", raycast=False)],
+    every layout leave room; wide enough for its caption at the largest text
+    size."""
+    return obj("Demo_Panel", active=False, components=[rect((0, 0.5), (520, 93), (660, 330))], children=[
+        obj("Banner", components=[rect((0.5, 1), (0, 0), (660, 170), (0.5, 1)), image("HUD/Demo_Banner", raycast=False)],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, -10), (480, 90), (0.5, 1)), text("DEMO", 72)]),
-                obj("Caption", components=[rect((0.5, 0), (0, 18), (480, 56), (0.5, 0)),
+                obj("Caption", components=[rect((0.5, 0), (0, 18), (600, 56), (0.5, 0)),
                                            text("Watch, then it's your turn", 36, PANEL_TEXT)]),
             ]),
         button("Exit_Demo_Button", "HUD/Button_Blue", (0.5, 0), (0, 0), (300, 140),

@@ -101,8 +101,9 @@ def controls_page(keys=True):
         at(caption_option("Haptics_Button", "ON", 260), 230, ROW_2_Y),
     ]
     if keys:
-        out += [label("Keys_Label", "KEYBOARD", LABEL_SIZE, (0.5, 0.5), (570, ROW_2_LABEL_Y), (330, 84), PANEL_TEXT),
-                at(caption_option("Keys_Button", "KEYS", 260), 570, ROW_2_Y)]
+        # in from the panel's edge: KEYBOARD has room at the largest text size
+        out += [label("Keys_Label", "KEYBOARD", LABEL_SIZE, (0.5, 0.5), (540, ROW_2_LABEL_Y), (330, 84), PANEL_TEXT),
+                at(caption_option("Keys_Button", "KEYS", 260), 540, ROW_2_Y)]
     return page("Controls_Page", out)
 
 
