@@ -134,9 +134,10 @@ platform::Rect TextLayout::room(const platform::Text& text, glm::vec2 screen) {
     if (!back || !back->enabled() || back->color.a <= 0.0f) continue;
     // Clear of the picture's rounded ends and rim.
     const platform::Rect b = back->rect().screen_rect();
-    const float margin = std::min(0.2f * b.size().y, 0.05f * b.size().x);
-    r.min = glm::max(r.min, b.min + glm::vec2(margin, 0.0f));
-    r.max = glm::min(r.max, b.max - glm::vec2(margin, 0.0f));
+    const glm::vec2 margin{std::min(0.2f * b.size().y, 0.05f * b.size().x),
+                           std::min(0.08f * b.size().y, 0.015f * screen.y)};
+    r.min = glm::max(r.min, b.min + margin);
+    r.max = glm::min(r.max, b.max - margin);
     break;
   }
   return r;

@@ -268,7 +268,8 @@ def tutorial_prompt():
     every layout leave room, right of the settings button; the component
     hides it outside the tutorial."""
     return obj("Tutorial_Prompt", components=[
-        rect((0, 0.5), (620, 160), (860, 180)), image("HUD/Prompt_Back", raycast=False),
+        # tall enough for a prompt wrapped onto two lines at the largest text size
+        rect((0, 0.5), (620, 160), (860, 210)), image("HUD/Prompt_Back", raycast=False),
         {"type": "Tutorial_Coach", "Prompt_Text": ref("Prompt"), "Hint_Text": ref("Hint_Panel/Hint"),
          "Hint_Panel": ref("Hint_Panel")},
     ], children=[
