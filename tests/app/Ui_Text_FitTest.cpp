@@ -29,11 +29,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerHandler.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
 #include "support/Temp_Folder.h"
+#include "support/Ui_Scenes.h"
 
 namespace {
 
@@ -47,16 +46,6 @@ const fs::path Content = CURBSIDE_SOURCE_DIR "/content";
 constexpr float Scales[] = {1.0f, 1.25f, 1.5f};
 const platform::Vec2 Screens[] = {{1280.0f, 720.0f}, {2340.0f, 1080.0f}};
 constexpr float Slack = 2.0f;  // pixels of rounding and antialiasing
-
-bool Is_Control(const SceneObject& obj) {
-  for (const auto& c : obj.components()) {
-    auto* handler = dynamic_cast<const platform::PointerHandler*>(c.get());
-    if (!handler || !handler->enabled()) continue;
-    if (auto* slider = dynamic_cast<const platform::Slider*>(handler); slider && !slider->interactable()) continue;
-    return true;
-  }
-  return false;
-}
 
 bool Holds_Label(const SceneObject& obj) {
   for (const auto& child : obj.children())
@@ -129,7 +118,7 @@ class Ui_Text_Fit : public ::testing::Test {
       const SceneObject& obj = item.graphic->object();
       if (within && !Within(&obj, within)) continue;
       if (!dynamic_cast<const platform::Image*>(item.graphic) || item.color.a <= 0.0f) continue;
-      if (Is_Control(obj)) out.push_back({&obj, item.screen_rect, "control " + obj.path()});
+      if (test::is_control(obj)) out.push_back({&obj, item.screen_rect, "control " + obj.path()});
       // A picture with a label on it (a balance's pill, a banner).
       else if (Holds_Label(obj)) out.push_back({&obj, item.screen_rect, "picture " + obj.path()});
     }
@@ -188,16 +177,6 @@ class Ui_Text_Fit : public ::testing::Test {
   platform::Engine engine{platform::EngineConfig{Content.string()}};
 };
 
-std::vector<std::string> Scene_Names() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Content / "scenes")) {
-    const std::string name = entry.path().stem().string();
-    if (entry.path().extension() == ".json" && name != "scene_list") names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The scene's hidden panels and pages: inactive objects on its canvases
 // that hold labels.
 std::vector<SceneObject*> Hidden_Panels(platform::Scene& scene) {
@@ -230,16 +209,11 @@ void Pages(SceneObject& obj, std::vector<SceneObject*>& out) {
 
 TEST_F(Ui_Text_Fit, EveryLabelOfEverySceneGrowsAndFitsAtEachTextSize) {
   if (!font.ready()) GTEST_SKIP() << "no system font to measure with";
-  const std::vector<std::string> scenes = Scene_Names();
+  const std::vector<std::string> scenes = test::ui_scene_names(Content);
   ASSERT_GE(scenes.size(), 8u);
   for (const std::string& name : scenes) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(engine.load_scene_now(name));
-    for (int frame = 0; frame < 3 * 60; ++frame) engine.step(1.0f / 60);
-    // A scene that moved on by itself (loading, routing) is measured as loaded.
-    if (engine.scene().name() != name) {
-      ASSERT_TRUE(engine.load_scene_now(name));
-    }
+    ASSERT_TRUE(test::load_settled(engine, name));
     for (platform::Canvas* canvas : engine.scene().find_components<platform::Canvas>(true)) Unfold(canvas->object());
     Check(name);
     for (SceneObject* panel : Hidden_Panels(engine.scene())) {

@@ -30,11 +30,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/PointerHandler.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "support/Temp_Folder.h"
+#include "support/Ui_Scenes.h"
 
 namespace {
 
@@ -45,16 +44,6 @@ constexpr float Min_Control = 135.0f;
 constexpr float Min_Text = 36.0f;
 const platform::Vec2 Phone{2340.0f, 1080.0f};
 const fs::path Content = CURBSIDE_SOURCE_DIR "/content";
-
-bool Is_Control(const SceneObject& obj) {
-  for (const auto& c : obj.components()) {
-    auto* handler = dynamic_cast<const platform::PointerHandler*>(c.get());
-    if (!handler || !handler->enabled()) continue;
-    if (auto* slider = dynamic_cast<const platform::Slider*>(handler); slider && !slider->interactable()) continue;
-    return true;
-  }
-  return false;
-}
 
 float Smallest_Size(const platform::Text& text) {
   float size = text.font_size;
@@ -77,7 +66,7 @@ class Measure {
 
   void Tree(SceneObject& obj, platform::Vec2 scale) {
     const platform::Vec2 on_screen = glm::abs(scale) * pixels_;
-    if (auto* rect = obj.get_component<platform::UiRect>(); rect && Is_Control(obj)) {
+    if (auto* rect = obj.get_component<platform::UiRect>(); rect && test::is_control(obj)) {
       const platform::Vec2 size = rect->size() * on_screen;
       if (std::min(size.x, size.y) < Min_Control) Note(obj, "control", size.x, size.y);
     }
@@ -109,16 +98,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::vector<std::string> Scene_Names() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Content / "scenes")) {
-    const std::string name = entry.path().stem().string();
-    if (entry.path().extension() == ".json" && name != "scene_list") names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class Ui_Size : public ::testing::Test {
  protected:
   Ui_Size() {
@@ -133,16 +112,11 @@ class Ui_Size : public ::testing::Test {
 
 TEST_F(Ui_Size, EveryControlAndTextOfEverySceneIsPhoneSized) {
   std::vector<std::string> too_small;
-  const std::vector<std::string> scenes = Scene_Names();
+  const std::vector<std::string> scenes = test::ui_scene_names(Content);
   ASSERT_GE(scenes.size(), 8u);
   for (const std::string& name : scenes) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(engine.load_scene_now(name));
-    for (int frame = 0; frame < 3 * 60; ++frame) engine.step(1.0f / 60);
-    // A scene that moved on by itself (loading, routing) is measured as loaded.
-    if (engine.scene().name() != name) {
-      ASSERT_TRUE(engine.load_scene_now(name));
-    }
+    ASSERT_TRUE(test::load_settled(engine, name));
     for (platform::Canvas* canvas : engine.scene().find_components<platform::Canvas>(true)) {
       if (!canvas->is_root()) continue;
       Measure m(name, canvas->scale_factor());
