@@ -8,6 +8,7 @@
   Map/Textures/...               tiling ground and wall textures
   the garage's pictures          tools/art/garage.py
   level_*, cards/..., Cards/...  the card and win scenes (art/cards.py)
+and the browser build's app icons into src/app/web/icons/ (art/icon.py).
 
 Deterministic (fixed seeds), so a second run gives the same files.
 Python 3 with fontTools (Debian: python3-fonttools) to read the outlines of
@@ -25,8 +26,10 @@ from art.raster import (Canvas, arc, circle, ellipse, mirror_x, polygon, rect, r
 from art.ttf import CONDENSED_BOLD, Font  # noqa: E402
 from art import garage  # noqa: E402
 from art import cards  # noqa: E402
+from art import icon  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content", "resources")
+ICONS = os.path.join(os.path.dirname(os.path.dirname(ROOT)), "src", "app", "web", "icons")
 BOLD = Font()
 NARROW = Font(CONDENSED_BOLD)
 
@@ -540,6 +543,9 @@ def textures():
 
 
 def main():
+    if sys.argv[1:] == ["--icons"]:   # the app icons alone
+        icon.paint(sys.modules[__name__], ICONS)
+        return
     for d in range(10):
         save(turn_sign(d), "Turn Point Sprites/%d" % d)
     banners = {
@@ -597,6 +603,7 @@ def main():
     textures()
     garage.paint(sys.modules[__name__])
     cards.make(save)
+    icon.paint(sys.modules[__name__], ICONS)
 
 
 if __name__ == "__main__":

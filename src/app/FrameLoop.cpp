@@ -146,10 +146,7 @@ std::optional<int> FrameLoop::start() {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 2;
   }
-  renderer_ = std::make_unique<GlRenderer>(engine.resources());
-  if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
-  else if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
-  ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
+  make_graphics();
   audio_ = std::make_unique<AudioOutput>(engine.resources());
   if (auto failed = loaded()) return *failed;
 
@@ -158,8 +155,8 @@ std::optional<int> FrameLoop::start() {
   if (engine.launch_options().monkey) monkey_.emplace(*engine.launch_options().monkey);
   // Scenes after the first free what the renderers and the sound held of the last one.
   engine.on_scene_activated([this](platform::Scene&) {
-    renderer_->scene_changed();
-    ui_->scene_changed();
+    if (renderer_) renderer_->scene_changed();
+    if (ui_) ui_->scene_changed();
     audio_->scene_changed();
   });
   engine.input().set_screen_size(glm::vec2(window_->drawable_size()));
@@ -173,8 +170,9 @@ std::optional<int> FrameLoop::start() {
 //  1. a --script's due actions join SDL's queue as key and finger events
 //  2. SDL events: window (close, focus, F11 / Alt+Enter, F12), then device
 //     input into the engine's Input; controllers' axes are sampled
-//  3. unfocused (and not --run-unfocused): game time stands still, the
-//     last picture is shown again, and the loop waits for events
+//  3. unfocused or covered by the page (and not --run-unfocused): game time
+//     stands still, the last picture is shown again, and the loop waits for
+//     events
 //  4. a --monkey's input for this frame, straight into the engine's Input
 //  5. engine.step(real frame time; --fixed-dt for screenshots and benchmarks)
 //  6. the 3D view and the canvases over it
@@ -190,9 +188,10 @@ bool FrameLoop::frame() {
   if (quit_) return false;
   const glm::ivec2 drawable = window_->drawable_size();
   engine.input().set_screen_size(glm::vec2(drawable));
+  engine.input().set_safe_insets(safe_insets_);
   device_->set_sizes(glm::vec2(drawable), glm::vec2(window_->window_size()));
 
-  const bool paused = !focused_ && !options_.run_unfocused && !deterministic();
+  const bool paused = (!focused_ || covered_) && !options_.run_unfocused && !deterministic();
   if (paused) {
     // Game time stands still; the last picture stays up.
     draw(engine.scene_or_null());
@@ -284,12 +283,22 @@ void FrameLoop::poll_events() {
 
 void FrameLoop::handle_window_event(const SDL_Event& e) {
   switch (e.window.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:  // the browser's page hidden, too
     case SDL_WINDOWEVENT_MINIMIZED:
+      hidden_ = true;
+      set_focused(false);
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      // Back from elsewhere: the drive shows its pause panel.
+      if (hidden_) engine_->input().set_resumed();
+      hidden_ = false;
+      set_focused(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
       set_focused(false);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED:
       set_focused(true);
       break;
     default:
@@ -302,7 +311,33 @@ void FrameLoop::set_focused(bool focused) {
   focused_ = focused;
   // Keys and fingers held when the focus went would otherwise stay down.
   if (!focused) device_->release_all();
-  if (audio_ && !options_.run_unfocused && !deterministic()) audio_->set_paused(!focused);
+  if (audio_ && !options_.run_unfocused && !deterministic()) audio_->set_paused(!focused || covered_);
+}
+
+void FrameLoop::make_graphics() {
+  renderer_ = std::make_unique<GlRenderer>(engine_->resources());
+  if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
+  else if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
+  ui_ = std::make_unique<UiRenderer>(engine_->resources(), *renderer_);
+}
+
+void FrameLoop::release_graphics() {
+  ui_.reset();
+  bare_.reset();
+  renderer_.reset();
+}
+
+void FrameLoop::restore_graphics() {
+  make_graphics();
+  // The time the graphics were away is not game time.
+  last_ = Clock::now();
+}
+
+void FrameLoop::set_covered(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  if (covered && device_) device_->release_all();
+  if (audio_ && !options_.run_unfocused && !deterministic()) audio_->set_paused(covered || !focused_);
 }
 
 void FrameLoop::draw(platform::Scene* scene) {

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "app/Runner.h"
+#include "platform/core/Input.h"
 #include "platform/input/Monkey.h"
 
 namespace platform {
@@ -56,6 +57,22 @@ class FrameLoop {
 
   platform::Engine& engine() { return *engine_; }
 
+  // The screen's safe area (the browser's CSS safe-area insets), in pixels,
+  // handed to the canvases every frame; zero unless set.
+  void set_safe_insets(platform::Input::Insets insets) { safe_insets_ = insets; }
+  // The page covers the game (the browser's "turn your phone" overlay):
+  // game time stands still as while the window is unfocused, and fingers
+  // held at that moment are let go.
+  void set_covered(bool covered);
+
+  // A GL context that was lost (the browser's webglcontextlost: a GPU
+  // reset, a page in the background under memory pressure): the renderers
+  // go, while every GL call is a no-op, and come back whole in the restored
+  // context, made again from what the engine keeps (meshes, pictures, the
+  // batched town, the font); the caller stops and restarts the frames.
+  void release_graphics();
+  void restore_graphics();
+
  private:
   void poll_events();
   void handle_window_event(const SDL_Event& e);
@@ -67,6 +84,7 @@ class FrameLoop {
   // The save and the first scene, off the main thread; an exit code when
   // the run ends there.
   std::optional<int> load(glm::ivec2 screen);
+  void make_graphics();
   void draw(platform::Scene* scene);
   void save_f12_screenshot();
 
@@ -88,7 +106,10 @@ class FrameLoop {
   bool reached_ = false;  // --until-scene
   bool quit_ = false;
   bool focused_ = true;
+  bool covered_ = false;
+  bool hidden_ = false;  // minimized or hidden since the last time it was shown
   bool want_f12_ = false;
+  platform::Input::Insets safe_insets_;
 };
 
 }  // namespace curbside::app

@@ -5,6 +5,7 @@
 
 #include "controls/Vexa_Gear.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
+#include "session/Vexa_SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -149,10 +150,15 @@ void Keyboard_Shortcuts::Apply_Presses(const platform::Input& input) {
     lever->Change_Gear_By_Click(lever->gear_type_y_positions[static_cast<std::size_t>(k.gear)]);
   }
   const bool camera = mobile() && input.key_pressed(Camera_Key);
-  const bool pause = input.key_pressed(Pause_Key);
-  if (!camera && !pause) return;
+  bool pause = input.key_pressed(Pause_Key);
   auto* hud = hud_.get(scene());
-  if (!hud) return;
+  // A player back from another app or tab finds the drive paused, as if
+  // they had pressed pause on leaving; a drive already paused stays so.
+  if (hud && input.resumed() && !pause) {
+    const Vexa_SceneManager* manager = hud->SceneManager.get();
+    pause = manager && !manager->is_Paused;
+  }
+  if (!hud || (!camera && !pause)) return;
   if (camera) Press_Button(hud->Change_Camera.get());
   if (pause) Press_Button(hud->Pause_Button.get());
 }

@@ -9,6 +9,11 @@
 //         C                 "Change_Camera"
 //         Escape            "Pause_Button" (pause, and resume from the panel)
 //
+// A player who comes back to the game (Input::resumed: its page or window
+// was hidden) finds the drive paused: the pause button is pressed for them
+// unless the drive is paused already; in the tutorial, which has no pause
+// button, and behind the loss panel, which covers it, nothing happens.
+//
 // Held keys and C are the mobile controller type's (the keyboard type reads
 // W/S/A/D, Space and C itself); the lever and Escape work in every type, so a
 // keyboard player can shift and pause too. D steers, so the lever's D is "1".

@@ -82,6 +82,7 @@ std::optional<Vec2> Input::locate_control(const std::string& name) const {
 }
 
 void Input::end_frame() {
+  resumed_ = false;
   pressed_.clear();
   released_.clear();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled; });
@@ -97,6 +98,7 @@ void Input::clear() {
   pressed_.clear();
   released_.clear();
   axes_.clear();
+  resumed_ = false;
 }
 
 }  // namespace platform
