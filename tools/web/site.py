@@ -45,7 +45,9 @@ def write_if_changed(path, data):
 def compress(path):
     with open(path, "rb") as f:
         data = f.read()
-    stamp = path + ".compressed-from"
+    stamps = os.path.join(os.path.dirname(path), ".site")
+    os.makedirs(stamps, exist_ok=True)
+    stamp = os.path.join(stamps, os.path.basename(path) + ".compressed-from")
     digest = hashlib.sha256(data).hexdigest()
     if os.path.exists(stamp) and open(stamp).read() == digest and os.path.exists(path + ".gz"):
         return

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace curbside::app {
@@ -71,6 +72,11 @@ void BrowserLoop::frame(void* self_pointer) {
   insets.bottom = values[1];
   insets.right = values[2];
   insets.top = values[3];
+  if (!(insets == self->insets_)) {
+    self->insets_ = insets;
+    platform::Trace::emit("safe_area", {{"left", insets.left}, {"bottom", insets.bottom}, {"right", insets.right},
+                                        {"top", insets.top}});
+  }
   self->loop_.set_safe_insets(insets);
   self->loop_.set_covered(page_covered() != 0);
   if (!self->loop_.frame()) {

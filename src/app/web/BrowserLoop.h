@@ -41,6 +41,7 @@ class BrowserLoop {
   Options options_;  // the loop keeps a reference: this copy outlives main()
   FrameLoop loop_;
   bool drawn_ = false;
+  platform::Input::Insets insets_;  // the page's safe area as last traced
 };
 
 }  // namespace curbside::app
