@@ -396,6 +396,20 @@ def layout_face(wheel, left):
     return c
 
 
+def layout_chosen():
+    """The mark on the chosen layout's button: a gold frame round it and a
+    green tick on its corner."""
+    w, h = 260, 190
+    c = Canvas(w, h)
+    frame = rounded_rect(4, 4, w - 8, h - 8, 30) + [rounded_rect(14, 14, w - 28, h - 28, 22)[0][::-1]]
+    c.fill(frame, (1.0, 0.82, 0.2, 1))
+    bx, by = w - 30, 30
+    c.fill(circle(bx, by, 26), (0.2, 0.75, 0.3, 1))
+    c.fill(ring(bx, by, 26, 21), WHITE)
+    c.fill(garage.check(bx, by, 17, 6), WHITE)
+    return c
+
+
 def pill(w, h, color, border=None):
     c = Canvas(w, h)
     body = rounded_rect(6, 6, w - 12, h - 14, (h - 14) / 2)
@@ -586,6 +600,7 @@ def main():
     save(layout_face(True, False), "HUD/Layout_Right_Wheel")
     save(layout_face(False, True), "HUD/Layout_Left_Arrow")
     save(layout_face(False, False), "HUD/Layout_Right_Arrow")
+    save(layout_chosen(), "HUD/Layout_Chosen")
     save(timer_back(), "HUD/Timer_Back")
     save(speed_back(), "HUD/Speed_Back")
     save(pill(200, 84, (0.05, 0.08, 0.16, 0.8), (1, 1, 1, 0.8)), "HUD/Distance_Back")

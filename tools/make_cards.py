@@ -221,7 +221,7 @@ def card_scene():
                      base_card(),
                      label("Hint", "TAP A CARD", 52, (0.5, 0), (0, 96), (700, 80), [1.0, 0.86, 0.3, 1],
                            extra=[{"type": "Animator", "controller": ANIMATIONS + "Cards/Pulse"}]),
-                     obj("Garage_Button", components=[rect((0, 1), (190, -92), (320, 112)), image("HUD/Button_Blue", raycast=True),
+                     obj("Garage_Button", components=[rect((0, 1), (190, -96), (320, 136)), image("HUD/Button_Blue", raycast=True),
                                                       {"type": "Button", "colors": button_colors()}],
                          children=[obj("Caption", components=[stretch(), text("GARAGE", 46)])]),
                      balance("Dollar_Balance", (1, 1), (-190, -76), "dollars", "Cards/Coin"),
@@ -234,8 +234,10 @@ def card_scene():
         "Panel": ref("/Card_Scene_Canvas/Panel"),
         "Loading_Image": ref("/Card_Scene_Canvas/Loading_Image"),
         "Pick_Hint": ref("/Card_Scene_Canvas/Hint")}])
+    # the scene has no camera: its sounds need an ear of their own
+    listener = obj("Listener", components=[{"type": "AudioListener"}])
     return {"name": "Card_Scene_1",
-            "objects": [canvas, manager,
+            "objects": [canvas, manager, listener,
                         sound("KEMANCi", "Sounds/Card_Deal", 0.9),
                         sound("KEMANCi_2", "Sounds/Card_Flip", 1.0)]}
 

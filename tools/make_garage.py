@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from mapgen import cars  # noqa: E402
 from mapgen import lighting as mapgen_lighting  # noqa: E402
-from mapgen.hud import button, call, image, label, rect, stretch, text  # noqa: E402
+from mapgen.hud import button, call, image, label, layout_choice, rect, stretch, text  # noqa: E402
 from mapgen.scene import obj, part, ref, write_json  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -45,6 +45,7 @@ NEON = [0.3, 0.85, 1.0, 1]       # and its cyan
 STYLE_NAMES = {"hatch": "HATCHBACK", "sedan": "SALOON", "suv": "OFF-ROADER", "coupe": "SPORTS COUPE",
                "van": "PEOPLE CARRIER", "round": "CITY BUBBLE", "taxi": "CITY CAB", "super": "SUPERCAR"}
 SWATCHES = 6             # paint buttons; the showcase hides those past a car's colour list
+SWATCH, SWATCH_STEP, SWATCH_X = 136, 146, 40   # their size, spacing and first left edge
 
 BG = "/BackGround_Canvas"
 MENU = "/Main_Canvas"
@@ -284,14 +285,14 @@ def showcase_canvas():
     swatches = []
     for k in range(SWATCHES):
         swatches.append(obj("Paint_%d" % k, components=[
-            rect((0, 0), (70 + k * 128, 78), (112, 112), pivot=(0, 0)), image("Garage/Swatch_Ring"),
+            rect((0, 0), (SWATCH_X + k * SWATCH_STEP, 60), (SWATCH, SWATCH), pivot=(0, 0)), image("Garage/Swatch_Ring"),
             {"type": "Button", "colors": {"pressed": [0.8, 0.8, 0.85, 1]},
              "on_click": [call(BG, "Garage_Canvas", "Set_Skin_of_Current_Car", number=k)]}], children=[
-            obj("Color", components=[rect((0.5, 0.5), (0, 0), (84, 84)), image("Garage/Swatch_Fill", raycast=False)]),
-            obj("Stripe", active=False, components=[rect((0.5, 0.5), (0, 0), (84, 84)),
+            obj("Color", components=[rect((0.5, 0.5), (0, 0), (102, 102)), image("Garage/Swatch_Fill", raycast=False)]),
+            obj("Stripe", active=False, components=[rect((0.5, 0.5), (0, 0), (102, 102)),
                                                     image("Garage/Swatch_Stripe", raycast=False)]),
-            obj("Gloss", components=[rect((0.5, 0.5), (0, 0), (84, 84)), image("Garage/Swatch_Gloss", raycast=False)]),
-            obj("Chosen", active=False, components=[rect((0.5, 0.5), (0, 0), (136, 136)),
+            obj("Gloss", components=[rect((0.5, 0.5), (0, 0), (102, 102)), image("Garage/Swatch_Gloss", raycast=False)]),
+            obj("Chosen", active=False, components=[rect((0.5, 0.5), (0, 0), (166, 166)),
                                                     image("Garage/Swatch_Chosen", raycast=False)]),
         ]))
     refresh = [call(MENU, "Garage_UI_Canvas", "Set_Current_Car_Purchase_State"),
@@ -306,16 +307,16 @@ def showcase_canvas():
         step("Change_Car_Left", "Garage/Arrow_Left", (0, 0.5), (36, 40), "Change_Car_to_Left"),
         step("Change_Car_Right", "Garage/Arrow_Right", (1, 0.5), (-36, 40), "Change_Car_to_Right"),
         obj("Paint_Buttons", components=[
-            rect((0, 0), (0, 0), (900, 300), pivot=(0, 0)),
+            rect((0, 0), (0, 0), (980, 300), pivot=(0, 0)),
             {"type": "Showcase_Controls", "Swatches": [ref(BG + "/Paint_Buttons/Paint_%d" % k) for k in range(SWATCHES)],
              "Left_Arrow": ref(BG + "/Change_Car_Left"), "Right_Arrow": ref(BG + "/Change_Car_Right"),
              "Counter": ref(BG + "/Car_Counter/Label")}],
-            children=[obj("Paint_Label", components=[rect((0, 0), (76, 200), (300, 50), pivot=(0, 0)),
-                                           text("PAINT", 34, (0.92, 0.95, 1.0, 1), alignment=3)])]
+            children=[obj("Paint_Label", components=[rect((0, 0), (SWATCH_X + 6, 206), (300, 52), pivot=(0, 0)),
+                                           text("PAINT", 40, (0.92, 0.95, 1.0, 1), alignment=3)])]
             + swatches),
-        obj("Car_Counter", components=[rect((0.5, 0), (0, 26), (220, 60), pivot=(0.5, 0)),
+        obj("Car_Counter", components=[rect((0.5, 0), (0, 22), (220, 70), pivot=(0.5, 0)),
                                        image("Garage/Counter_Back", raycast=False)], children=[
-            obj("Label", components=[stretch(), text("1 / 8", 34, (1, 1, 1, 1))])]),
+            obj("Label", components=[stretch(), text("1 / 8", 40, (1, 1, 1, 1))])]),
     ], components=[{"type": "Garage_Canvas"}, {"type": "Car_Select_Canvas"}])
 
 
@@ -333,7 +334,7 @@ def settings_panel():
     P = MENU + "/Settings_Panel"
 
     def layout_button(name, sprite, x):
-        return button(name, sprite, (0.5, 0.5), (x, -105), (220, 150))
+        return layout_choice(name, sprite, (x, -114))
     return obj("Settings_Panel", active=False, components=[
         stretch(), image("", (0.0, 0.02, 0.08, 0.6)),
         {"type": "Settings_Panel", "MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
@@ -344,22 +345,22 @@ def settings_panel():
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 4), (640, 170)), image("Garage/Settings_Title", raycast=False)]),
-                label("Music_Label", "MUSIC", 34, (0.5, 0.5), (-300, 225), (300, 50), PANEL_TEXT),
-                label("Sound_Label", "SOUND", 34, (0.5, 0.5), (0, 225), (300, 50), PANEL_TEXT),
+                label("Music_Label", "MUSIC", 40, (0.5, 0.5), (-300, 228), (300, 56), PANEL_TEXT),
+                label("Sound_Label", "SOUND", 40, (0.5, 0.5), (0, 228), (300, 56), PANEL_TEXT),
                 button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-300, 120), (160, 160)),
                 button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (0, 120), (160, 160)),
                 # switches the showroom between its lighting treatments at once
-                label("Lighting_Label", "LIGHT", 34, (0.5, 0.5), (300, 225), (300, 50), PANEL_TEXT),
+                label("Lighting_Label", "LIGHT", 40, (0.5, 0.5), (300, 228), (300, 56), PANEL_TEXT),
                 button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (300, 120), (160, 160),
                        on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
-                label("Layout_Label", "CONTROLS", 34, (0.5, 0.5), (0, 5), (700, 50), PANEL_TEXT),
+                label("Layout_Label", "CONTROLS", 40, (0.5, 0.5), (0, 12), (700, 56), PANEL_TEXT),
                 layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
                 layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
                 layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                label("Note", "Your controls apply from the next drive.", 30, (0.5, 0.5), (0, -245), (800, 50),
+                label("Note", "Your controls apply from the next drive.", 36, (0.5, 0.5), (0, -254), (900, 50),
                       (0.7, 0.78, 0.92, 1)),
-                button("Settings_Close", "Garage/Close", (1, 1), (-30, -30), (120, 120),
+                button("Settings_Close", "Garage/Close", (1, 1), (-34, -34), (140, 140),
                        on_click=[call(MENU, "Garage_UI_Canvas", "Settings_Button_Func")]),
             ]),
     ])
@@ -368,15 +369,20 @@ def settings_panel():
 # The missions panel. The mission list places each row at x = 150 (123 on a
 # 16:9 screen) and y = 260, 130, 0, -130, -260, and each row places its
 # three pieces at fixed spots: the mission (text, bar and progress) centred
-# at -425, the prizes at 207 and the collect button at 569. The board is
-# drawn round that: its middle sits right of the panel's.
-BOARD_CENTER = (105, 10)
-BOARD_SIZE = (1660, 840)
-ROW_BACK = (-33, 1550, 122)       # the row's back: centre x in the row, width, height
-INFO_SIZE = (720, 112)
-BAR = (-104, -23, 440, 34)        # the bar in the mission piece: centre, size
-REWARD_SIZE = (380, 112)
-COLLECT_SIZE = (300, 112)
+# at -425, the prizes at 207 and the collect button at 569. Rows 130 apart
+# leave no room for a collect button a thumb can hit, so the whole panel is
+# drawn at PANEL_SCALE: the buttons are 136 high on screen, 140 apart. The
+# board is drawn round the rows, its middle right of the panel's, and
+# stretches with the screen's width (BOARD_SIDES narrower than the panel),
+# so it holds the rows on a 16:9 screen as on a phone's.
+PANEL_SCALE = 1.08
+BOARD_CENTER = (90, 10)
+BOARD_SIDES, BOARD_HEIGHT = -360, 840
+ROW_BACK = (-33, 1508, 128)       # the row's back: centre x in the row, width, height
+INFO_SIZE = (700, 116)
+BAR = (-170, -25, 300, 34)        # the bar in the mission piece: centre, size
+REWARD_SIZE = (380, 116)
+COLLECT_SIZE = (280, 126)
 
 
 def mission_templates():
@@ -399,12 +405,12 @@ def mission_templates():
     bx, by, bw, bh = BAR
     info = obj("Info_Panel", components=[rect((0.5, 0.5), (0, 0), INFO_SIZE),
                                          image("Garage/Mission_Info", raycast=False)], children=[
-        obj("Mission_Text", components=[rect((0.5, 0.5), (4, 24), (640, 52)), text("", 38, (1, 1, 1, 1), alignment=3)]),
+        obj("Mission_Text", components=[rect((0.5, 0.5), (0, 28), (660, 54)), text("", 38, (1, 1, 1, 1), alignment=3)]),
         # no sprite: the mission list gives the bar its "Career" picture
         obj("Progress_Bar", components=[rect((0.5, 0.5), (bx, by), (bw, bh)),
                                         image("", raycast=False, fill_method=1, fill_origin=0, fill_amount=0)]),
-        obj("Progress_Text", components=[rect((0.5, 0.5), (bx + bw / 2 + 110, by), (200, 44)),
-                                         text("", 30, (0.85, 0.9, 1.0, 1), alignment=3)]),
+        obj("Progress_Text", components=[rect((0.5, 0.5), (bx + bw / 2 + 195, by), (350, 46)),
+                                         text("", 34, (0.85, 0.9, 1.0, 1), alignment=3)]),
     ])
     return {"UI_Elements/Sub_Mission_Panel": {"template": row}, "UI_Elements/Reward_Panel": {"template": reward},
             "UI_Elements/Button_1": {"template": collect}, "UI_Elements/Info_Panel": {"template": info}}
@@ -415,15 +421,18 @@ def missions_panel():
     list builds its rows into it when the garage opens, between the board
     and the exit button."""
     bx, by = BOARD_CENTER
-    bw, bh = BOARD_SIZE
-    return obj("Mission_Panel", active=False, components=[stretch(), image("", (0.0, 0.02, 0.08, 0.6))], children=[
-        obj("Board", components=[rect((0.5, 0.5), BOARD_CENTER, BOARD_SIZE), image("Garage/Missions_Board"),
+    board = rect((0, 0.5), BOARD_CENTER, (BOARD_SIDES, BOARD_HEIGHT), anchor_max=(1, 0.5))
+    # the board's top right corner, wherever the screen's width puts it
+    corner = (bx + BOARD_SIDES / 2 - 34, by + BOARD_HEIGHT / 2 - 34)
+    return obj("Mission_Panel", active=False, scale=(PANEL_SCALE, PANEL_SCALE, 1),
+               components=[stretch(), image("", (0.0, 0.02, 0.08, 0.6))], children=[
+        obj("Board", components=[board, image("Garage/Missions_Board"),
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[obj("Title", components=[rect((0.5, 1), (0, 4), (640, 170)),
                                                image("Garage/Missions_Title", raycast=False)]),
-                      label("Hint", "Fill a bar to collect its prizes: one mission per row each visit.", 30, (0.5, 0),
-                            (0, 48), (1200, 50), (0.7, 0.78, 0.92, 1))]),
-        button("Mission_Exit_Button", "Garage/Close", (0.5, 0.5), (bx + bw / 2 - 30, by + bh / 2 - 30), (120, 120)),
+                      label("Hint", "Fill a bar to collect its prizes: one mission per row each visit.", 34, (0.5, 0),
+                            (0, 44), (1400, 50), (0.7, 0.78, 0.92, 1))]),
+        button("Mission_Exit_Button", "Garage/Close", (1, 0.5), corner, (126, 126)),
     ])
 
 
@@ -432,7 +441,7 @@ def menu_canvas():
                      "Horizontal_Arrow_Button": "Horizontal_Arrow_Button_Func"}
     sides = []
     for name, icon in (("Horizontal_Wheel_Button", "Garage/Side_Wheel"), ("Horizontal_Arrow_Button", "Garage/Side_Arrows")):
-        sides.append(button(name, "right_Button", (1, 1), (-340, -32), (260, 116),
+        sides.append(button(name, "right_Button", (1, 1), (-352, -24), (270, 140),
                             on_click=[call(MENU, "Garage_UI_Canvas", side_on_click[name])],
                             extra=[], children=[obj("Icon", components=[rect((0, 0.5), (62, 0), (76, 76)),
                                                                         image(icon, raycast=False)])]))
@@ -444,22 +453,31 @@ def menu_canvas():
     purchase["components"][2]["colors"]["disabled"] = [1, 1, 1, 1]   # the tick shows at full strength
     play = button("Play_Button", "Garage/Play", (1, 0), (-40, 40), (440, 160))
     play["components"][0]["pivot"] = [1, 0]
-    settings = button("Settings_Button", "HUD/Settings", (1, 1), (-40, -24), (124, 124),
+    # While the car on show is not owned, the menu dims PLAY and says here
+    # which car it drives; a refused purchase says why over the showcase.
+    play_hint = obj("Play_Hint", active=False, components=[rect((1, 0), (-40, 362), (440, 124), pivot=(1, 0)),
+                                                           image("Garage/Hint_Back", raycast=False)], children=[
+        obj("Text", components=[rect((0.5, 0.5), (0, -2), (400, 104)), text("", 36, (1, 1, 1, 1))])])
+    message = obj("Purchase_Message", active=False, components=[rect((0.5, 0), (0, 300), (780, 120), pivot=(0.5, 0)),
+                                                                image("Garage/Notice_Back", raycast=False)], children=[
+        obj("Text", components=[stretch(), text("", 50, (1.0, 0.82, 0.78, 1))])])
+    settings = button("Settings_Button", "HUD/Settings", (1, 1), (-40, -24), (140, 140),
                       on_click=[call(MENU, "Garage_UI_Canvas", "Settings_Button_Func")])
     settings["components"][0]["pivot"] = [1, 1]
     # the badge on its corner counts the rows that can be collected (shown
     # by the mission list while there are any)
-    missions = button("Missions_Button", "Garage/Missions", (1, 1), (-184, -24), (124, 124),
+    missions = button("Missions_Button", "Garage/Missions", (1, 1), (-196, -24), (140, 140),
                       on_click=[call(MENU, "Garage_UI_Canvas", "Missions_Button_Func")], children=[
-                          obj("Ready_Badge", active=False, components=[rect((1, 1), (-6, -6), (60, 60)),
+                          obj("Ready_Badge", active=False, components=[rect((1, 1), (-8, -8), (66, 66)),
                                                                        image("Garage/Ready_Badge", raycast=False)],
-                              children=[obj("Count", components=[stretch(), text("", 32, (1, 1, 1, 1))])])])
+                              children=[obj("Count", components=[stretch(), text("", 38, (1, 1, 1, 1))])])])
     missions["components"][0]["pivot"] = [1, 1]
     return canvas("Main_Canvas", 1, [
         balance("Dollar", "Garage/Dollar_Back", 40),
         balance("Diamond", "Garage/Diamond_Back", 400),
-        label("Side_Label", "STEERING SIDE", 24, (1, 1), (-470, -150), (260, 34), (0.85, 0.9, 1.0, 1)),
-    ] + sides + [missions, settings, purchase, play, settings_panel(), missions_panel()], components=[
+        label("Side_Label", "STEERING SIDE", 36, (1, 1), (-487, -194), (300, 46), (0.85, 0.9, 1.0, 1)),
+    ] + sides + [missions, settings, purchase, play, play_hint, message, settings_panel(), missions_panel()],
+        components=[
         {"type": "Garage_UI_Canvas", "Mission_exit_button": ref(MENU + "/Mission_Panel/Mission_Exit_Button"),
          "Mission_Panel": ref(MENU + "/Mission_Panel"), "Settings_Panel": ref(MENU + "/Settings_Panel")}])
 

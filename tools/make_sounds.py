@@ -82,6 +82,36 @@ def crash():
     return out
 
 
+def purchase():
+    # A bright till chime: two quick bell notes (E6, B6) over a soft coin
+    # shimmer, the sound of a car bought.
+    rng = random.Random(5)
+    n = int(0.7 * RATE)
+    out = [0.0] * n
+    for start_s, f in ((0.0, 1318.5), (0.09, 1975.5)):
+        start = int(start_s * RATE)
+        for i in range(start, n):
+            t = (i - start) / RATE
+            bell = math.sin(2 * math.pi * f * t) + 0.35 * math.sin(2 * math.pi * 2.76 * f * t)
+            out[i] += 0.45 * math.exp(-t / 0.22) * min(1.0, t / 0.003) * bell
+    for i in range(int(0.25 * RATE)):
+        out[i] += 0.08 * math.exp(-i / (0.06 * RATE)) * rng.uniform(-1, 1)
+    return out
+
+
+def refused():
+    # Two short low notes stepping down: "not yet", softer than a buzzer.
+    n = int(0.34 * RATE)
+    out = [0.0] * n
+    for start_s, f in ((0.0, 330.0), (0.15, 247.0)):
+        start = int(start_s * RATE)
+        for i in range(start, min(n, start + int(0.15 * RATE))):
+            t = (i - start) / RATE
+            env = min(1.0, t / 0.005) * min(1.0, (0.15 - t) / 0.02)
+            out[i] += 0.5 * env * (math.sin(2 * math.pi * f * t) + 0.3 * math.sin(2 * math.pi * 2 * f * t))
+    return out
+
+
 def music_loop():
     # Eight seconds at 120 beats a minute: four bars of C, A minor, F, G with
     # a bass on each beat, a soft pad and a hi-hat on the off-beats. Every
@@ -116,7 +146,9 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "resources", "Sounds")
     os.makedirs(folder, exist_ok=True)
     for name, make in [("Engine_Loop", engine_loop), ("Click", click), ("Pickup", pickup), ("Crash", crash),
-                       ("Music_Loop", music_loop)] + card_sounds.SOUNDS:
+                       ("Music_Loop", music_loop),
+                       ("Purchase", purchase),
+                       ("Refused", refused)] + card_sounds.SOUNDS:
         write(folder, name, make())
 
 

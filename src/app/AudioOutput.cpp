@@ -89,10 +89,10 @@ Mix_Chunk* AudioOutput::chunk(const std::string& file) {
   return chunks_[file] = c;
 }
 
-void AudioOutput::start(const platform::Voice& v) {
+void AudioOutput::start(const platform::Voice& v, bool ui) {
   Mix_Chunk* c = chunk(v.file.string());
   if (!c) {
-    playing_[v.id] = Playing{};  // reported once; the voice stays silent
+    playing_[v.id] = Playing{-1, 1.0f, ui};  // reported once; the voice stays silent
     return;
   }
   // Pitched and looping voices play through the resampler, which needs the
@@ -103,7 +103,7 @@ void AudioOutput::start(const platform::Voice& v) {
     if (channel >= 0) Mix_HaltChannel(channel);
     if (!warned_full_) platform::log_warn("too many sounds at once; some are left out");
     warned_full_ = true;
-    playing_[v.id] = Playing{};
+    playing_[v.id] = Playing{-1, 1.0f, ui};
     return;
   }
   Mix_UnregisterAllEffects(channel);
@@ -123,6 +123,7 @@ void AudioOutput::start(const platform::Voice& v) {
   Playing p;
   p.channel = channel;
   p.pitch = v.pitch;
+  p.ui = ui;
   apply(v, p);
   playing_[v.id] = p;
 }
@@ -142,22 +143,23 @@ void AudioOutput::apply(const platform::Voice& v, Playing& p) {
   if (!v.paused && paused) Mix_Resume(p.channel);
 }
 
-void AudioOutput::update(platform::Scene& scene) {
+void AudioOutput::update(platform::Scene* scene, const std::vector<platform::Voice>& ui_voices) {
   if (!open_) return;
   // Channels whose clip ran out on the mixer's clock are done; their voices
   // are not started again while the scene still lists them.
   for (auto& [id, p] : playing_)
     if (p.channel >= 0 && !Mix_Playing(p.channel)) p.channel = -1;
-  auto* system = scene.find_system<platform::AudioSystem>();
   std::set<std::uint64_t> live;
-  if (system) {
-    for (const auto& v : system->voices()) {
+  auto follow = [&](const std::vector<platform::Voice>& voices, bool ui) {
+    for (const auto& v : voices) {
       live.insert(v.id);
       auto it = playing_.find(v.id);
-      if (it == playing_.end()) start(v);
+      if (it == playing_.end()) start(v, ui);
       else if (it->second.channel >= 0) apply(v, it->second);
     }
-  }
+  };
+  if (auto* system = scene ? scene->find_system<platform::AudioSystem>() : nullptr) follow(system->voices(), false);
+  follow(ui_voices, true);
   for (auto it = playing_.begin(); it != playing_.end();) {
     if (!live.count(it->first)) {
       if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
@@ -180,8 +182,14 @@ void AudioOutput::set_paused(bool paused) {
 
 void AudioOutput::scene_changed() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  playing_.clear();
+  for (auto it = playing_.begin(); it != playing_.end();) {
+    if (it->second.ui) {
+      ++it;
+      continue;
+    }
+    if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+    it = playing_.erase(it);
+  }
 }
 
 }  // namespace curbside::app

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the scene's sounds through SDL2_mixer: after every frame it reads
-// the audio system's list of voices and keeps one mixer channel per voice in
-// step with it (start, stop, loop, pause, volume after mute, listener and
+// the audio system's list of voices, and the engine's UI sounds, and keeps
+// one mixer channel per voice in step with them (start, stop, loop, pause, volume after mute, listener and
 // distance, pan). Pitch is played by resampling the clip on its channel, so
 // an engine sound rises and falls with the revs. A voice that starts muted
 // still plays, silently, so it is in step when it is unmuted. With no sound
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -32,11 +33,13 @@ class AudioOutput {
   AudioOutput& operator=(const AudioOutput&) = delete;
 
   bool has_device() const { return open_; }
-  // After every frame: starts, stops and adjusts channels to match the voices.
-  void update(platform::Scene& scene);
+  // After every frame: starts, stops and adjusts channels to match the
+  // voices of the scene (when there is one) and of the UI.
+  void update(platform::Scene* scene, const std::vector<platform::Voice>& ui_voices);
   // The window lost or regained focus: everything holds, then goes on.
   void set_paused(bool paused);
-  // A new scene: nothing of the old one goes on sounding.
+  // A new scene: nothing of the old one goes on sounding but the UI's
+  // sounds (the click of the button that opened the new scene).
   void scene_changed();
 
   // What one channel's resampler reads (the audio thread runs it).
@@ -52,9 +55,10 @@ class AudioOutput {
   struct Playing {
     int channel = -1;
     float pitch = 1.0f;
+    bool ui = false;
   };
   Mix_Chunk* chunk(const std::string& file);
-  void start(const platform::Voice& v);
+  void start(const platform::Voice& v, bool ui);
   void apply(const platform::Voice& v, Playing& p);
 
   platform::Resources* resources_;

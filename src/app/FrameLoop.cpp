@@ -23,6 +23,7 @@
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserLoop.h"
 #endif
+#include "platform/audio/UiSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -231,7 +232,7 @@ bool FrameLoop::frame() {
   if (first_frame_ms_ < 0.0) first_frame_ms_ = ms_since(g_process_start);
   // The sounds after the picture: the first frame's clips are read from
   // disk and converted, which the picture need not wait for.
-  if (scene) audio_->update(*scene);
+  audio_->update(scene, platform::UiSounds::of(engine).voices());
   figures_->add(logic_ms, render_ms);
   if (options_.bench_frames && static_cast<long long>(figures_->count()) >= *options_.bench_frames) {
     const glm::ivec2 s = window_->drawable_size();

@@ -13,6 +13,7 @@
 
 #include "cards/Menu_Autopilot.h"
 #include "persistence/Save_Manager.h"
+#include "persistence/Sound_Option.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/LaunchOptions.h"
@@ -228,6 +229,8 @@ void configure_engine(const Options& o, platform::Engine& engine) {
   launch.level_index = o.level_index;
   launch.lighting = o.lighting;
   launch.monkey = o.monkey;
+  // Every control clicks while the sound option is on.
+  Install_Ui_Sounds(engine);
   // Outside the drive the autopilot taps the menus' controls itself.
   Menu_Autopilot::Play_Menus(engine);
 }

@@ -1,9 +1,11 @@
 #include "garage/Garage_UI_Canvas.h"
 
+#include "garage/Car_Platform.h"
 #include "garage/Car_Prices_SO_Base_Class.h"
 #include "garage/Garage_Canvas.h"
 #include "missions/Mission_Manager.h"
 #include "persistence/Save_Manager.h"
+#include "platform/audio/UiSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -11,6 +13,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text3D.h"
 
 CURBSIDE_COMPONENT(Garage_UI_Canvas);
 
@@ -21,6 +24,19 @@ T* named_in(const platform::SceneObject& root, const std::string& name) {
   for (auto* c : root.get_components_in_children<T>())
     if (c->object().name() == name) return c;
   return nullptr;
+}
+
+platform::SceneObject* named_object_in(const platform::SceneObject& root, const std::string& name) {
+  return root.name() == name ? const_cast<platform::SceneObject*>(&root) : root.find_descendant(name);
+}
+
+// Shows or hides a notice, with its text.
+void show_notice(const platform::Ref<platform::SceneObject>& notice, bool show, const std::string& text = "") {
+  platform::SceneObject* n = notice.get();
+  if (!n) return;
+  n->set_active(show);
+  if (!show) return;
+  if (auto* label = n->get_component_in_children<platform::Text>(true)) label->set_text(text);
 }
 
 platform::Image& image_of(platform::Button& button) {
@@ -74,6 +90,8 @@ void Garage_UI_Canvas::on_create() {
   Dollar_Text.reset(named_in<platform::Text>(menu, "Dollar"));
   Diamond_Text.reset(named_in<platform::Text>(menu, "Diamond"));
   Purchase_Cost.reset(named_in<platform::Text>(menu, "Purchase_Cost"));
+  purchase_message.reset(named_object_in(menu, "Purchase_Message"));
+  play_hint.reset(named_object_in(menu, "Play_Hint"));
   saveManager.reset(&object().add_component<Save_Manager>());
   MissionManager.reset(&object().add_component<Mission_Manager>());
 }
@@ -84,6 +102,7 @@ void Garage_UI_Canvas::on_first_frame() {
   // Seeded before the first refresh, so a store that was never seeded still
   // shows the first car as owned.
   Save_Manager::Set_Save_System(engine());
+  show_notice(purchase_message, false);
   Set_Current_Car_Purchase_State();
   Set_Current_Car_UI_State();
   Set_Dollar();
@@ -100,6 +119,16 @@ void Garage_UI_Canvas::on_first_frame() {
   });
 }
 
+void Garage_UI_Canvas::on_frame() {
+  if (message_left_ <= 0.0f) return;
+  message_left_ -= engine().time().real_dt;
+  // The refusal goes when its time is up or the player steps to another car.
+  if (message_left_ <= 0.0f || Car_On_Show() != message_car_) {
+    message_left_ = 0.0f;
+    show_notice(purchase_message, false);
+  }
+}
+
 int Garage_UI_Canvas::Car_On_Show() const { return GarageCanvas->current_car_index; }
 
 void Garage_UI_Canvas::Set_Current_Car_Purchase_State() {
@@ -107,6 +136,7 @@ void Garage_UI_Canvas::Set_Current_Car_Purchase_State() {
 }
 
 void Garage_UI_Canvas::Set_Current_Car_UI_State() {
+  Show_Play_State();
   platform::Button& button = *Purchase_Button;
   platform::Image& image = image_of(button);
   if (Current_Car_Purchased) {
@@ -154,9 +184,36 @@ void Garage_UI_Canvas::Purchase_Current_Car(bool is_diamond, int cost) {
       Save_Manager::Decrease_Dollar(engine(), cost);
       Set_Dollar();
     }
+    platform::UiSounds::of(engine()).play(Purchase_Sound);
   }
   Set_Current_Car_Purchase_State();
   Set_Current_Car_UI_State();
+  if (!ok) Show_Refusal(is_diamond);
+}
+
+void Garage_UI_Canvas::Show_Refusal(bool is_diamond) {
+  platform::UiSounds::of(engine()).play(Refused_Sound);
+  if (!purchase_message) return;
+  show_notice(purchase_message, true, is_diamond ? "Not enough diamonds" : "Not enough dollars");
+  message_left_ = Message_Seconds;
+  message_car_ = Car_On_Show();
+}
+
+void Garage_UI_Canvas::Show_Play_State() {
+  if (auto* play = Play_Button.get())
+    if (auto* image = play->image()) image->color = Current_Car_Purchased ? platform::Color(1.0f) : Locked_Play_Color;
+  show_notice(play_hint, !Current_Car_Purchased, "Not yours yet:\nPLAY drives your " + Selected_Car_Name());
+}
+
+// The name on the stand of the car PLAY drives: the stored choice.
+std::string Garage_UI_Canvas::Selected_Car_Name() const {
+  const int selected = engine().store().get_int(Save_Keys::Selected_Car_Index);
+  const auto& cars = GarageCanvas->All_Avaible_Cars;
+  if (selected >= 0 && selected < static_cast<int>(cars.size()))
+    if (const Car_Platform* platform = cars[static_cast<std::size_t>(selected)].get())
+      if (const platform::SceneObject* stand = platform->object().find_child("Name"))
+        if (const auto* name = stand->get_component<platform::Text3D>(); name && !name->text.empty()) return name->text;
+  return "CAR";
 }
 
 void Garage_UI_Canvas::Play_Button_Func() {

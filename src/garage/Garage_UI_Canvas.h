@@ -6,6 +6,11 @@
 // missions and settings panels, and the two side options that move the
 // driving controls to the left or right side of the screen.
 //
+// Feedback: a purchase plays the purchase sound; a refused one says "Not
+// enough dollars" (or diamonds) for a few seconds, with its own sound. While
+// the car on show is not owned, PLAY is dimmed and a hint over the purchase
+// control names the car it drives instead (the earlier choice).
+//
 // The step controls of the showcase are bound, in the scene, to the
 // showcase's step and then to Set_Current_Car_Purchase_State and
 // Set_Current_Car_UI_State, so the price, the purchase listener and
@@ -35,6 +40,10 @@ class Garage_UI_Canvas : public platform::Component {
   static constexpr const char* Right_Sprite = "right_Button";
   static constexpr const char* Card_Scene = "Card_Scene_1";
   static constexpr platform::Color Short_Price_Color{1.0f, 1.0f, 1.0f, 0.5f};
+  static constexpr platform::Color Locked_Play_Color{0.42f, 0.45f, 0.5f, 1.0f};
+  static constexpr const char* Purchase_Sound = "Sounds/Purchase";
+  static constexpr const char* Refused_Sound = "Sounds/Refused";
+  static constexpr float Message_Seconds = 2.5f;
 
   // Found when the menu is created: by name among the active objects of its
   // own subtree, except the showcase (under "BackGround_Canvas") and "Cars".
@@ -59,11 +68,17 @@ class Garage_UI_Canvas : public platform::Component {
   platform::Ref<platform::Text> Diamond_Text;
   platform::Ref<platform::Text> Purchase_Cost;
   bool Current_Car_Purchased = false;  // the car on show is owned
+  // Found by name, optional: "Purchase_Message" (a refused purchase) and
+  // "Play_Hint" (what PLAY drives while the car on show is not owned), each
+  // shown with the first text label in it.
+  platform::Ref<platform::SceneObject> purchase_message;
+  platform::Ref<platform::SceneObject> play_hint;
 
   static void fields(platform::FieldList<Garage_UI_Canvas>& f);
 
   void on_create() override;
   void on_first_frame() override;
+  void on_frame() override;
 
   void Set_Current_Car_Purchase_State();
   void Set_Current_Car_UI_State();
@@ -80,7 +95,14 @@ class Garage_UI_Canvas : public platform::Component {
 
  private:
   int Car_On_Show() const;
+  void Show_Refusal(bool is_diamond);
+  // PLAY at full strength for an owned car on show, else dimmed with its hint.
+  void Show_Play_State();
+  std::string Selected_Car_Name() const;
   void Flip_Side(platform::Button& button);
   // Shows the side option of the stored steering kind, with the stored side.
   void Show_Side_Options();
+
+  float message_left_ = 0.0f;  // seconds the refusal still shows
+  int message_car_ = -1;       // the car on show it was about
 };

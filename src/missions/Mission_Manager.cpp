@@ -176,9 +176,43 @@ void Mission_Manager::Fill_Progress_Image(int row_index) {
 }
 
 void Mission_Manager::Set_Progress(int row_index) {
-  const Row_Progress p = Progress_Of(row_index);
-  Row(row_index).Info_Progress_Text->set_text(
-      p.entry ? std::to_string(p.value) + " / " + std::to_string(p.target) : std::to_string(p.value));
+  Row(row_index).Info_Progress_Text->set_text(Progress_Text(row_index, Progress_Of(row_index)));
+}
+
+std::string Mission_Manager::Progress_Text(int row_index, const Row_Progress& p) const {
+  const Row_Kind& kind = Row_Kinds[static_cast<std::size_t>(row_index)];
+  const std::vector<Mission_Base_Class>& list = (*MissionSo).*kind.list;
+  // A used-up row reads in the unit of its last mission.
+  const Mission_Base_Class* entry = p.entry ? p.entry : list.empty() ? nullptr : &list.back();
+  const Reading reading = Reading_For(row_index, entry ? entry->progress : 0);
+  const std::string value = In_Units(p.value, reading);
+  if (!p.entry) return value + reading.unit;
+  return value + " / " + In_Units(p.target, {reading.per, 0, reading.grouped, ""}) + reading.unit;
+}
+
+Mission_Manager::Reading Mission_Manager::Reading_For(int row_index, int target) {
+  switch (row_index) {
+    case 0:  // "Play for 2 hours", "Play for 45 minutes"
+      if (target >= 60 && target % 60 == 0) return {3600, 1, false, " h"};
+      return {60, 0, false, " min"};
+    case 3:  // "Drive 2 km" to a tenth, "Drive 1 000 km" in whole kilometres
+      return {1000, target < 100 ? 1 : 0, true, " km"};
+    default:
+      return {1, 0, false, ""};
+  }
+}
+
+std::string Mission_Manager::In_Units(long long counter, const Reading& reading) {
+  // Cut towards zero, in tenths when the reading has a decimal.
+  const long long scale = reading.decimals > 0 ? 10 : 1;
+  const long long cut = counter / reading.per * scale + counter % reading.per * scale / reading.per;
+  const long long whole = cut / scale;
+  std::string digits = std::to_string(whole < 0 ? -whole : whole);
+  if (reading.grouped)
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), " ");
+  std::string out = (cut < 0 ? "-" : "") + digits;
+  if (reading.decimals > 0) out += "." + std::to_string((cut < 0 ? -cut : cut) % scale);
+  return out;
 }
 
 void Mission_Manager::Update_Row(int row_index) {

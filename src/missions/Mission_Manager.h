@@ -88,7 +88,25 @@ class Mission_Manager : public platform::Component {
   // The collect button of a built row, or nullptr.
   platform::Button* Collect_Button_Of(int row_index) const;
 
+  // A row's progress in the unit its mission text uses: "2 / 5 min",
+  // "1.4 / 2 h" (a target of whole hours), "0.8 / 2 km" (to a tenth below
+  // 100 km, then "812 / 1 000 km"), "3 / 5". The
+  // counter is cut towards zero in that unit, so the text never reaches
+  // the target before the bar is full. A used-up row reads its counter
+  // alone, in the unit of the list's last mission ("612.3 h").
+  std::string Progress_Text(int row_index, const Row_Progress& progress) const;
+
  private:
+  // How a row reads counter units (seconds, metres, counts).
+  struct Reading {
+    long long per;      // counter units in one unit read
+    int decimals;       // 0, or 1 for tenths
+    bool grouped;       // thousands set apart by a space, as the mission text does
+    const char* unit;   // " min", " h", " km" or ""
+  };
+  static Reading Reading_For(int row_index, int target);
+  static std::string In_Units(long long counter, const Reading& reading);
+
   void Modify_Panel();
   void Open_Mission_Panel();
   void Place_Row(platform::SceneObject& row, int row_index);

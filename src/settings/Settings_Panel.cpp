@@ -1,6 +1,7 @@
 #include "settings/Settings_Panel.h"
 
 #include <functional>
+#include <utility>
 
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "persistence/Save_Manager.h"
@@ -54,6 +55,7 @@ void Settings_Panel::fields(platform::FieldList<Settings_Panel>& f) {
   f.op("Right_Wheel_Button_Func", &Settings_Panel::Right_Wheel_Button_Func);
   f.op("Left_Arrow_Button_Func", &Settings_Panel::Left_Arrow_Button_Func);
   f.op("Right_Arrow_Button_Func", &Settings_Panel::Right_Arrow_Button_Func);
+  f.op("Show_Chosen_Layout", &Settings_Panel::Show_Chosen_Layout);
 }
 
 void Settings_Panel::on_create() {
@@ -68,7 +70,12 @@ void Settings_Panel::on_create() {
   }
 }
 
+// The layout may have changed while the panel was hidden (the garage's
+// side options write the side too).
+void Settings_Panel::on_enable() { Show_Chosen_Layout(); }
+
 void Settings_Panel::on_first_frame() {
+  Show_Chosen_Layout();
   Show_Face(LeftWheelButton, LeftWheelImage);
   Show_Face(RightWheelButton, RightWheelImage);
   Show_Face(LeftArrowButton, LeftArrowImage);
@@ -136,10 +143,26 @@ void Settings_Panel::Right_Arrow_Button_Func() {
   Store_Layout(0, 0);
 }
 
+void Settings_Panel::Show_Chosen_Layout() {
+  const auto& store = engine().store();
+  const bool wheel = store.get_int(Save_Keys::controller_wheel) == 1;
+  const bool left = store.get_int(Save_Keys::Controller_Left) == 1;
+  const std::pair<const platform::Ref<platform::Button>*, bool> buttons[] = {
+      {&LeftWheelButton, wheel && left},
+      {&RightWheelButton, wheel && !left},
+      {&LeftArrowButton, !wheel && left},
+      {&RightArrowButton, !wheel && !left},
+  };
+  for (const auto& [button, chosen] : buttons)
+    if (platform::Button* b = button->get())
+      if (platform::SceneObject* mark = b->object().find_child(Chosen_Mark)) mark->set_active(chosen);
+}
+
 // Both keys every time, so no press leaves half of an older layout behind.
 void Settings_Panel::Store_Layout(int wheel, int left) {
   engine().store().set_int(Save_Keys::controller_wheel, wheel);
   engine().store().set_int(Save_Keys::Controller_Left, left);
+  Show_Chosen_Layout();
   if (!In_Driving_Scene(*this)) return;
   auto* parent = object().parent();
   require(parent ? parent->get_component<Vexa_UIDashboardDisplay>() : nullptr, "HUD on the settings panel's parent")

@@ -3,6 +3,9 @@
 // where a choice is only stored, and the driving scene, where it is a child of
 // the HUD and a choice also applies at once: music and sound through the
 // session manager, the control layout through the HUD on its parent.
+// The layout button of the stored layout shows its "Chosen" mark (a child
+// object), from the panel's first frame, each time it is shown and after
+// every layout press.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -12,6 +15,8 @@
 
 class Settings_Panel : public platform::Component {
  public:
+  static constexpr const char* Chosen_Mark = "Chosen";
+
   // Sprites by resource path.
   std::string MusicOnImage;
   std::string MusicOffImage;
@@ -44,8 +49,11 @@ class Settings_Panel : public platform::Component {
   void Right_Wheel_Button_Func();
   void Left_Arrow_Button_Func();
   void Right_Arrow_Button_Func();
+  // Shows the mark on the button of the stored layout, hides the others.
+  void Show_Chosen_Layout();
 
   void on_create() override;
+  void on_enable() override;
   void on_first_frame() override;
 
  private:

@@ -1,6 +1,10 @@
 // The garage menu in the game's own garage scene, used through taps: the
-// balances, the purchase control and its rule, Play, the panels, the side
-// options and the clock after a paused drive.
+// balances, the purchase control and its rule, what a purchase and a
+// refusal sound and say, Play and its hint for a locked car, the panels,
+// the side options and the clock after a paused drive.
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "garage/Car_Platform.h"
@@ -10,12 +14,15 @@
 #include "garage/Garage_UI_Canvas.h"
 #include "missions/Mission_Manager.h"
 #include "persistence/Save_Manager.h"
+#include "persistence/Sound_Option.h"
+#include "platform/audio/UiSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "support/Temp_Folder.h"
 #include "support/Trace_Lines.h"
 
@@ -48,6 +55,17 @@ class Garage_Menu : public garage_test::Garage_Fixture {
     const fs::path file = folder.path() / "trace.jsonl";
     platform::Trace::open(file.string());
     return file;
+  }
+  // The clips the UI plays now.
+  std::set<std::string> sounding() {
+    std::set<std::string> out;
+    for (const auto& v : platform::UiSounds::of(engine).voices()) out.insert(v.clip);
+    return out;
+  }
+  // What a notice of the menu says: "" while it is hidden.
+  static std::string notice(const platform::Ref<platform::SceneObject>& n) {
+    if (!n || !n->active_in_hierarchy()) return "";
+    return n->get_component_in_children<platform::Text>()->text;
   }
 };
 
@@ -109,6 +127,7 @@ TEST_F(Garage_Menu, ABalanceEqualToThePriceIsRefusedAndOneMoreBuysTheCar) {
     SCOPED_TRACE(std::string(c.balance_key) + " " + std::to_string(c.balance));
     store.set_int(c.balance_key, c.balance);
     const auto trace = open_trace();
+    Install_Ui_Sounds(engine);
     open();
     step_to(c.car);
     const auto prices = engine.resources().record<Car_Prices_SO_Base_Class>(Car_Prices_SO_Base_Class::Path);
@@ -123,6 +142,11 @@ TEST_F(Garage_Menu, ABalanceEqualToThePriceIsRefusedAndOneMoreBuysTheCar) {
     EXPECT_EQ(menu().Current_Car_Purchased, c.bought);
     EXPECT_EQ(purchase_sprite(), c.bought ? "tick" : (c.car == 4 ? "Diamond_Purchase" : "Dollar_Purchase"));
     EXPECT_EQ(menu().Purchase_Button->interactable(), !c.bought);
+    EXPECT_TRUE(sounding().count(Click_Sound));
+    EXPECT_EQ(sounding().count(Garage_UI_Canvas::Purchase_Sound), c.bought ? 1u : 0u);
+    EXPECT_EQ(sounding().count(Garage_UI_Canvas::Refused_Sound), c.bought ? 0u : 1u);
+    EXPECT_EQ(notice(menu().purchase_message),
+              c.bought ? "" : (c.car == 4 ? "Not enough diamonds" : "Not enough dollars"));
     if (c.bought) {
       // The payment and the car reach the disk together.
       EXPECT_EQ(saved_int(owned_key), 1);
@@ -139,6 +163,49 @@ TEST_F(Garage_Menu, ABalanceEqualToThePriceIsRefusedAndOneMoreBuysTheCar) {
     EXPECT_EQ(purchases[0]["ok"], c.bought);
     store.set_int(owned_key, 0);
   }
+}
+
+TEST_F(Garage_Menu, ARefusalGoesAfterAFewSecondsOrWithAStepToAnotherCar) {
+  open();
+  step_to(1);
+  tap("Purchase_Button");
+  EXPECT_EQ(notice(menu().purchase_message), "Not enough dollars");
+  frames(static_cast<int>(Garage_UI_Canvas::Message_Seconds * 60) - 10);
+  EXPECT_EQ(notice(menu().purchase_message), "Not enough dollars");
+  frames(12);
+  EXPECT_EQ(notice(menu().purchase_message), "");
+  tap("Purchase_Button");
+  step_to(2);
+  EXPECT_EQ(notice(menu().purchase_message), "");
+}
+
+TEST_F(Garage_Menu, WhileTheCarOnShowIsLockedPlayIsDimmedAndSaysWhichCarItDrives) {
+  store.set_int("Car_3", 1);
+  store.set_int("Selected_Car_Index", 2);
+  open();
+  auto play_color = [&] { return menu().Play_Button->image()->color; };
+  EXPECT_EQ(notice(menu().play_hint), "") << "the car on show is owned";
+  EXPECT_EQ(play_color(), platform::Color(1.0f));
+  step_to(1);
+  EXPECT_EQ(notice(menu().play_hint), "Not yours yet:\nPLAY drives your RANGER");
+  EXPECT_EQ(play_color(), Garage_UI_Canvas::Locked_Play_Color);
+  EXPECT_TRUE(menu().Play_Button->interactable()) << "PLAY still plays, with the earlier car";
+  step_to(2);
+  EXPECT_EQ(notice(menu().play_hint), "");
+  EXPECT_EQ(play_color(), platform::Color(1.0f));
+}
+
+TEST_F(Garage_Menu, WithTheSoundOptionOffNoPressMakesASound) {
+  store.set_int("is_Volume_On", 0);
+  Install_Ui_Sounds(engine);
+  open();
+  step_to(1);
+  tap("Purchase_Button");
+  EXPECT_EQ(notice(menu().purchase_message), "Not enough dollars");
+  EXPECT_TRUE(sounding().empty());
+  store.set_int("is_Volume_On", 1);
+  tap("Purchase_Button");
+  EXPECT_EQ(sounding(), (std::set<std::string>{Click_Sound, Garage_UI_Canvas::Refused_Sound}));
 }
 
 TEST_F(Garage_Menu, ACarPricedZeroAndZeroIsSoldForZeroDiamondsOnlyWhileTheBalanceIsAboveZero) {

@@ -90,13 +90,15 @@ TEST_F(Missions, EachRowReadsItsCounterAgainstItsTarget) {
     float fill;
   };
   const Case cases[] = {
-      {"Elapsed_Time", true, 299.9f, 0, "299 / 300", 299.9f / 300.0f},
-      {"Elapsed_Time", true, 300.0f, 0, "300 / 300", 1.0f},
-      {"Elapsed_Time", true, 4000.0f, 0, "4000 / 300", 1.0f},
+      // in the units of the mission's text, cut towards zero: never the
+      // target before the bar is full
+      {"Elapsed_Time", true, 299.9f, 0, "4 / 5 min", 299.9f / 300.0f},
+      {"Elapsed_Time", true, 300.0f, 0, "5 / 5 min", 1.0f},
+      {"Elapsed_Time", true, 4000.0f, 0, "66 / 5 min", 1.0f},
       {"Succedded_Park_in_Time", false, 2, 1, "2 / 3", 2.0f / 3.0f},
       {"Unstopped_Play_count", false, 3, 2, "3 / 3", 1.0f},
-      {"Travel_Distance", true, 812.7f, 3, "812 / 3000", 812.7f / 3000.0f},
-      {"Travel_Distance", true, 2999.9f, 3, "2999 / 3000", 2999.9f / 3000.0f},
+      {"Travel_Distance", true, 812.7f, 3, "0.8 / 3 km", 812.7f / 3000.0f},
+      {"Travel_Distance", true, 2999.9f, 3, "2.9 / 3 km", 2999.9f / 3000.0f},
       {"Succedded_Park", false, 0, 4, "0 / 5", 0.0f},
   };
   for (const Case& c : cases) {
@@ -111,6 +113,34 @@ TEST_F(Missions, EachRowReadsItsCounterAgainstItsTarget) {
     EXPECT_NEAR(r.Progress_Image->fill_amount, c.fill, 1e-5f);
     EXPECT_EQ(r.Progress_Image->sprite, "Career");
     EXPECT_EQ(r.Collect_Button->interactable(), c.fill >= 1.0f);
+  }
+}
+
+TEST_F(Missions, LongMissionsReadInHoursAndWholeKilometres) {
+  open();
+  struct Case {
+    int row;
+    Mission_Base_Class entry;
+    long long counter;  // seconds, metres or a count
+    const char* progress;
+  };
+  const Case cases[] = {
+      {0, entry("Play for 45 minutes", 0, 0, 45), 2699, "44 / 45 min"},
+      {0, entry("Play for 2 hours", 0, 0, 120), 5040, "1.4 / 2 h"},
+      {0, entry("Play for 2 hours", 0, 0, 120), 7199, "1.9 / 2 h"},
+      {3, entry("Drive 15 km", 0, 0, 15), 14999, "14.9 / 15 km"},
+      {3, entry("Drive 1 000 km", 0, 0, 1000), 812345, "812 / 1 000 km"},
+      {3, entry("Drive 20 000 km", 0, 0, 20000), 19999999, "19 999 / 20 000 km"},
+      {4, entry("Park 50000 times", 0, 0, 50000), 12000, "12000 / 50000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.progress);
+    const Mission_Manager::Row_Kind& kind = Mission_Manager::Row_Kinds[static_cast<std::size_t>(c.row)];
+    Mission_Manager::Row_Progress p;
+    p.entry = &c.entry;
+    p.value = c.counter;
+    p.target = static_cast<long long>(c.entry.progress) * kind.unit;
+    EXPECT_EQ(missions().Progress_Text(c.row, p), c.progress);
   }
 }
 
@@ -143,10 +173,10 @@ TEST_F(Missions, CollectingPaysTheShownPrizesOnceAndMovesTheRowOn) {
     const char* next_progress;
   };
   // Row 1 pays dollars only, row 2 diamonds only, row 3 nothing at all.
-  const Case cases[] = {{0, 1, 50, "Play 6 min", "300 / 360"},
+  const Case cases[] = {{0, 1, 50, "Play 6 min", "5 / 6 min"},
                         {1, 0, 70, "Park 4 in time", "3 / 4"},
                         {2, 3, 0, "5 in a row", "3 / 5"},
-                        {3, 0, 0, "Drive 4 km", "3000 / 4000"},
+                        {3, 0, 0, "Drive 4 km", "3.0 / 4 km"},
                         {4, 4, 40, "Park 6 times", "5 / 6"}};
   int dollars = 1000, diamonds = 7;
   int ready = 5;
@@ -234,10 +264,14 @@ TEST_F(Missions, EachCollectButtonCollectsItsOwnRowEvenWithAnotherFingerDown) {
 TEST_F(Missions, AUsedUpListSaysSoAndCannotBeCollected) {
   store.set_int("Kilometer_Mission_Index", 2);  // past both entries
   store.set_float("Travel_Distance", 9000.0f);
+  store.set_int("Time_Mission_Index", 2);
+  store.set_float("Elapsed_Time", 3.0e9f);
   open_panel();
   const Reward_Panel_Base_Class& r = row(3);
   EXPECT_EQ(r.Info_Text->text, Mission_Manager::Used_Up_Info);
-  EXPECT_EQ(r.Info_Progress_Text->text, "9000");
+  // In the unit of the list's last mission, never the bare counter.
+  EXPECT_EQ(r.Info_Progress_Text->text, "9.0 km");
+  EXPECT_EQ(row(0).Info_Progress_Text->text, "50000000 min");
   EXPECT_FLOAT_EQ(r.Progress_Image->fill_amount, 1.0f);
   EXPECT_FALSE(collect(3).interactable());
   missions().Update_Row(3);

@@ -1,8 +1,13 @@
 // The settings panel: music and sound buttons, the four control layouts,
-// and applying a choice at once in the driving scene but not in the garage.
+// applying a choice at once in the driving scene but not in the garage, and
+// the mark on the chosen layout.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "controls/Drive_Fixture.h"
+#include "persistence/Save_Manager.h"
 #include "platform/core/Registry.h"
 #include "settings/Settings_Panel.h"
 
@@ -137,4 +142,37 @@ TEST(Settings_Panel, InTheGarageAChoiceIsOnlyStored) {
   g.panel->Sound_Button_Func();
   EXPECT_EQ(g.store.get_int("is_Volume_On"), 0);
   EXPECT_FALSE(g.panel->is_sound_on);
+}
+
+// The game's own garage and driving scenes: the panel marks the stored
+// layout when it opens, and the mark follows a press.
+TEST(Settings_Panel, TheChosenLayoutIsMarkedInTheGarageAndInTheDrive) {
+  const char* const buttons[] = {"LeftWheelButton", "RightWheelButton", "LeftArrowButton", "RightArrowButton"};
+  auto marked = [&](platform::Scene& scene) {
+    std::vector<std::string> out;
+    for (const char* name : buttons)
+      if (scene.find_including_inactive(name)->find_child(Settings_Panel::Chosen_Mark)->active_self()) out.push_back(name);
+    return out;
+  };
+  for (const char* scene_name : {"Garage", "Map"}) {
+    SCOPED_TRACE(scene_name);
+    platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content"}};
+    Save_Manager::Set_Save_System(engine);
+    engine.store().set_int("controller_wheel", 0);
+    engine.store().set_int("Controller_Left", 1);
+    ASSERT_TRUE(engine.load_scene_now(scene_name));
+    auto tap = [&](const std::string& control) {
+      for (int i = 0; i < 30; ++i) engine.step(platform::Time::fixed_dt);  // panels pop in
+      const auto at = engine.input().locate_control(control);
+      ASSERT_TRUE(at) << control;
+      engine.input().touch_down(1, *at);
+      engine.step(platform::Time::fixed_dt);
+      engine.input().touch_up(1);
+      engine.step(platform::Time::fixed_dt);
+    };
+    tap("Settings_Button");
+    EXPECT_EQ(marked(engine.scene()), std::vector<std::string>{"LeftArrowButton"});
+    tap("RightWheelButton");
+    EXPECT_EQ(marked(engine.scene()), std::vector<std::string>{"RightWheelButton"});
+  }
 }

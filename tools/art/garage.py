@@ -4,7 +4,7 @@
   left_Button, right_Button                 the steering-side option's faces
   Career                                    a mission row's progress bar
   Garage/...                                step arrows, paint swatches, PLAY,
-                                            balances, panel titles, icons,
+                                            balances, notices, panel titles, icons,
                                             the mission rows' pieces,
                                             floor and wall textures
 
@@ -199,6 +199,16 @@ def counter_back(kit):
     return kit.pill(300, 64, (0.04, 0.06, 0.12, 0.7), (1, 1, 1, 0.5))
 
 
+def notice_back(kit):
+    """Behind a refused purchase's message: dark, with a red rim."""
+    return kit.pill(780, 120, (0.06, 0.05, 0.1, 0.88), (1.0, 0.4, 0.35, 1))
+
+
+def hint_back(kit):
+    """Behind the hint over the purchase control while the car is locked."""
+    return kit.pill(440, 124, (0.04, 0.06, 0.12, 0.78), (1, 1, 1, 0.45))
+
+
 def floor_texture(kit):
     """Large polished tiles: the texture repeats once per tile."""
     def tile(x, y, r):
@@ -220,16 +230,18 @@ def wall_texture(kit):
 # -- the missions panel's rows --------------------------------------------------------
 
 # The sizes and places tools/make_garage.py gives the row template's pieces.
-MISSION_ROW = (1550, 122)     # a row's back, behind its three pieces
-MISSION_INFO = (720, 112)     # the mission text over its bar
-MISSION_BAR = (440, 34)       # the bar inside the info piece, its left top at (36, 62)
-MISSION_REWARD = (380, 112)   # the two prizes
-MISSION_COLLECT = (300, 112)  # the collect button
+MISSION_ROW = (1508, 128)     # a row's back, behind its three pieces
+MISSION_INFO = (700, 116)     # the mission text over its bar
+MISSION_BAR = (300, 34)       # the bar inside the info piece, its left top at MISSION_BAR_AT
+MISSION_BAR_AT = (30, 66)
+MISSION_REWARD = (380, 116)   # the two prizes
+MISSION_COLLECT = (280, 126)  # the collect button
 
 
 def missions_board(kit):
-    """The missions panel's board: the drive's panel, wide enough for five rows."""
-    return kit.panel(1660, 840)
+    """The missions panel's board: the drive's panel, wide enough for five
+    rows (stretched with the screen's width)."""
+    return kit.panel(1800, 840)
 
 
 def mission_row(kit):
@@ -249,7 +261,7 @@ def mission_info(kit):
     w, h = MISSION_INFO
     bw, bh = MISSION_BAR
     c = Canvas(w, h)
-    x, y = 36, 62
+    x, y = MISSION_BAR_AT
     c.fill(rounded_rect(x - 4, y - 4, bw + 8, bh + 8, (bh + 8) / 2), (1, 1, 1, 0.6))
     c.fill(rounded_rect(x, y, bw, bh, bh / 2), (0.03, 0.05, 0.12, 1))
     return c
@@ -286,11 +298,11 @@ def mission_collect(kit):
 def ready_badge(kit):
     """The missions button's badge: a red dot with a white rim; the mission
     list writes how many rows can be collected on it."""
-    s = 60
+    s = 72
     c = Canvas(s, s)
-    kit.shadow(c, circle(s / 2, s / 2, 26), 0, 2, blur=2, alpha=0.4)
-    c.fill(circle(s / 2, s / 2, 26), WHITE)
-    c.fill(circle(s / 2, s / 2, 22), kit.grad(8, s - 8, (1.0, 0.35, 0.3, 1), (0.8, 0.05, 0.1, 1)))
+    kit.shadow(c, circle(s / 2, s / 2, 32), 0, 2, blur=2, alpha=0.4)
+    c.fill(circle(s / 2, s / 2, 32), WHITE)
+    c.fill(circle(s / 2, s / 2, 27), kit.grad(8, s - 8, (1.0, 0.35, 0.3, 1), (0.8, 0.05, 0.1, 1)))
     return c
 
 
@@ -319,11 +331,13 @@ def paint(kit):
     save(play(kit), "Garage/Play")
     save(balance_back(kit, "dollar"), "Garage/Dollar_Back")
     save(balance_back(kit, "diamond"), "Garage/Diamond_Back")
-    save(kit.round_button(124, (0.95, 0.75, 0.25, 1), (0.85, 0.4, 0.05, 1), flag_icon), "Garage/Missions")
-    save(kit.round_button(120, (1.0, 0.45, 0.4, 1), (0.75, 0.1, 0.12, 1), close_icon), "Garage/Close")
+    save(kit.round_button(140, (0.95, 0.75, 0.25, 1), (0.85, 0.4, 0.05, 1), flag_icon), "Garage/Missions")
+    save(kit.round_button(140, (1.0, 0.45, 0.4, 1), (0.75, 0.1, 0.12, 1), close_icon), "Garage/Close")
     save(kit.banner("SETTINGS", (0.4, 0.7, 1.0, 1), (0.1, 0.3, 0.8, 1), 0, 640, 170), "Garage/Settings_Title")
     save(kit.banner("MISSIONS", (1.0, 0.75, 0.3, 1), (0.85, 0.38, 0.05, 1), 2, 640, 170), "Garage/Missions_Title")
     save(counter_back(kit), "Garage/Counter_Back")
+    save(notice_back(kit), "Garage/Notice_Back")
+    save(hint_back(kit), "Garage/Hint_Back")
     missions(kit, save)
     save(floor_texture(kit), "Garage/Textures/Floor")
     save(wall_texture(kit), "Garage/Textures/Wall")

@@ -6,12 +6,18 @@ targets).
 The canvas is laid out for a 2340 x 1080 reference and scales with the
 screen's width (match 0), so the driving controls, whose positions the HUD
 sets for the four control layouts, stay on screen on narrower screens such
-as 1920 x 1080; everything is anchored to the screen edge it sits by."""
+as 1920 x 1080; everything is anchored to the screen edge it sits by.
+
+Sized for a phone held sideways (2340 x 1080 at 3 pixels a CSS pixel):
+every control is at least CONTROL_MIN canvas units on its shorter side
+(45 CSS px) and every text at least TEXT_MIN high."""
 
 from .scene import obj, ref
 
 HUD = "/VexaCanvas"
 PANEL_TEXT = [0.92, 0.95, 1.0, 1]
+CONTROL_MIN = 135
+TEXT_MIN = 36
 
 # Heights of the lever's rest positions and of the tap zones, in canvas
 # units above the bottom edge (the lever's track stands on the bottom edge).
@@ -65,6 +71,14 @@ def button(name, sprite, anchor, pos, size, on_click=(), caption=None, caption_s
     return obj(name, active=active, components=comps + list(extra), children=kids)
 
 
+def layout_choice(name, sprite, pos):
+    """A control-layout button of a settings panel (the drive's and the
+    garage's), with the mark the panel shows on the chosen layout."""
+    return button(name, sprite, (0.5, 0.5), pos, (220, 150), children=[
+        obj("Chosen", active=False, components=[rect((0.5, 0.5), (0, 0), (252, 184)),
+                                                image("HUD/Layout_Chosen", raycast=False)])])
+
+
 def driving_button(name, sprite, anchor, pos, size, sensitivity=3.0, gravity=8.0):
     """An on-screen driving control: a button the HUD finds by name, and the
     package's pressed value."""
@@ -112,14 +126,14 @@ def gauges():
         obj("Turn_Direction", active=False, components=[rect(top, (0, -286), (190, 190)),
                                                        image("Turn Point Sprites/0", raycast=False)]),
         obj("Turn_Direction_Distance", components=[rect(top, (0, -412), (220, 70)), text("", 52)]),
-        button("Pause_Button", "HUD/Pause", top_left, (96, -78), (120, 120)),
+        button("Pause_Button", "HUD/Pause", top_left, (100, -88), (140, 140)),
         # opens the settings without stopping the clock (the pause button stops it)
-        button("Settings_Button", "HUD/Settings", top_left, (96, -214), (120, 120),
+        button("Settings_Button", "HUD/Settings", top_left, (100, -240), (140, 140),
                on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Settings_Button_Func")]),
         # in the top-right corner, where the camera button (hidden in the
         # tutorial) sits: above the lever's tap area and clear of the mirrors
-        button("Skip_Tutorial", "HUD/Button_Orange", top_right, (-250, -78), (320, 112), caption="SKIP TUTORIAL",
-               caption_size=38),
+        button("Skip_Tutorial", "HUD/Button_Orange", top_right, (-250, -88), (340, 140), caption="SKIP TUTORIAL",
+               caption_size=40),
     ])
 
 
@@ -132,9 +146,12 @@ def gear_panel():
         obj("Gear_Track", components=[rect((0.5, 0), (0, mid), (160, 480)), image("HUD/Gear_Track", raycast=False)]),
         obj("Gear_Tap_Area", components=[rect((0.5, 0), (0, mid), (240, 500)), image("", (0, 0, 0, 0)),
                                           {"type": "Vexa_Ray", "D_Pos": GEAR_D, "P_Pos": GEAR_P, "R_Pos": GEAR_R}]),
-        obj("Gear_Lever", components=[rect((0.5, 0), (27, GEAR_P), (84, 92)), image("HUD/Gear_Lever"),
+        # a thumb-sized touch area round the knob, which the lever moves with it
+        obj("Gear_Lever", components=[rect((0.5, 0), (27, GEAR_P), (150, 150)), image("", (0, 0, 0, 0)),
                                        {"type": "Vexa_Gear", "D_Gear_Position": GEAR_D, "P_Gear_Position": GEAR_P,
-                                        "R_Gear_Position": GEAR_R}]),
+                                        "R_Gear_Position": GEAR_R}],
+            children=[obj("Knob", components=[rect((0.5, 0.5), (0, 0), (84, 92)),
+                                              image("HUD/Gear_Lever", raycast=False)])]),
         obj("Tutorial_Arrow", components=[rect((0.5, 0), (-205, GEAR_D), (150, 110)), image("HUD/Tutorial_Hand", raycast=False),
                                            {"type": "Animator"}]),
     ])
@@ -158,7 +175,7 @@ def driving_controls():
         driving_button("Gas", "HUD/Gas", bl, (460, 110), (170, 226), 1.0, 4.0),
         driving_button("Brake", "HUD/Brake", bl, (240, 100), (206, 168), 3.0, 6.0),
         driving_button("Handbrake", "HUD/Handbrake", bl, (116, 380), (160, 160), 0.0, 0.0),
-        button("Change_Camera", "HUD/Camera", (1, 1), (-96, -78), (120, 120), extra=[{"type": "Vexa_UIController"}]),
+        button("Change_Camera", "HUD/Camera", (1, 1), (-100, -88), (140, 140), extra=[{"type": "Vexa_UIController"}]),
     ])
 
 
@@ -174,7 +191,7 @@ def settings_panel():
     # the panel binds its six buttons itself (one listener each), so they
     # carry no authored click of their own
     def layout_button(name, sprite, x):
-        return button(name, sprite, (0.5, 0.5), (x, -60), (220, 150))
+        return layout_choice(name, sprite, (x, -74))
     return obj("Settings_Panel", active=False, components=[
         stretch(), image("", (0.0, 0.02, 0.08, 0.55)),
         {"type": "Settings_Panel",
@@ -187,28 +204,28 @@ def settings_panel():
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 4), (600, 170), (0.5, 0.5)), image("HUD/Paused", raycast=False)]),
-                label("Music_Label", "MUSIC", 34, (0.5, 0.5), (-390, 250), (260, 50), PANEL_TEXT),
-                label("Sound_Label", "SOUND", 34, (0.5, 0.5), (-130, 250), (260, 50), PANEL_TEXT),
+                label("Music_Label", "MUSIC", 40, (0.5, 0.5), (-390, 256), (260, 56), PANEL_TEXT),
+                label("Sound_Label", "SOUND", 40, (0.5, 0.5), (-130, 256), (260, 56), PANEL_TEXT),
                 button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-390, 150), (160, 160)),
                 button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (-130, 150), (160, 160)),
                 # cycles the town's lighting: day, evening, night
-                label("Lighting_Label", "LIGHT", 34, (0.5, 0.5), (130, 250), (260, 50), PANEL_TEXT),
+                label("Lighting_Label", "LIGHT", 40, (0.5, 0.5), (130, 256), (260, 56), PANEL_TEXT),
                 button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (130, 150), (160, 160),
                        on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
                 # graphics quality: auto, low, medium, high (the HUD's
                 # Graphics_Quality_Setting binds it and writes the caption)
-                label("Quality_Label", "GRAPHICS", 34, (0.5, 0.5), (390, 250), (260, 50), PANEL_TEXT),
-                button("Quality_Button", "HUD/Button_Blue", (0.5, 0.5), (390, 150), (230, 110), caption="AUTO",
+                label("Quality_Label", "GRAPHICS", 40, (0.5, 0.5), (390, 256), (260, 56), PANEL_TEXT),
+                button("Quality_Button", "HUD/Button_Blue", (0.5, 0.5), (390, 150), (230, 140), caption="AUTO",
                        caption_size=40),
-                label("Layout_Label", "CONTROLS", 34, (0.5, 0.5), (0, 40), (700, 50), PANEL_TEXT),
+                label("Layout_Label", "CONTROLS", 40, (0.5, 0.5), (0, 44), (700, 56), PANEL_TEXT),
                 layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
                 layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
                 layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -250), (900, 140))], children=[
-                    button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-200, 0), (360, 124),
+                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -262), (900, 140))], children=[
+                    button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-200, 0), (360, 140),
                            on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
-                    button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (200, 0), (360, 124),
+                    button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (200, 0), (360, 140),
                            on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Pause_Button_Func")], caption="RESUME"),
                 ]),
             ]),
@@ -225,9 +242,9 @@ def loss_panel():
                 obj("Title", components=[rect((0.5, 1), (0, 10), (760, 200)), image("HUD/Times_Up", raycast=False)]),
                 label("Message", "The clock ran out before you parked.\nYour level card goes one step down.", 40,
                       (0.5, 0.5), (0, 70), (900, 140), PANEL_TEXT),
-                button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-210, -160), (380, 130),
+                button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-210, -160), (380, 140),
                        on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
-                button("Try_Again_Button", "HUD/Button_Green", (0.5, 0.5), (210, -160), (380, 130),
+                button("Try_Again_Button", "HUD/Button_Green", (0.5, 0.5), (210, -160), (380, 140),
                        on_click=[call("/_VexaSceneManager", "Vexa_SceneManager", "Load_Card_Scene")], caption="TRY AGAIN"),
             ]),
     ])

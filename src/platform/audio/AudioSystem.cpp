@@ -8,6 +8,14 @@
 
 namespace platform {
 
+namespace {
+struct VoiceIds {
+  std::uint64_t last = 0;
+};
+}  // namespace
+
+std::uint64_t new_voice_id(Engine& engine) { return ++engine.service<VoiceIds>().last; }
+
 AudioSystem& AudioSystem::of(Scene& scene) { return scene.system<AudioSystem>(); }
 
 void AudioSystem::add(SoundSource& s) { sources_.emplace_back(&s); }

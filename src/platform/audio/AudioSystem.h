@@ -31,6 +31,10 @@ struct Voice {
   bool audible() const { return gain > 0.0f; }
 };
 
+class Engine;
+// A new voice id of this engine: ids tell the mixer one sound from another.
+std::uint64_t new_voice_id(Engine& engine);
+
 class AudioSystem : public SceneSystem {
  public:
   using SceneSystem::SceneSystem;

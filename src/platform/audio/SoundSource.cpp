@@ -12,14 +12,6 @@ namespace platform {
 
 CURBSIDE_COMPONENT(SoundSource);
 
-namespace {
-// Ids tell the mixer one playing sound from another, per engine.
-struct SoundIds {
-  std::uint64_t last = 0;
-};
-std::uint64_t next_sound_id(Engine& engine) { return ++engine.service<SoundIds>().last; }
-}  // namespace
-
 std::shared_ptr<const SoundClip> SoundSource::resolve(const std::string& path) {
   if (path.empty()) return nullptr;
   if (path == loaded_path_ && loaded_) return loaded_;
@@ -42,7 +34,7 @@ void SoundSource::play() {
   playing_ = true;
   paused_ = false;
   position_ = 0.0;
-  id_ = next_sound_id(engine());
+  id_ = new_voice_id(engine());
   started_frame_ = engine().time().frame;
 }
 
@@ -82,7 +74,7 @@ void SoundSource::play_one_shot(const std::string& path, float volume_scale) {
   auto c = resolve(path);
   if (!c) return;
   OneShot s;
-  s.sound.id = next_sound_id(engine());
+  s.sound.id = new_voice_id(engine());
   s.sound.clip = std::move(c);
   s.sound.volume_scale = volume_scale;
   s.started_frame = engine().time().frame;

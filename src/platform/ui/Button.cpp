@@ -11,6 +11,8 @@ void Button::add_listener(std::function<void()> handler) {
 }
 
 void Button::press() {
+  // A button with nothing to run (a held driving control) presses silently.
+  if (!on_click.empty() || !listeners_.empty()) play_click();
   const std::string place = type_name() + ".press";
   invoke_bindings(on_click, place);
   const auto handlers = listeners_;

@@ -1,7 +1,8 @@
 #pragma once
 // A push button. A click (a finger lifted over the button it went down on,
 // while the button is interactable) runs the authored bindings, then the
-// press handlers that code added, in the order they were added.
+// press handlers that code added, in the order they were added. A press
+// that runs something clicks (UiSounds).
 #include <functional>
 #include <vector>
 

@@ -144,6 +144,7 @@ void Dropdown::on_disable() { hide(); }
 
 void Dropdown::on_pointer_click(const PointerEvent&) {
   if (!is_interactable()) return;
+  play_click();
   if (is_open()) hide();
   else show();
 }

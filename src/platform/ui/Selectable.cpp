@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/UiSounds.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 
@@ -29,6 +30,10 @@ void Selectable::refresh_tint() {
   else if (!interactable_) g->set_tint(colors.disabled);
   else if (is_pressed()) g->set_tint(colors.pressed);
   else g->set_tint(colors.normal);
+}
+
+void Selectable::play_click() const {
+  if (object().scene()) UiSounds::of(engine()).play_click();
 }
 
 void Selectable::add_press(int delta) {

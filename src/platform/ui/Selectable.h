@@ -4,7 +4,8 @@
 // not lifted yet, wherever it is now), and the colour tint of the state put
 // on a target graphic (the image on the control's object unless set).
 // Pressing an interactable control makes it the event system's selected
-// control.
+// control. A control that acts on a press clicks (UiSounds): a button that
+// runs something, a toggle that flips, a drop-down list that opens or chooses.
 #include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Graphic.h"
@@ -57,6 +58,10 @@ class Selectable : public PointerHandler {
   bool handles(PointerKind k) const override {
     return k == PointerKind::down || k == PointerKind::up || k == PointerKind::click;
   }
+
+ protected:
+  // The engine's click (UiSounds), for a control that has just taken a press.
+  void play_click() const;
 
  private:
   friend class UiEventSystem;

@@ -31,7 +31,9 @@ void Toggle::show_checkmark() {
 void Toggle::on_enable() { show_checkmark(); }
 
 void Toggle::on_pointer_click(const PointerEvent&) {
-  if (is_interactable()) flip();
+  if (!is_interactable()) return;
+  play_click();
+  flip();
 }
 
 }  // namespace platform
