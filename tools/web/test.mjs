@@ -13,7 +13,9 @@
 //   node tools/web/test.mjs [--bench] [--shots DIR]
 //
 // --bench instead measures the driving scene's frame time against the
-// desktop build under Xvfb in the same run (tools/web/bench.sh). The game's
+// desktop build under Xvfb in the same run (tools/web/bench.sh); with
+// --phone, the browser's frame times at a phone's size (844x390 CSS pixels
+// at 3 pixels each) at the AUTO and LOW graphics qualities. The game's
 // trace (--trace /dev/stdout) arrives as console lines; arguments reach the
 // game through the page's address (curbside.html?arg=--scene&arg=Garage).
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
@@ -28,6 +30,7 @@ const site = path.join(root, 'build-web');
 const desktop = process.env.CURBSIDE || path.join(root, 'build/curbside');
 const args = process.argv.slice(2);
 const bench = args.includes('--bench');
+const benchPhone = args.includes('--phone');
 const shots = args.includes('--shots') ? path.resolve(args[args.indexOf('--shots') + 1]) : path.join(site, 'shots');
 
 // A phone held sideways (2340x1080 pixels at 3 pixels a CSS pixel) and a desktop screen.
@@ -41,6 +44,9 @@ const phoneWide = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: tru
 const phoneSmall = { width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
 const screen1080 = { width: 1920, height: 1080, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
 const sizeName = (v) => `${v.width * v.deviceScaleFactor}x${v.height * v.deviceScaleFactor}`;
+// The page draws at most 2 pixels a CSS pixel (src/app/web/pixel_ratio.js).
+const drawnRatio = (v) => Math.min(v.deviceScaleFactor, 2);
+const drawnSize = (v) => `${v.width * drawnRatio(v)}x${v.height * drawnRatio(v)}`;
 
 let failures = 0;
 let passes = 0;
@@ -203,7 +209,8 @@ async function tutorial(viewport, { drive, reload }) {
   await until('the tutorial to start', () => event(game, 'level_start', (e) => e.tutorial));
   await until('two car lines', () => carLines(game).length >= 2);
   const canvas = await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  check(canvas.join('x') === name, `${name}: the game draws at the screen's own pixels`, `canvas ${canvas.join('x')}`);
+  check(canvas.join('x') === drawnSize(viewport), `${name}: the game draws at the screen's pixels, at most 2 a CSS pixel`,
+        `canvas ${canvas.join('x')}`);
   const png = await decode(game.page, await shoot(game, `tutorial-${name}`));
   const sky = pixel(png, 0.5, 0.03);
   const car = pixel(png, 0.5, 0.6);
@@ -568,7 +575,7 @@ async function hiddenAndNotch(viewport) {
                               context, page);
   await until('the drive', () => event(game, 'level_start', (e) => !e.tutorial));
   await until('two car lines', () => carLines(game).length >= 2);
-  const dpr = viewport.deviceScaleFactor;
+  const dpr = drawnRatio(viewport);
   const traced = game.trace.filter((e) => e.event === 'safe_area').at(-1);
   const plumbed = traced && Math.abs(traced.left - insets.left * dpr) < 1 && Math.abs(traced.right - insets.right * dpr) < 1 &&
                   Math.abs(traced.bottom - insets.bottom * dpr) < 1;
@@ -649,8 +656,39 @@ async function throttledFirstFrame(viewport) {
   return Number(first.match(/drawn (\d+) ms/)[1]);
 }
 
+// Frame times of the driving scene in the browser at a phone's size, at
+// each graphics quality: the time between the frames Chromium calls.
+async function phoneFrameTimes(frames = 300) {
+  const out = [];
+  for (const [name, value] of [['AUTO', -1], ['LOW', 0]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const times = [];
+      window.curbsideFrameTimes = times;
+      const request = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => request((t) => { times.push(t); callback(t); });
+    });
+    const game = await openGame(phoneWide, ['--store-set', 'is_Tutorial_played_new=int:1', '--store-set',
+                                            `Graphics_Quality=int:${value}`, '--scene', 'Map', '--bench-frames', String(frames)],
+                                context, page);
+    await until('the browser benchmark', () => game.lines.some((l) => l.startsWith('first frame ')), 900);
+    const times = (await page.evaluate(() => window.curbsideFrameTimes)).slice(-frames - 1);
+    const intervals = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+    const at = (q) => intervals[Math.min(intervals.length - 1, Math.floor(q * intervals.length))];
+    const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+    out.push(`${name}: p50 ${at(0.5).toFixed(1)} ms, p99 ${at(0.99).toFixed(1)} ms (canvas ${canvas})`);
+    await context.close();
+  }
+  return out;
+}
+
 try {
-  if (bench) {
+  if (bench && benchPhone) {
+    const lines = await phoneFrameTimes();
+    console.log(`driving scene in headless Chromium (software WebGL) at ${sizeName(phoneWide)}, between the frames Chromium calls:`);
+    for (const line of lines) console.log(`  ${line}`);
+  } else if (bench) {
     const t = await frameTimes();
     console.log(`desktop build under Xvfb (Mesa's software GL):\n${t.desktop}`);
     console.log(`browser build in headless Chromium (software WebGL), the page's own figures:\n${t.page}`);
