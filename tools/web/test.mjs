@@ -10,8 +10,9 @@
 // a second visit without a network, and the first frame over a slow one.
 // The site is served by tools/web/serve.py, compressed as a server should.
 //
-//   node tools/web/test.mjs [--bench] [--shots DIR]
+//   node tools/web/test.mjs [--bench [--phone]] [--phone-life] [--shots DIR]
 //
+// --phone-life runs only the phone's life and the download figures.
 // --bench instead measures the driving scene's frame time against the
 // desktop build under Xvfb in the same run (tools/web/bench.sh); with
 // --phone, the browser's frame times at a phone's size (844x390 CSS pixels
@@ -26,11 +27,13 @@ import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-const site = path.join(root, 'build-web');
+// CURBSIDE_SITE serves another build's folder (an older page, to compare).
+const site = path.resolve(process.env.CURBSIDE_SITE || path.join(root, 'build-web'));
 const desktop = process.env.CURBSIDE || path.join(root, 'build/curbside');
 const args = process.argv.slice(2);
 const bench = args.includes('--bench');
 const benchPhone = args.includes('--phone');
+const onlyPhoneLife = args.includes('--phone-life');
 const shots = args.includes('--shots') ? path.resolve(args[args.indexOf('--shots') + 1]) : path.join(site, 'shots');
 
 // A phone held sideways (2340x1080 pixels at 3 pixels a CSS pixel) and a desktop screen.
@@ -608,6 +611,34 @@ async function hiddenAndNotch(viewport) {
   await context.close();
 }
 
+// A browser that refuses storage (some private modes): the game says once
+// that it cannot save and plays on. Then graphics that never come back: a
+// notice that says to reload, never a black screen that looks alive.
+async function refused(viewport) {
+  const size = sizeName(viewport);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('storage refused', 'SecurityError'); } });
+  });
+  const game = await openGame(viewport, ['--trace', '/dev/stdout'], context, page);
+  const started = await until('the tutorial', () => event(game, 'level_start', (e) => e.tutorial), 120).then(() => true).catch(() => false);
+  const notice = await game.page.evaluate(() => document.getElementById('notice').textContent);
+  check(started && notice === "Progress can't be saved in this browser mode",
+        `${size}: with storage refused, the game says once that it cannot save and plays on`, `started ${started}, notice "${notice}"`);
+  await game.page.evaluate(() => Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context').loseContext());
+  await pause(11);
+  const reload = await game.page.evaluate(() => {
+    const lost = document.getElementById('lost');
+    return getComputedStyle(lost).display !== 'none' && !lost.querySelector('button').hidden ? lost.querySelector('.text').textContent : '';
+  });
+  const said = game.lines.some((l) => l.includes('the graphics did not come back'));
+  await shoot(game, `graphics-gone-${size}`);
+  check(reload.includes('Reload') && said, `${size}: graphics that never come back: a notice to reload and one console line`,
+        `"${reload}", console ${said}`);
+  await context.close();
+}
+
 // A second visit without a network: the service worker serves every file
 // and the game reaches the tutorial. One version's cache, whole.
 async function offline(viewport) {
@@ -696,14 +727,17 @@ try {
     console.log(`frame time p50, browser / desktop: ${t.ratio.toFixed(2)}`);
   } else {
     const { firstMs, size } = await tutorial(phone, { drive: true, reload: true });
-    await tutorial(screen1080, { drive: true, reload: false });
-    await scenes(phone);
-    await garageToDrive(phone);
-    await wholeLoop(phoneLowDpi);
-    if (fs.existsSync(desktop)) await numbers();
-    else check(false, `the desktop build ${desktop} is there to compare numbers with`);
+    if (!onlyPhoneLife) {
+      await tutorial(screen1080, { drive: true, reload: false });
+      await scenes(phone);
+      await garageToDrive(phone);
+      await wholeLoop(phoneLowDpi);
+      if (fs.existsSync(desktop)) await numbers();
+      else check(false, `the desktop build ${desktop} is there to compare numbers with`);
+    }
     await phoneLife(phoneSmall);
     await hiddenAndNotch(phoneWide);
+    await refused(phoneSmall);
     await offline(phoneSmall);
     const throttledMs = await throttledFirstFrame(phoneSmall);
     console.log(`download: ${size.files.join(', ')}: ${(size.raw / 1e6).toFixed(2)} MB, ` +

@@ -11,9 +11,9 @@
 var curbsideSaves = { running: false, again: false, told: false, persistAsked: false, mount: '/data' };
 
 function curbsideCannotSave(error) {
-  console.error('curbside: cannot keep the save in this browser (' + error + ')');
-  if (curbsideSaves.told) return;
+  if (curbsideSaves.told) return;  // one line and one notice, not one each flush
   curbsideSaves.told = true;
+  console.error('curbside: cannot keep the save in this browser (' + error + ')');
   if (Module['curbsideNotice']) Module['curbsideNotice']("Progress can't be saved in this browser mode");
 }
 
