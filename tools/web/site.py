@@ -20,6 +20,9 @@ import os
 import shutil
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pack import write_if_changed  # noqa: E402
+
 try:
     import brotli  # python3-brotli (tools/install-deps.sh web)
 except ImportError:
@@ -28,18 +31,6 @@ except ImportError:
 PAGE = ["curbside.html", "curbside.js", "curbside.wasm", "curbside.data"]
 ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
 MANIFEST = "curbside.webmanifest"
-
-
-def write_if_changed(path, data):
-    try:
-        with open(path, "rb") as f:
-            if f.read() == data:
-                return
-    except FileNotFoundError:
-        pass
-    with open(path + ".part", "wb") as f:
-        f.write(data)
-    os.replace(path + ".part", path)
 
 
 def compress(path):

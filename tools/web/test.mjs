@@ -417,6 +417,22 @@ async function downloadSize(game) {
   return { raw, gzipped, sent, files: files.sort() };
 }
 
+// The times of the frames the browser calls (requestAnimationFrame), from
+// the page's start on, into window.curbsideFrameTimes; sorted intervals of
+// the last `frames` of them.
+async function recordFrameTimes(page) {
+  await page.evaluateOnNewDocument(() => {
+    const times = [];
+    window.curbsideFrameTimes = times;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((t) => { times.push(t); callback(t); });
+  });
+}
+async function frameIntervals(page, frames) {
+  const times = (await page.evaluate(() => window.curbsideFrameTimes)).slice(-frames - 1);
+  return times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+}
+
 // Frame time of the tutorial drive at 1920x1080: the desktop build under
 // Xvfb, then the browser build, one after the other. The desktop's figure
 // is its own (each frame waits for the GPU, so it is the frame's wall-clock
@@ -432,17 +448,11 @@ async function frameTimes(frames = 300) {
   fs.rmSync(saves, { recursive: true, force: true });
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.evaluateOnNewDocument(() => {
-    const times = [];
-    window.curbsideFrameTimes = times;
-    const request = window.requestAnimationFrame.bind(window);
-    window.requestAnimationFrame = (callback) => request((t) => { times.push(t); callback(t); });
-  });
+  await recordFrameTimes(page);
   const game = await openGame({ ...screen1080, isMobile: false, hasTouch: false }, ['--scene', 'Map', '--bench-frames', String(frames)], context, page);
   await until('the browser benchmark', () => game.lines.some((l) => l.startsWith('first frame ')), 900);
   const report = game.lines.join('\n');
-  const times = (await page.evaluate(() => window.curbsideFrameTimes)).slice(-frames - 1);
-  const intervals = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  const intervals = await frameIntervals(page, frames);
   const wall = intervals[Math.floor(intervals.length / 2)];
   await context.close();
   return { desktop: desktopRun.stdout, page: report.slice(report.indexOf('scene ')), wall, ratio: wall / p50(desktopRun.stdout) };
@@ -459,7 +469,10 @@ function fingers(cdp) {
 }
 
 const lastT = (game) => Math.max(0, ...game.trace.map((e) => e.t ?? 0));
-const visible = (game, selector) => game.page.evaluate((s) => getComputedStyle(document.querySelector(s)).display !== 'none', selector);
+const visible = (game, selector) => game.page.evaluate((s) => {
+  const element = document.querySelector(s);
+  return element !== null && getComputedStyle(element).display !== 'none';
+}, selector);
 
 // Sky and car where the answer is certain (the tutorial's first view).
 async function skyAndCar(game, shot) {
@@ -552,7 +565,7 @@ async function phoneLife(viewport) {
   await game.page.bringToFront();
   await other.close();
   await savesWritten(game);
-  const notice = await game.page.evaluate(() => document.getElementById('notice').textContent);
+  const notice = await game.page.evaluate(() => document.getElementById('notice')?.textContent ?? '');
   await load(game, ['--print-store']);
   await until('the stored keys', () => game.lines.some((l) => l.startsWith('Level_1_Card_Count\t')), 60).catch(() => null);
   await game.page.evaluate(() => 0);
@@ -623,13 +636,14 @@ async function refused(viewport) {
   });
   const game = await openGame(viewport, ['--trace', '/dev/stdout'], context, page);
   const started = await until('the tutorial', () => event(game, 'level_start', (e) => e.tutorial), 120).then(() => true).catch(() => false);
-  const notice = await game.page.evaluate(() => document.getElementById('notice').textContent);
+  const notice = await game.page.evaluate(() => document.getElementById('notice')?.textContent ?? '');
   check(started && notice === "Progress can't be saved in this browser mode",
         `${size}: with storage refused, the game says once that it cannot save and plays on`, `started ${started}, notice "${notice}"`);
   await game.page.evaluate(() => Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context').loseContext());
   await pause(11);
   const reload = await game.page.evaluate(() => {
     const lost = document.getElementById('lost');
+    if (!lost) return '';
     return getComputedStyle(lost).display !== 'none' && !lost.querySelector('button').hidden ? lost.querySelector('.text').textContent : '';
   });
   const said = game.lines.some((l) => l.includes('the graphics did not come back'));
@@ -694,20 +708,15 @@ async function phoneFrameTimes(frames = 300) {
   for (const [name, value] of [['AUTO', -1], ['LOW', 0]]) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    await page.evaluateOnNewDocument(() => {
-      const times = [];
-      window.curbsideFrameTimes = times;
-      const request = window.requestAnimationFrame.bind(window);
-      window.requestAnimationFrame = (callback) => request((t) => { times.push(t); callback(t); });
-    });
+    await recordFrameTimes(page);
     const game = await openGame(phoneWide, ['--store-set', 'is_Tutorial_played_new=int:1', '--store-set',
                                             `Graphics_Quality=int:${value}`, '--scene', 'Map', '--bench-frames', String(frames)],
                                 context, page);
-    await until('the browser benchmark', () => game.lines.some((l) => l.startsWith('first frame ')), 900);
-    const times = (await page.evaluate(() => window.curbsideFrameTimes)).slice(-frames - 1);
-    const intervals = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
-    const at = (q) => intervals[Math.min(intervals.length - 1, Math.floor(q * intervals.length))];
+    await until('the first frame', () => game.lines.some((l) => l.includes('first frame drawn')), 300);
     const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+    await until('the browser benchmark', () => game.lines.some((l) => l.startsWith('first frame ')), 900);
+    const intervals = await frameIntervals(page, frames);
+    const at = (q) => intervals[Math.min(intervals.length - 1, Math.floor(q * intervals.length))];
     out.push(`${name}: p50 ${at(0.5).toFixed(1)} ms, p99 ${at(0.99).toFixed(1)} ms (canvas ${canvas})`);
     await context.close();
   }
@@ -739,13 +748,13 @@ try {
     await hiddenAndNotch(phoneWide);
     await refused(phoneSmall);
     await offline(phoneSmall);
-    const throttledMs = await throttledFirstFrame(phoneSmall);
+    const throttledMs = await throttledFirstFrame(phoneWide);
     console.log(`download: ${size.files.join(', ')}: ${(size.raw / 1e6).toFixed(2)} MB, ` +
                 `${(size.gzipped / 1e6).toFixed(2)} MB gzipped, ${(size.sent / 1e6).toFixed(2)} MB as sent (Brotli)`);
     check(size.gzipped < 3e6, 'the page downloads in under 3 MB gzipped', `${(size.gzipped / 1e6).toFixed(2)} MB`);
     console.log(`first frame drawn ${firstMs} ms after the page began to load (phone size, empty save)`);
     console.log(`first frame drawn ${throttledMs} ms after the page began to load at 10 Mbit/s and 40 ms ` +
-                `(${sizeName(phoneSmall)}, nothing cached)`);
+                `(${sizeName(phoneWide)}, nothing cached)`);
     console.log(`screenshots in ${shots}`);
   }
 } catch (error) {

@@ -92,5 +92,7 @@ Module['curbsideStoreSaves'] = function () {
     curbsideSaves.running = false;
   });
 };
+// False once the player was told the save cannot be kept.
+Module['curbsideSavesKept'] = function () { return !curbsideSaves.told; };
 // True while a copy is under way (tests wait for it before a reload).
 Module['curbsideSavingSaves'] = function () { return curbsideSaves.running; };

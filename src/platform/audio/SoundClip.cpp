@@ -31,15 +31,22 @@ std::string magic_of(const std::filesystem::path& file) {
   return std::string(m.begin(), m.end());
 }
 
+// The file opened for reading, and its size; a Fault when it cannot be.
+std::ifstream open_sound(const std::filesystem::path& file, std::uint64_t& size) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw Fault("cannot open sound " + file.filename().string());
+  in.seekg(0, std::ios::end);
+  size = static_cast<std::uint64_t>(in.tellg());
+  in.seekg(0);
+  return in;
+}
+
 }  // namespace
 
 SoundClip SoundClip::read_wav(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Fault("cannot open sound " + name);
-  in.seekg(0, std::ios::end);
-  const auto file_size = static_cast<std::uint64_t>(in.tellg());
-  in.seekg(0);
+  std::uint64_t file_size = 0;
+  std::ifstream in = open_sound(file, file_size);
   std::array<unsigned char, 12> head{};
   if (!in.read(reinterpret_cast<char*>(head.data()), 12) || std::string(head.begin(), head.begin() + 4) != "RIFF" ||
       std::string(head.begin() + 8, head.end()) != "WAVE")
@@ -89,10 +96,8 @@ SoundClip SoundClip::read_wav(const std::filesystem::path& file) {
 
 SoundClip SoundClip::read_ogg(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Fault("cannot open sound " + name);
-  in.seekg(0, std::ios::end);
-  const auto file_size = static_cast<std::uint64_t>(in.tellg());
+  std::uint64_t file_size = 0;
+  std::ifstream in = open_sound(file, file_size);
   SoundClip clip;
   clip.file = file;
   // Pages: "OggS", version 0, flags, granule position (8), serial (4),
