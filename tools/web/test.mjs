@@ -552,6 +552,27 @@ async function phoneLife(viewport) {
   check(overlay && waited && goneOn && overlayGone && !paused, `${size}: upright, the overlay shows and the drive waits; turned back, it goes on`,
         `overlay ${overlay}, waited ${waited}, went on ${goneOn}, overlay gone ${overlayGone}, paused ${paused}`);
 
+  // Every tap asks for fullscreen while the page is not: after a back
+  // gesture leaves it, the next tap brings it back. (The fingers above
+  // made the page fullscreen already.)
+  await game.page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+  await pause(0.5);
+  await game.page.evaluate(() => {
+    window.curbsideFullscreenAsks = 0;
+    const ask = document.documentElement.requestFullscreen.bind(document.documentElement);
+    document.documentElement.requestFullscreen = (options) => { window.curbsideFullscreenAsks++; return ask(options); };
+  });
+  const middle = { x: viewport.width / 2, y: viewport.height * 0.35 };  // the street, no control
+  await game.page.touchscreen.tap(middle.x, middle.y);
+  await pause(0.5);
+  await game.page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+  await pause(0.5);
+  await game.page.touchscreen.tap(middle.x, middle.y);
+  await pause(0.5);
+  const asks = await game.page.evaluate(() => window.curbsideFullscreenAsks);
+  check(asks === 2, `${size}: a tap after leaving fullscreen asks for it again`, `${asks} requests for 2 taps`);
+  await game.page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+
   // The storage cleared under the running game: the save is written again
   // into a database opened afresh, and is there after a reload.
   await cdp.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
@@ -671,8 +692,11 @@ async function offline(viewport) {
   const responses = [];
   game.page.on('response', (r) => responses.push({ url: r.url(), worker: r.fromServiceWorker(), status: r.status() }));
   await game.page.setOfflineMode(true);
-  await load(game, ['--trace', '/dev/stdout']);
-  const tutorialStarted = await until('the tutorial offline', () => event(game, 'level_start', (e) => e.tutorial), 300)
+  const loaded = await load(game, ['--trace', '/dev/stdout']).then(() => true).catch((e) => {
+    console.log(`offline: ${e.message}`);
+    return false;
+  });
+  const tutorialStarted = loaded && await until('the tutorial offline', () => event(game, 'level_start', (e) => e.tutorial), 300)
     .then(() => true).catch(() => false);
   const ours = responses.filter((r) => new URL(r.url).origin === origin && !r.url.endsWith('sw.js'));
   const fromNetwork = ours.filter((r) => !r.worker || r.status !== 200).map((r) => new URL(r.url).pathname);
@@ -682,6 +706,32 @@ async function offline(viewport) {
         `${size}: a second visit without a network: the service worker serves every file and the tutorial starts`,
         `cache ${cached.names.join()} (${cached.files.length} files), not from it: ${fromNetwork.join(', ') || 'none'}, tutorial ${tutorialStarted}`);
   await game.page.setOfflineMode(false);
+
+  // An update: a new build's worker caches its files whole and deletes the
+  // old version's cache. (The build's sw.js with another version, for the
+  // length of this check.)
+  const worker = path.join(site, 'sw.js');
+  const kept = Object.fromEntries(['', '.br', '.gz'].filter((e) => fs.existsSync(worker + e))
+    .map((e) => [e, fs.readFileSync(worker + e)]));
+  let after = null;
+  try {
+    const text = kept[''].toString('utf8');
+    const version = text.match(/const VERSION = '([^']*)'/)?.[1];
+    if (version === undefined) throw new Error('sw.js names no version');
+    for (const e of ['.br', '.gz']) fs.rmSync(worker + e, { force: true });
+    fs.writeFileSync(worker, text.replace(`const VERSION = '${version}'`, `const VERSION = '${version}-next'`));
+    await load(game, ['--trace', '/dev/stdout']);
+    await game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update())).catch(() => {});
+    after = await until('the new version\'s cache', () => game.page.evaluate(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0].endsWith('-next') ? names : null;
+    }), 120).catch(() => null);
+    if (after) after.push(String((await game.page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length))));
+  } finally {
+    for (const [e, data] of Object.entries(kept)) fs.writeFileSync(worker + e, data);
+  }
+  check(after !== null && Number(after[1]) >= 4, `${size}: an update replaces the offline copy whole`,
+        after ? `cache ${after[0]}, ${after[1]} files` : 'the old cache stayed');
   await game.context.close();
 }
 
