@@ -1,6 +1,8 @@
-// Input scripts: any text either fails to parse with a one-line message or
-// gives a script every action of which runs.
+// Input scripts, read from a file as --script reads them (through the
+// game's file reader): any bytes either fail with one short line or give a
+// script every action of which runs.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "FuzzFolder.h"
@@ -14,10 +16,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const fuzz::Folder folder;
+  const std::filesystem::path file = folder.path() / "input.script";
+  fuzz::write_file(file, fuzz::as_text(data, size));
   std::string error;
-  auto script = platform::InputScript::parse(std::string(fuzz::as_text(data, size)), error);
+  auto script = platform::InputScript::load(file.string(), error);
   if (!script) {
-    if (error.empty() || error.find('\n') != std::string::npos) fuzz::fail();
+    // One short line: a word of the script is shown cut, however long it is.
+    if (error.empty() || error.find('\n') != std::string::npos || error.size() > 300) fuzz::fail();
     return 0;
   }
   platform::Input input;

@@ -1,7 +1,9 @@
-// The save file as the store reads it at start-up. The input is prefs.json;
-// a valid prefs.json.bak lies next to it. Whatever the bytes, opening the
-// store must not crash, an unreadable file must be kept aside byte for byte,
-// and what the store then holds must survive a flush and a fresh start.
+// The save file as the store reads it at start-up, through the game's file
+// reader and with the game's key schema. The input is prefs.json; a valid
+// prefs.json.bak lies next to it. Whatever the bytes, opening the store must
+// not crash, an unreadable file must be kept aside byte for byte, what the
+// store then holds must survive a flush and a fresh start, and no key the
+// game reads may hold another type than the game reads it as.
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "FuzzFolder.h"
+#include "persistence/Save_Key_Type.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -38,8 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> held;
   {
-    platform::PreferenceStore store(folder.path());
+    platform::PreferenceStore store;
+    store.set_schema(Save_Key_Type);
+    store.open(folder.path());
     held = store.print_lines();
+    for (const std::string& key : store.keys()) {
+      const auto wanted = Save_Key_Type(key);
+      if (wanted && store.type_of(key) != wanted) fuzz::fail();
+    }
     // Nothing is lost: a file the store did not take is kept as it was.
     bool kept = read_bytes(folder.path() / "prefs.json") == input;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
@@ -48,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!kept) fuzz::fail();
     if (!store.flush()) fuzz::fail();
   }
-  platform::PreferenceStore reopened(folder.path());
+  platform::PreferenceStore reopened;
+  reopened.set_schema(Save_Key_Type);
+  reopened.open(folder.path());
   if (reopened.print_lines() != held) fuzz::fail();
   return 0;
 }

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzzers (fuzz/, with clang-14, in build-fuzz/) and runs each of
 # them for SECONDS (default 60), side by side, seeded from the content:
-#   store      prefs.json as the save store reads it (fuzz/seeds/store)
+#   store      prefs.json as the save store reads it, with the game's key
+#              schema (fuzz/seeds/store: a first-run save, every type,
+#              values of the wrong type)
 #   scene      scene files, templates and records (content/scenes, content/resources)
 #   animation  animation controllers and their clips (content/resources/Animations)
-#   script     input scripts (the tests' scripts, fuzz/seeds/script)
+#   script     input script files (the tests' scripts, fuzz/seeds/script)
+# Every harness reads its input from a file, through the game's one file
+# reader (platform::read_file).
 # What a fuzzer learns stays in build-fuzz/corpus/ for the next run. A crash,
 # a hang or a broken promise is kept as build-fuzz/crashes/<fuzzer>-...; the
 # script then fails. Replay one with: build-fuzz/fuzz_<fuzzer> FILE

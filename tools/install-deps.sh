@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl-dev libfontconfig-dev
+  libsdl2-dev libsdl2-mixer-dev libasound2-dev libepoxy-dev libgl-dev libfontconfig-dev libfreetype-dev
   libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core

@@ -500,9 +500,22 @@ def garage_scene():
     }
 
 
+def exit_canvas():
+    """The ways on from the dressing scene: PLAY to the level cards (bound by
+    scene_manage to the first button below it) and GARAGE back to the
+    showroom."""
+    exits = "/Exit_Canvas/Exits"
+    play = button("Play_Button", "HUD/Button_Green", (1, 0), (-230, 115), (380, 150), caption="PLAY")
+    garage = button("Garage_Button", "HUD/Button_Blue", (1, 0), (-230, 285), (380, 150), caption="GARAGE",
+                    on_click=[call(exits, "scene_manage", "Load_Garage_Scene")])
+    return canvas("Exit_Canvas", 0, [obj("Exits", components=[stretch(), {"type": "scene_manage"}],
+                                         children=[play, garage])])
+
+
 def customization_scene():
     """A coupe on a turning platform, dressed by the test component:
-    cyan body, a test plate and the four lettering texts."""
+    cyan body, a test plate and the four lettering texts; PLAY and GARAGE
+    lead on."""
     table = turntable(3, (0, 0, 0))
     table["children"][0] = garage_car(3, name="Coupe")
     table["children"][1]["components"][0]["text"] = "COUPE"
@@ -520,7 +533,7 @@ def customization_scene():
                 {"type": "Light", "kind": "directional", "intensity": 0.9, "shadows": True}]),
             obj("Main Camera", tag="MainCamera", position=(0, 2.6, 6.8), rotation=(17, 180, 0),
                 components=[{"type": "Camera", "field_of_view": 40, "clear": "skybox"}]),
-            floor, table,
+            floor, table, exit_canvas(),
         ],
     }
 

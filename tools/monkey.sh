@@ -2,7 +2,8 @@
 # Starts the game headless in every scene of content/scenes/scene_list.json
 # (then in every other scene file), each from an empty save, with --monkey
 # feeding random touches, drags, taps on controls and keys for FRAMES frames
-# (default 20000); the game's own controls take it from scene to scene. Runs the sanitizer build
+# (default 20000); the game's own controls take it from scene to scene (each
+# line of the summary lists the scenes its run went on to). Runs the sanitizer build
 # (build-test/, as tools/test.sh makes it) and fails on a crash, any
 # sanitizer report or any "fault" line in a trace. Scene N of the list gets
 # seed SEED+N (SEED default 1). Logs and traces stay in build-test/monkey/.
@@ -59,6 +60,10 @@ for i in "${!scenes[@]}"; do
     verdict="FAILED (exit $status, $faults faults, $reports sanitizer reports; see $out/$i.log, $out/$i.jsonl)"
     failed=1
   fi
-  printf '  %-14s seed %-3s %5s s  %4s scene loads  %s\n' "${scenes[$i]}" $((seed + i)) "$took" "$loads" "$verdict"
+  # The scenes the run went on to, in the order it first reached them.
+  reached=$(grep -o '"event":"scene_active".*"scene":"[^"]*"' "$out/$i.jsonl" | sed 's/.*"scene":"//; s/"$//' |
+    awk -v first="${scenes[$i]}" '$0 != first && !seen[$0]++' | paste -sd, - || true)
+  printf '  %-14s seed %-3s %5s s  %4s scene loads  %s  -> %s\n' "${scenes[$i]}" $((seed + i)) "$took" "$loads" \
+    "$verdict" "${reached:-(stayed)}"
 done
 exit "$failed"

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +12,7 @@
 #include <set>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -43,15 +47,30 @@ void resample(int, void* stream, int length, void* data) {
   }
 }
 
+#ifndef __EMSCRIPTEN__
+// ALSA prints a screen of its own lines when it finds no card, and more
+// when a device misbehaves; the game says what matters in one line.
+void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void no_device(const char* why) {
+  platform::log_info("no sound device: playing without sound");
+  platform::log_debug(std::string("sound: ") + why);
+}
+
 }  // namespace
 
 AudioOutput::AudioOutput(platform::Resources& resources) : resources_(&resources) {
+#ifndef __EMSCRIPTEN__
+  // SDL opens the same libasound, so the handler holds for what it does.
+  snd_lib_error_set_handler(quiet_alsa);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    platform::log_info(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
+    no_device(SDL_GetError());
     return;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    platform::log_info(std::string("no sound device (") + Mix_GetError() + "); the game runs silent");
+    no_device(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -75,8 +94,16 @@ AudioOutput::~AudioOutput() {
 Mix_Chunk* AudioOutput::chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-  if (!c) platform::log_warn("sound " + file + " cannot be played: " + Mix_GetError());
+  platform::FileReadError error;
+  const std::optional<std::string> bytes = platform::read_file(file, platform::FileKind::sound, error);
+  Mix_Chunk* c = nullptr;
+  if (!bytes) {
+    platform::log_warn("sound " + file + " cannot be played: " + error.message);
+  } else {
+    // The mixer reads the clip from memory (the read above is the bounded one).
+    c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (!c) platform::log_warn("sound " + file + " cannot be played: " + Mix_GetError());
+  }
   // The mixer keeps the buffer it converted the clip in, several times the
   // clip's size: the clip moves to one of its own size.
   if (c && c->allocated && c->alen > 0) {

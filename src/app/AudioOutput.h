@@ -5,7 +5,10 @@
 // distance, pan). Pitch is played by resampling the clip on its channel, so
 // an engine sound rises and falls with the revs. A voice that starts muted
 // still plays, silently, so it is in step when it is unmuted. With no sound
-// device the game runs silent: that is logged once and is not an error.
+// device the game runs silent: that is logged once ("no sound device:
+// playing without sound") and is not an error; ALSA's own messages are
+// silenced. Clips are read as files of their kind (platform::read_file); a
+// clip that cannot be played is logged once and stays silent.
 #include <array>
 #include <atomic>
 #include <cstdint>

@@ -1,11 +1,9 @@
 #include "app/FontAtlas.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <set>
 
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
@@ -17,50 +15,51 @@ namespace curbside::app {
 
 namespace {
 
-std::vector<unsigned char> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 constexpr const char* font_family = "DejaVu Sans";
 
 struct FontFile {
-  std::string path;    // empty when the system has no font at all
+  std::string path;
+  int index = 0;       // the face in a collection
   std::string family;  // the family found, another when the system lacks the one asked for
 };
 
 #ifdef __EMSCRIPTEN__
 // The browser build carries the two faces in its packed files.
-std::array<FontFile, 2> find_fonts(const char* family) {
-  return {FontFile{"/fonts/DejaVuSans.ttf", family}, FontFile{"/fonts/DejaVuSans-Bold.ttf", family}};
+std::vector<FontFile> candidates(const char* family, bool bold) {
+  return {FontFile{bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf", 0, family}};
 }
 #else
-// The system's best match for the family, regular and bold, wherever the
-// system keeps its fonts (its configuration is read once for both).
-std::array<FontFile, 2> find_fonts(const char* family) {
-  std::array<FontFile, 2> out;
+// The system's fonts for the family, regular or bold, best match first,
+// wherever the system keeps them.
+std::vector<FontFile> candidates(const char* family, bool bold) {
+  // The first few are the family's own faces and the nearest others.
+  constexpr int max_candidates = 8;
+  std::vector<FontFile> out;
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return out;
-  for (const bool bold : {false, true}) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-      auto get = [match](const char* key, std::string& to) {
-        FcChar8* text = nullptr;
-        if (FcPatternGetString(match, key, 0, &text) == FcResultMatch) to = reinterpret_cast<const char*>(text);
-      };
-      get(FC_FILE, out[bold ? 1 : 0].path);
-      get(FC_FAMILY, out[bold ? 1 : 0].family);
-      FcPatternDestroy(match);
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcFontSet* set = FcFontSort(config, pattern, FcFalse, nullptr, &result)) {
+    for (int i = 0; i < set->nfont && static_cast<int>(out.size()) < max_candidates; ++i) {
+      FcPattern* font = set->fonts[i];
+      FcChar8* text = nullptr;
+      FcBool scalable = FcFalse;
+      if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable) continue;
+      if (FcPatternGetString(font, FC_FILE, 0, &text) != FcResultMatch) continue;
+      FontFile file;
+      file.path = reinterpret_cast<const char*>(text);
+      if (FcPatternGetString(font, FC_FAMILY, 0, &text) == FcResultMatch) file.family = reinterpret_cast<const char*>(text);
+      FcPatternGetInteger(font, FC_INDEX, 0, &file.index);
+      out.push_back(std::move(file));
     }
-    FcPatternDestroy(pattern);
+    FcFontSetDestroy(set);
   }
+  FcPatternDestroy(pattern);
   FcConfigDestroy(config);
   return out;
 }
@@ -156,35 +155,40 @@ std::vector<std::uint32_t> decode_utf8(const std::string& text) {
 }
 
 FontAtlas::FontAtlas() {
-  const std::array<FontFile, 2> files = find_fonts(font_family);
+  std::set<std::string> refused;  // each broken file is named once
   for (const bool bold : {false, true}) {
-    const FontFile& file = files[bold ? 1 : 0];
-    // Lettering in a similar face beats none.
-    if (!bold && !file.path.empty() && file.family != font_family)
-      platform::log_warn(std::string("font ") + font_family +
-                         " not found (install fonts-dejavu-core); texts are drawn in " + file.family);
-    Face f;
-    if (!file.path.empty()) f.data = read_file(file.path);
-    const int offset = f.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f.data.data(), 0);
-    if (offset >= 0 && stbtt_InitFont(&f.info, f.data.data(), offset)) {
-      f.scale = stbtt_ScaleForPixelHeight(&f.info, base_size);
-      // stbtt_fontinfo points into data; the vector's buffer moves with it.
+    const std::vector<FontFile> files = candidates(font_family, bold);
+    for (const FontFile& file : files) {
+      if (refused.count(file.path)) continue;
+      std::string error;
+      std::unique_ptr<FontFace> font = FontFace::open(file.path, file.index, error);
+      if (!font) {
+        platform::log_warn("font " + file.path + " cannot be used (" + error + "); trying the next");
+        refused.insert(file.path);
+        continue;
+      }
+      // Lettering in a similar face beats none.
+      if (!bold && file.family != font_family)
+        platform::log_warn(std::string("font ") + font_family +
+                           " not found (install fonts-dejavu-core); texts are drawn in " + file.family);
+      Face f;
+      f.scale = font->scale_for_line(base_size);
+      f.font = std::move(font);
       faces_.push_back(std::move(f));
-    } else if (bold) {
-      platform::log_warn("no bold face of " + std::string(font_family) + "; bold texts are drawn regular");
+      break;
     }
     if (faces_.empty()) {
-      platform::log_error(std::string("font ") + font_family + " not found (install fonts-dejavu-core)" +
-                          (file.path.empty() ? "" : "; " + file.path + " cannot be read") + "; texts are not drawn");
+      platform::log_error(std::string("no usable font for ") + font_family +
+                          " (install fonts-dejavu-core); texts are not drawn");
       return;
     }
+    if (bold && faces_.size() == 1)
+      platform::log_warn("no bold face of " + std::string(font_family) + "; bold texts are drawn regular");
   }
   const Face& regular = faces_[0];
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&regular.info, &ascent, &descent, &gap);
-  ascent_ = static_cast<float>(ascent) * regular.scale;
-  descent_ = static_cast<float>(-descent) * regular.scale;
-  line_height_ = static_cast<float>(ascent - descent + gap) * regular.scale;
+  ascent_ = static_cast<float>(regular.font->ascender()) * regular.scale;
+  descent_ = static_cast<float>(-regular.font->descender()) * regular.scale;
+  line_height_ = static_cast<float>(regular.font->line_height()) * regular.scale;
 
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -204,7 +208,7 @@ FontAtlas::~FontAtlas() {
 float FontAtlas::kerning(std::uint32_t a, std::uint32_t b, bool bold) const {
   if (faces_.empty()) return 0.0f;
   const Face& f = face(bold);
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(a), static_cast<int>(b))) * f.scale;
+  return static_cast<float>(f.font->kerning(f.font->glyph_index(a), f.font->glyph_index(b))) * f.scale;
 }
 
 const Glyph& FontAtlas::glyph(std::uint32_t codepoint, bool bold) {
@@ -219,25 +223,27 @@ const Glyph& FontAtlas::glyph(std::uint32_t codepoint, bool bold) {
 }
 
 bool FontAtlas::make(std::uint32_t codepoint, bool bold, Glyph& out) {
-  const Face& f = face(bold);
-  const int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(codepoint));
+  Face& f = face(bold);
+  const unsigned index = f.font->glyph_index(codepoint);
   if (index == 0 && codepoint != ' ') return false;
-  int advance = 0, bearing = 0;
-  stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
-  out.advance = static_cast<float>(advance) * f.scale;
+  const std::optional<int> advance = f.font->advance(index);
+  if (!advance) return false;
+  out.advance = static_cast<float>(*advance) * f.scale;
   // The outline is drawn four times larger, then each pixel's distance to
   // the edge (a fast exact distance transform) is averaged down: much
   // quicker than measuring against every curve, and as sharp.
   constexpr int ss = 4;
-  const float hi = f.scale * ss;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetGlyphBitmapBox(&f.info, index, hi, hi, &x0, &y0, &x1, &y1);
-  if (x1 <= x0 || y1 <= y0) return true;  // a blank glyph (space): advance only
+  const std::optional<GlyphBitmap> bitmap = f.font->render(index, base_size * ss);
+  if (!bitmap) return false;
+  if (bitmap->width <= 0 || bitmap->height <= 0) return true;  // a blank glyph (space): advance only
+  const int x0 = bitmap->left, y0 = bitmap->top;
   const int pad = padding * ss;
-  const int w = (x1 - x0 + 2 * pad + ss - 1) / ss, h = (y1 - y0 + 2 * pad + ss - 1) / ss;
+  const int w = (bitmap->width + 2 * pad + ss - 1) / ss, h = (bitmap->height + 2 * pad + ss - 1) / ss;
   const int W = w * ss, H = h * ss;
   std::vector<unsigned char> coverage(static_cast<std::size_t>(W * H), 0);
-  stbtt_MakeGlyphBitmap(&f.info, coverage.data() + pad * W + pad, x1 - x0, y1 - y0, W, hi, hi, index);
+  for (int y = 0; y < bitmap->height; ++y)
+    std::copy_n(bitmap->coverage.begin() + static_cast<std::ptrdiff_t>(y) * bitmap->width, bitmap->width,
+                coverage.begin() + static_cast<std::ptrdiff_t>((pad + y) * W + pad));
   const std::vector<float> distance = signed_distance(coverage, W, H);
   std::vector<unsigned char> sdf(static_cast<std::size_t>(w * h));
   for (int y = 0; y < h; ++y) {

@@ -1,16 +1,23 @@
 #pragma once
 // The game's font, DejaVu Sans from the system (regular and bold, found
-// through fontconfig), as signed distance fields in one GL texture
-// (stb_truetype), so one atlas draws crisp text at any size on the canvas
-// and in the world. Glyphs are made the first time a text needs them.
+// through fontconfig), as signed distance fields in one GL texture, so one
+// atlas draws crisp text at any size on the canvas and in the world. Glyphs
+// are made the first time a text needs them.
+//
+// Each face is the first of the system's candidates (best match first) that
+// FreeType opens and can draw with; a broken file is skipped with one line.
+// With no usable regular face the game runs without text and says so once;
+// with no bold one, bold texts are drawn regular.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
-#include <stb_truetype.h>
+
+#include "app/FontFace.h"
 
 namespace curbside::app {
 
@@ -46,10 +53,10 @@ class FontAtlas {
 
  private:
   struct Face {
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
-    float scale = 1.0f;
+    std::unique_ptr<FontFace> font;
+    float scale = 1.0f;  // pixels per font unit at base_size
   };
+  Face& face(bool bold) { return faces_.size() > 1 && bold ? faces_[1] : faces_[0]; }
   const Face& face(bool bold) const { return faces_.size() > 1 && bold ? faces_[1] : faces_[0]; }
   bool make(std::uint32_t codepoint, bool bold, Glyph& out);
 

@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "app/GlRenderer.h"
 #include "app/Screenshot.h"
 #include "app/ScriptedDevice.h"
+#include "app/StopSignals.h"
 #include "app/UiRenderer.h"
 #include "app/Window.h"
 #ifdef __EMSCRIPTEN__
@@ -44,9 +44,6 @@ const Clock::time_point g_process_start = Clock::now();
 double ms_since(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
-
-volatile std::sig_atomic_t g_stop = 0;
-void on_signal(int) { g_stop = 1; }
 
 }  // namespace
 
@@ -80,7 +77,6 @@ glm::ivec2 FrameLoop::expected_drawable_size() const {
 
 std::optional<int> FrameLoop::load(glm::ivec2 screen) {
   platform::Engine& engine = *engine_;
-  if (auto done = open_store(options_, engine.store())) return done;
   // The window's size as asked for; the frame loop sets the drawn size each frame.
   engine.input().set_screen_size(glm::vec2(screen));
   if (!load_first_scene(options_, engine)) return 2;
@@ -100,23 +96,27 @@ int FrameLoop::run() {
 }
 
 std::optional<int> FrameLoop::start() {
-  std::signal(SIGINT, on_signal);
-  std::signal(SIGTERM, on_signal);
-  // The mouse stays a mouse; touches arrive as finger events.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "curbside: cannot open a display (%s); --headless runs without one\n", SDL_GetError());
-    return 2;
-  }
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    platform::log_warn(std::string("no game controller support: ") + SDL_GetError());
-
+  // Ctrl+C, a kill or a closed terminal ends the run as closing the window does.
+  StopSignals::install();
   platform::EngineConfig engine_config;
   engine_config.content_root = options_.content;
   engine_ = std::make_unique<platform::Engine>(engine_config);
   platform::Engine& engine = *engine_;
   configure_engine(options_, engine);
+  // The save first: a second game on the same save stops here, before it
+  // opens a window.
+  if (auto done = open_store(options_, engine.store())) return done;
+
+  // The mouse stays a mouse; touches arrive as finger events.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    print_problem(std::string("cannot open a display (") + SDL_GetError() + "); --headless runs without one");
+    return 2;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    platform::log_warn(std::string("no game controller support: ") + SDL_GetError());
+
   std::string error;
   std::optional<platform::InputScript> script;
   if (options_.script) script = platform::InputScript::load(*options_.script, error);
@@ -144,7 +144,7 @@ std::optional<int> FrameLoop::start() {
   config.vsync = !deterministic();
   window_ = Window::open(config, error);
   if (!window_) {
-    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+    print_problem(error);
     return 2;
   }
   make_graphics();
@@ -181,7 +181,7 @@ std::optional<int> FrameLoop::start() {
 //     sounds of the scene
 //  8. --frames or --until-scene ends the run once that frame is shown
 bool FrameLoop::frame() {
-  if (quit_ || g_stop) return false;
+  if (quit_ || StopSignals::stop_requested()) return false;
   platform::Engine& engine = *engine_;
   // A script's input joins the queue as device events, ahead of this frame's.
   if (scripted_ && !scripted_->apply(engine.time().real_time, glm::vec2(window_->drawable_size()))) return false;
@@ -219,7 +219,7 @@ bool FrameLoop::frame() {
   if (options_.screenshot && static_cast<long long>(engine.time().frame) >= *options_.at_frame) {
     std::string error;
     if (!Screenshot::write_png(*options_.screenshot, drawable, error)) {
-      std::fprintf(stderr, "curbside: %s\n", error.c_str());
+      print_problem(error);
       exit_code_ = 1;
     }
     return false;
@@ -249,11 +249,14 @@ bool FrameLoop::frame() {
 
 int FrameLoop::finish() {
   audio_.reset();
-  platform::PreferenceStore& store = engine_->store();
-  if (store.dirty() && !store.flush()) exit_code_ = exit_code_ ? exit_code_ : 1;
-  platform::Trace::close();
+  exit_code_ = finish_run(engine_->store(), exit_code_);
   engine_.reset();
   return exit_code_;
+}
+
+void FrameLoop::save_now() {
+  platform::PreferenceStore& store = engine_->store();
+  if (store.dirty()) store.flush();
 }
 
 void FrameLoop::poll_events() {
@@ -261,6 +264,17 @@ void FrameLoop::poll_events() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
+        quit_ = true;
+        break;
+      // A phone (or a browser tab) sent away may be stopped without another
+      // word: what the player chose is saved now.
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+      case SDL_APP_LOWMEMORY:
+        save_now();
+        break;
+      case SDL_APP_TERMINATING:
+        save_now();
         quit_ = true;
         break;
       case SDL_WINDOWEVENT:
@@ -284,10 +298,13 @@ void FrameLoop::poll_events() {
 
 void FrameLoop::handle_window_event(const SDL_Event& e) {
   switch (e.window.event) {
+    // A player who leaves the game may not come back to it: what they
+    // chose is saved as they go.
     case SDL_WINDOWEVENT_HIDDEN:  // the browser's page hidden, too
     case SDL_WINDOWEVENT_MINIMIZED:
       hidden_ = true;
       set_focused(false);
+      save_now();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
@@ -298,6 +315,7 @@ void FrameLoop::handle_window_event(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       set_focused(false);
+      save_now();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       set_focused(true);

@@ -2,7 +2,9 @@
 // The windowed game: opens the window, runs the frame loop with real frame
 // time, draws the 3D view and the canvases after every frame, plays the
 // scene's sounds, and feeds device input to the engine. Game time stands
-// still while the window is not focused (unless --run-unfocused). A
+// still while the window is not focused (unless --run-unfocused). The save
+// is flushed when the window loses the focus, is minimised or hidden, and
+// when the system sends the game to the background. A
 // --screenshot run or a --bench-frames run uses the fixed frame time of
 // --fixed-dt, so what it shows or measures does not depend on the machine.
 #include <chrono>
@@ -77,12 +79,14 @@ class FrameLoop {
   void poll_events();
   void handle_window_event(const SDL_Event& e);
   void set_focused(bool focused);
+  // Flushes the save when it holds unsaved writes.
+  void save_now();
   bool deterministic() const;
   // The drawable size the window will most likely have (the scene loads
   // before the window is open).
   glm::ivec2 expected_drawable_size() const;
-  // The save and the first scene, off the main thread; an exit code when
-  // the run ends there.
+  // The first scene, off the main thread; an exit code when the run ends
+  // there.
   std::optional<int> load(glm::ivec2 screen);
   void make_graphics();
   void draw(platform::Scene* scene);

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -11,7 +10,9 @@
 #include <memory>
 #include <sstream>
 
+#include "app/StopSignals.h"
 #include "cards/Menu_Autopilot.h"
+#include "persistence/Save_Key_Type.h"
 #include "persistence/Save_Manager.h"
 #include "persistence/Sound_Option.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "platform/core/FloatText.h"
 #include "platform/core/ParseNumber.h"
 #include "platform/core/Trace.h"
+#include "platform/resources/Resources.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Monkey.h"
 #include "platform/store/PreferenceStore.h"
@@ -28,6 +30,10 @@
 namespace fs = std::filesystem;
 
 namespace curbside::app {
+
+void print_problem(const std::string& message) {
+  std::fprintf(stderr, "curbside: %s\n", platform::one_line(message, platform::max_line_bytes - 10).c_str());
+}
 
 namespace {
 
@@ -39,6 +45,12 @@ std::optional<StoreSet> parse_store_set(const std::string& text, std::string& er
     return std::nullopt;
   }
   StoreSet s{text.substr(0, eq), text.substr(eq + 1, colon - eq - 1), text.substr(colon + 1)};
+  // The game would read a value of another type under one of its keys as
+  // absent, and the next start would drop it.
+  if (const auto type = Save_Key_Type(s.key); type && s.type != platform::preference_type_name(*type)) {
+    error = "--store-set: the game reads " + s.key + " as " + platform::preference_type_name(*type) + ", not " + s.type;
+    return std::nullopt;
+  }
   if (s.type == "int") {
     const std::optional<int> v = platform::parse_whole<int>(s.value);
     if (!v) {
@@ -150,14 +162,13 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
     exit_code = app.exit(e);
     return std::nullopt;
   } catch (const CLI::ParseError& e) {
-    std::string msg = e.what();
-    std::fprintf(stderr, "curbside: %s\n", msg.c_str());
+    print_problem(e.what());
     exit_code = 2;
     return std::nullopt;
   }
   o.fixed_dt_given = app.count("--fixed-dt") > 0;
   auto refuse = [&](const std::string& message) -> std::optional<Options> {
-    std::fprintf(stderr, "curbside: %s\n", message.c_str());
+    print_problem(message);
     exit_code = 2;
     return std::nullopt;
   };
@@ -180,7 +191,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
     std::string error;
     auto parsed = parse_store_set(s, error);
     if (!parsed) {
-      std::fprintf(stderr, "curbside: %s\n", error.c_str());
+      print_problem(error);
       exit_code = 2;
       return std::nullopt;
     }
@@ -193,28 +204,31 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
 std::optional<int> check_startup(Options& o) {
   std::error_code ec;
   if (!fs::is_directory(o.content, ec) || !fs::exists(fs::path(o.content) / "scenes" / "scene_list.json", ec)) {
-    std::fprintf(stderr, "curbside: content folder \"%s\" not found (it must hold scenes/scene_list.json)\n",
-                 o.content.c_str());
+    print_problem("content folder \"" + o.content + "\" not found (it must hold scenes/scene_list.json)");
     return 2;
   }
   try {
-    if (platform::Engine::read_scene_list(o.content).empty()) {
-      std::fprintf(stderr, "curbside: the scene list of \"%s\" is empty\n", o.content.c_str());
+    const std::vector<std::string> scenes = platform::Engine::read_scene_list(o.content);
+    if (scenes.empty()) {
+      print_problem("the scene list of \"" + o.content + "\" is empty");
       return 2;
     }
+    // Any scene file may be started in, listed or not.
+    if (o.scene) platform::file_inside(fs::path(o.content) / "scenes", *o.scene, ".json", "scene name");
   } catch (const platform::Fault& e) {
-    std::fprintf(stderr, "curbside: %s\n", e.what());
+    print_problem(std::string(o.scene ? "--scene: " : "") + e.what());
     return 2;
   }
   if (o.script) {
     std::string error;
     if (!platform::InputScript::load(*o.script, error)) {
-      std::fprintf(stderr, "curbside: %s\n", error.c_str());
+      print_problem(error);
       return 2;
     }
   }
-  if (o.trace && !platform::Trace::open(*o.trace)) {
-    std::fprintf(stderr, "curbside: cannot write trace file %s\n", o.trace->c_str());
+  std::string trace_error;
+  if (o.trace && !platform::Trace::open(*o.trace, trace_error)) {
+    print_problem("cannot write the trace file " + *o.trace + ": " + trace_error);
     return 2;
   }
   return std::nullopt;
@@ -235,16 +249,19 @@ void configure_engine(const Options& o, platform::Engine& engine) {
   Menu_Autopilot::Play_Menus(engine);
 }
 
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void on_signal(int) { g_stop = 1; }
-}  // namespace
-
 fs::path save_folder(const Options& o) { return o.save_dir ? fs::path(*o.save_dir) : platform::default_save_dir(); }
 
 std::optional<int> open_store(const Options& o, platform::PreferenceStore& store) {
   const fs::path save_dir = save_folder(o);
-  store.open(save_dir);
+  store.set_schema(Save_Key_Type);
+  // Printing what is saved writes nothing, so it needs no lock: it may look
+  // at the save of a game that is running.
+  const bool look_only = o.print_store && o.store_sets.empty();
+  if (store.open(save_dir, look_only ? platform::StoreAccess::read_only : platform::StoreAccess::exclusive) ==
+      platform::StoreOpen::in_use) {
+    print_problem("another Curbside is using " + save_dir.string());
+    return 2;
+  }
   if (!o.store_sets.empty()) {
     for (const auto& s : o.store_sets) {
       if (s.type == "int") store.set_int(s.key, s.int_value);
@@ -252,7 +269,7 @@ std::optional<int> open_store(const Options& o, platform::PreferenceStore& store
       else store.set_string(s.key, s.value);
     }
     if (!store.flush()) {
-      std::fprintf(stderr, "curbside: cannot write the save file in %s\n", save_dir.string().c_str());
+      print_problem("cannot write the save file in " + save_dir.string());
       return 1;
     }
   }
@@ -270,22 +287,31 @@ std::string first_scene(const Options& o, const platform::Engine& engine) {
 
 bool load_first_scene(const Options& o, platform::Engine& engine) {
   if (engine.scene_list().empty()) {
-    std::fprintf(stderr, "curbside: the scene list is empty\n");
+    print_problem("the scene list is empty");
     return false;
   }
   const std::string first = first_scene(o, engine);
   if (first != engine.scene_list().front()) Save_Manager::Set_Save_System(engine);
   if (!engine.load_scene_now(first)) {
-    std::fprintf(stderr, "curbside: cannot load scene \"%s\"\n", first.c_str());
+    print_problem("cannot load scene \"" + first + "\"");
     return false;
   }
   return true;
 }
 
+int finish_run(platform::PreferenceStore& store, int exit_code) {
+  if (StopSignals::stop_requested())
+    platform::log_info(std::string("stopping on ") + StopSignals::signal_name() + "; saving first");
+  // The final flush and a trace that could not be written are failures of
+  // the run, however well it went otherwise.
+  if (store.dirty() && !store.flush() && exit_code == 0) exit_code = 1;
+  if (!platform::Trace::close() && exit_code == 0) exit_code = 1;
+  return exit_code;
+}
+
 int run_headless(const Options& o) {
-  // Ctrl+C or a kill ends the run cleanly, so the save is flushed.
-  std::signal(SIGINT, on_signal);
-  std::signal(SIGTERM, on_signal);
+  // Ctrl+C, a kill or a closed terminal ends the run cleanly, so the save is flushed.
+  StopSignals::install();
   platform::EngineConfig config;
   config.content_root = o.content;
   platform::Engine engine(config);
@@ -315,13 +341,11 @@ int run_headless(const Options& o) {
     if (o.frames && frame >= *o.frames) break;
     if (reached) break;
     if (script && !script->apply(engine.time().real_time, engine.input())) break;
-    if (g_stop) break;
+    if (StopSignals::stop_requested()) break;
     if (monkey) monkey->apply(engine);
     engine.step(dt);
   }
-  if (store.dirty()) store.flush();
-  platform::Trace::close();
-  return 0;
+  return finish_run(store, 0);
 }
 
 }  // namespace curbside::app

@@ -52,9 +52,16 @@ struct Options {
   std::optional<unsigned long long> monkey;  // --monkey SEED
 };
 
+// "curbside: MESSAGE" on stderr, as one line of at most 200 characters.
+void print_problem(const std::string& message);
+
 // Parses argv; on a bad argument prints one line and returns the exit code
 // in `exit_code` (0 for --help).
 std::optional<Options> parse_options(int argc, char** argv, int& exit_code);
+
+// The end of every run: the final flush and the trace's close. Returns
+// exit_code, or 1 when it was 0 and the flush or a write of the trace failed.
+int finish_run(platform::PreferenceStore& store, int exit_code);
 
 // Runs the game headless; returns the process exit code.
 int run_headless(const Options& options);
@@ -70,8 +77,9 @@ std::optional<int> check_startup(Options& options);
 void configure_engine(const Options& options, platform::Engine& engine);
 
 // Opens the engine's save store in the save folder, applies --store-set and
-// answers --print-store. Returns an exit code when the run
-// ends here.
+// answers --print-store. Returns an exit code when the run ends here: 2
+// when another game holds the save folder (--print-store alone only reads,
+// and needs no lock).
 std::optional<int> open_store(const Options& options, platform::PreferenceStore& store);
 std::filesystem::path save_folder(const Options& options);
 

@@ -1,6 +1,5 @@
-// The one translation unit that compiles stb's picture reader and writer and
-// its TrueType rasteriser. Their code is not ours to fix, so its warnings
-// are silenced here only.
+// The one translation unit that compiles stb's picture reader and writer.
+// Their code is not ours to fix, so its warnings are silenced here only.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
@@ -11,8 +10,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_image.h>
 #include <stb_image_write.h>
-#include <stb_truetype.h>
 #pragma GCC diagnostic pop

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include "platform/core/Fault.h"
+#include "platform/core/FileRead.h"
 #include "platform/render/MipLevels.h"
 #include "platform/resources/Resources.h"
 
@@ -45,10 +46,21 @@ const GlTexture& TextureCache::get(const std::string& path) {
   GlTexture t = white_;
   platform::guarded("picture", [&] {
     const auto file = resources_->file(path, ".png");
+    platform::FileReadError read_error;
+    const std::optional<std::string> bytes = platform::read_file(file, platform::FileKind::picture, read_error);
+    if (!bytes) throw platform::Fault("picture " + path + " cannot be read: " + read_error.message);
+    const auto* png = reinterpret_cast<const stbi_uc*>(bytes->data());
+    const int png_size = static_cast<int>(bytes->size());  // at most 64 MiB
     int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(png, png_size, &w, &h, &channels))
+      throw platform::Fault("picture " + path + " cannot be read: " + stbi_failure_reason());
+    // A small file may claim a huge picture; none of the game's comes near.
+    if (static_cast<long long>(w) * h > max_pixels)
+      throw platform::Fault("picture " + path + " is " + std::to_string(w) + "x" + std::to_string(h) +
+                            ", more pixels than the game draws (" + std::to_string(max_pixels) + ")");
     // GL's first row is the bottom one: uv (0, 0) is the picture's bottom-left.
     stbi_set_flip_vertically_on_load(1);
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(png, png_size, &w, &h, &channels, 4);
     if (!data) throw platform::Fault("picture " + path + " cannot be read: " + stbi_failure_reason());
     GLuint id = 0;
     glGenTextures(1, &id);

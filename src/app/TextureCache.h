@@ -1,6 +1,7 @@
 #pragma once
 // Pictures by resource path ("UI/left_Button" -> content/resources/UI/left_Button.png),
-// loaded once with stb_image into GL textures (mipmapped on the CPU, repeating) for the
+// read as files of their kind (platform::read_file) and decoded once with
+// stb_image into GL textures (mipmapped on the CPU, repeating) for the
 // 3D materials and the UI's sprites. A picture that is missing or cannot be
 // read is a fault of its own, logged once; it then draws as plain white.
 #include <map>
@@ -23,6 +24,9 @@ struct GlTexture {
 
 class TextureCache {
  public:
+  // The most pixels a picture may have: 8192 x 8192, 256 MiB once decoded.
+  static constexpr long long max_pixels = 8192LL * 8192LL;
+
   explicit TextureCache(platform::Resources& resources);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;

@@ -1,6 +1,7 @@
 #include "cards/Level_Manager.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "cards/Animation_Card.h"
@@ -134,10 +135,15 @@ void Level_Manager::Randomize_Cards() {
     for (int k = 0; k < counts[level - 1] && Card_Levels_to_Spawn.size() < Card_Positions; ++k)
       Card_Levels_to_Spawn.push_back(level);
   // The moves of a drive keep five cards; a save that holds fewer (damaged
-  // by hand or by an older version) still gets a full hand to pick from.
+  // by hand or by an older version) still gets a full hand to pick from,
+  // and the store gets that hand too, so that a won level has its card to
+  // move.
   if (Card_Levels_to_Spawn.size() < Card_Positions) {
     platform::log_warn("the stored level cards make fewer than five; the hand is filled up with level-1 cards");
     Card_Levels_to_Spawn.resize(Card_Positions, 1);
+    std::array<int, 5> hand{};
+    for (const int level : Card_Levels_to_Spawn) ++hand[static_cast<std::size_t>(level - 1)];
+    Save_Manager::Set_Level_Card_Counts(engine(), hand);
   }
   // Fisher-Yates, going forward; j may equal i.
   const int n = static_cast<int>(Card_Levels_to_Spawn.size());

@@ -64,7 +64,8 @@ std::shared_ptr<platform::Material> Plain(const char* name, platform::Color colo
 }  // namespace
 
 void Win_Car_Model::on_create() {
-  const int stored = engine().store().get_int(Save_Keys::Selected_Car_Index);
+  // The car the drive went in.
+  const int stored = Vexa_Spawner::Drivable_Car(engine());
   const platform::VehicleList& list = platform::VehicleList::of(engine());
   car_index = stored;
   if (stored < 0 || stored >= list.count()) {
@@ -167,11 +168,11 @@ void Win_Car_Model::Paint(SceneObject& model) {
   const bool two_colours = car_index == Vexa_Spawner::Two_Color_Car_Index;
   if (two_colours) {
     const auto record = engine().resources().record<Garage_Cars_2_color_SO_Base_Class>(path);
-    body = record->Body_Color_At(store.get_int(Save_Keys::Car_Color_3_Main));
-    line = record->Line_Color_At(store.get_int(Save_Keys::Car_Color_3_Line));
+    body = record->Body_Color_At(record->Usable_Body_Index(store.get_int(Save_Keys::Car_Color_3_Main)));
+    line = record->Line_Color_At(record->Usable_Line_Index(store.get_int(Save_Keys::Car_Color_3_Line)));
   } else {
     const auto record = engine().resources().record<Garage_Cars_1_color_SO_Base_Class>(path);
-    body = record->Color_At(store.get_int(Save_Keys::Car_Color(car_index)));
+    body = record->Color_At(record->Usable_Index(store.get_int(Save_Keys::Car_Color(car_index))));
   }
   for (auto* drawer : model.get_components_in_children<platform::MeshDrawer>(true))
     for (int i = 0; i < drawer->material_count(); ++i) {

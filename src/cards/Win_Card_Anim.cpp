@@ -31,13 +31,13 @@ void Win_Card_Anim::End_Collect_Cash_Event() {
   }
   button.set_interactable(true);
   stack.Cash_Animator->set_enabled(false);
+  // The tutorial's flag goes into the same flush as its prize: a game killed
+  // in between must neither replay the tutorial nor pay it twice.
+  if (canvas.is_Tutorial) engine().store().set_int(Save_Keys::is_Tutorial_played_new, 1);
   Save_Manager::Increase_Dollar(engine(), canvas.Current_Level_Cash_Prize);
   platform::Trace::emit("reward", {{"kind", "cash"}, {"amount", canvas.Current_Level_Cash_Prize}});
   scene().destroy(object());
-  if (canvas.is_Tutorial) {
-    engine().store().set_int(Save_Keys::is_Tutorial_played_new, 1);
-    engine().load_scene("Garage");
-  }
+  if (canvas.is_Tutorial) engine().load_scene("Garage");
 }
 
 void Win_Card_Anim::End_Collect_Diamond_Event() {

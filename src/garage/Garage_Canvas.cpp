@@ -8,7 +8,6 @@
 #include "garage/Garage_Cars_2_color_SO_Base_Class.h"
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
@@ -126,15 +125,6 @@ void Garage_Canvas::For_Each_Painted_Copy(const std::function<void(Material&, Pa
   }
 }
 
-int Garage_Canvas::Checked_Index(int index, std::size_t size, const std::string& list, const std::string& record) {
-  if (size == 0) throw platform::Fault("no colours in " + list + " of " + record);
-  if (index >= 0 && static_cast<std::size_t>(index) < size) return index;
-  const std::string what = "paint index " + std::to_string(index) + " is outside the " + std::to_string(size) +
-                           " colours of " + list + " in " + record + "; the first colour is used";
-  if (warned_.insert(what).second) platform::log_warn(what);
-  return 0;
-}
-
 void Garage_Canvas::Set_Current_Skin() {
   const int n = current_car_index;
   const std::string path = Paint_Record_Path(n);
@@ -144,18 +134,13 @@ void Garage_Canvas::Set_Current_Skin() {
     if (n == Two_Color_Car_Index) {
       auto record = resources.record<Garage_Cars_2_color_SO_Base_Class>(path);
       if (part == Part::body) {
-        const int k = Checked_Index(store.get_int(Save_Keys::Car_Color_3_Main), record->Unlocked_Colors_1.size(),
-                                    "Unlocked_Colors_1", path);
-        copy.set_color(record->Body_Color_At(k));
+        copy.set_color(record->Body_Color_At(record->Usable_Body_Index(store.get_int(Save_Keys::Car_Color_3_Main))));
       } else {
-        const int k = Checked_Index(store.get_int(Save_Keys::Car_Color_3_Line), record->Unlocked_Colors_2.size(),
-                                    "Unlocked_Colors_2", path);
-        copy.set_color(record->Line_Color_At(k));
+        copy.set_color(record->Line_Color_At(record->Usable_Line_Index(store.get_int(Save_Keys::Car_Color_3_Line))));
       }
     } else {
       auto record = resources.record<Garage_Cars_1_color_SO_Base_Class>(path);
-      const int k = Checked_Index(store.get_int(Save_Keys::Car_Color(n)), record->Colors.size(), "Colors", path);
-      copy.set_color(record->Color_At(k));
+      copy.set_color(record->Color_At(record->Usable_Index(store.get_int(Save_Keys::Car_Color(n)))));
     }
   });
 }
@@ -170,20 +155,20 @@ void Garage_Canvas::Set_Skin_of_Current_Car(int skin_index) {
     if (n == Two_Color_Car_Index) {
       auto record = resources.record<Garage_Cars_2_color_SO_Base_Class>(path);
       if (part == Part::body) {
-        const int k = Checked_Index(skin_index, record->Unlocked_Colors_1.size(), "Unlocked_Colors_1", path);
+        const int k = record->Usable_Body_Index(skin_index);
         copy.set_color(record->Body_Color_At(k));
         store.set_int(Save_Keys::Car_Color_3_Main, k);
         record->Current_Color_1 = copy.color;
         painted = k;
       } else {
-        const int k = Checked_Index(skin_index, record->Unlocked_Colors_2.size(), "Unlocked_Colors_2", path);
+        const int k = record->Usable_Line_Index(skin_index);
         copy.set_color(record->Line_Color_At(k));
         store.set_int(Save_Keys::Car_Color_3_Line, k);
         record->Current_Color_2 = copy.color;
       }
     } else {
       auto record = resources.record<Garage_Cars_1_color_SO_Base_Class>(path);
-      const int k = Checked_Index(skin_index, record->Colors.size(), "Colors", path);
+      const int k = record->Usable_Index(skin_index);
       copy.set_color(record->Color_At(k));
       store.set_int(Save_Keys::Car_Color(n), k);
       record->Current_Color = copy.color;
@@ -191,4 +176,6 @@ void Garage_Canvas::Set_Skin_of_Current_Car(int skin_index) {
     }
   });
   if (painted >= 0) platform::Trace::emit("paint", {{"car", n}, {"index", painted}});
+  // The player's choice reaches the disk now, not at the next scene change.
+  if (store.dirty()) store.flush();
 }

@@ -16,7 +16,6 @@
 // authored past the end of a list) shows the list's first colour and logs
 // one warning per index and list; a passed index that is outside is stored
 // as 0, so what the store holds is what the garage shows.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -80,9 +79,5 @@ class Garage_Canvas : public platform::Component {
   // Calls f with every own material copy of the car on show that takes the
   // paint: "Body" copies, and on the two-colour car "White Line" copies.
   void For_Each_Painted_Copy(const std::function<void(platform::Material&, Part)>& f);
-  // `index` when it lies in a list of `size` colours, else 0 with a warning.
-  int Checked_Index(int index, std::size_t size, const std::string& list, const std::string& record);
   void Step_To(int index, const platform::Vec3& leaving_to);
-
-  std::set<std::string> warned_;
 };

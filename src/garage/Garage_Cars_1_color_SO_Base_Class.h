@@ -4,6 +4,7 @@
 // painted in, their prices, and the colour currently on show. The stored paint
 // index "Car_Color_<car index>" picks an entry of Colors. The record is shared
 // through the resources cache; Current_Color is its only run-time field.
+#include <set>
 #include <vector>
 
 #include "platform/core/Fields.h"
@@ -24,4 +25,11 @@ class Garage_Cars_1_color_SO_Base_Class : public platform::Record {
 
   // Colors[index]; a Fault naming the record when the index is outside the list.
   const platform::Color& Color_At(int index) const;
+  // The index to paint with for a stored or passed paint index: the index
+  // itself inside Colors, else 0 with one warning per index. A Fault when
+  // Colors is empty.
+  int Usable_Index(int index) const;
+
+ private:
+  mutable std::set<int> warned_;
 };

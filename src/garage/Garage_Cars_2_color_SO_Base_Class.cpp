@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "garage/Paint_Index.h"
 #include "platform/core/Fault.h"
 
 CURBSIDE_RECORD(Garage_Cars_2_color_SO_Base_Class);
@@ -24,4 +25,12 @@ const platform::Color& Garage_Cars_2_color_SO_Base_Class::Body_Color_At(int inde
 
 const platform::Color& Garage_Cars_2_color_SO_Base_Class::Line_Color_At(int index) const {
   return color_at(Unlocked_Colors_2, index, "Unlocked_Colors_2", resource_path());
+}
+
+int Garage_Cars_2_color_SO_Base_Class::Usable_Body_Index(int index) const {
+  return Usable_Paint_Index(index, Unlocked_Colors_1.size(), "Unlocked_Colors_1", resource_path(), warned_body_);
+}
+
+int Garage_Cars_2_color_SO_Base_Class::Usable_Line_Index(int index) const {
+  return Usable_Paint_Index(index, Unlocked_Colors_2.size(), "Unlocked_Colors_2", resource_path(), warned_line_);
 }

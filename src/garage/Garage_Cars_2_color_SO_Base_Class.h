@@ -5,6 +5,7 @@
 // indexes "Car_Color_3_Main" and "Car_Color_3_Line" pick an entry of
 // Unlocked_Colors_1 and Unlocked_Colors_2. Shared through the resources cache;
 // the two Current_Color fields are its only run-time fields.
+#include <set>
 #include <vector>
 
 #include "platform/core/Fields.h"
@@ -33,4 +34,13 @@ class Garage_Cars_2_color_SO_Base_Class : public platform::Record {
   // record when the index is outside the list.
   const platform::Color& Body_Color_At(int index) const;
   const platform::Color& Line_Color_At(int index) const;
+  // The index to paint with for a stored or passed body / stripe index: the
+  // index itself inside its list, else 0 with one warning per list and
+  // index. A Fault when the list is empty.
+  int Usable_Body_Index(int index) const;
+  int Usable_Line_Index(int index) const;
+
+ private:
+  mutable std::set<int> warned_body_;
+  mutable std::set<int> warned_line_;
 };

@@ -252,7 +252,10 @@ void Garage_UI_Canvas::Flip_Side(platform::Button& button) {
   } else if (shown == Right_Sprite) {
     image.set_sprite(Left_Sprite);
     engine().store().set_int(Save_Keys::Controller_Left, 1);
+  } else {
+    return;
   }
+  engine().store().flush();
 }
 
 void Garage_UI_Canvas::Show_Side_Options() {

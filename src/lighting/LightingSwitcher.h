@@ -10,7 +10,16 @@
 // else startingIndex. A start index outside the list, or an empty list, logs
 // one warning and changes nothing: the scene keeps its authored look, and
 // the first cycle then switches every treatment off and starts at treatment 0.
+//
+// Every treatment is checked when the scene loads: one with a value the
+// look cannot take (no lights or sky, a fog mode other than 1..3, a negative
+// fog density, a fog colour outside 0..1) is a content fault naming it; its
+// lights and camera are hidden and it is left out: the scene never opens in
+// it (an authored start left out gives way to the next usable treatment)
+// and the cycle passes over it. Activation checks again before it changes
+// anything, so no treatment is ever half switched on.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -37,7 +46,10 @@ class LightingSwitcher : public platform::Component {
 
     static void fields(platform::FieldList<SkyboxLightingPair>& f);
 
-    // Shows the lights, sets skybox and fog, shows the camera, turns the sun.
+    // What keeps this treatment from being shown, or empty when it can be.
+    std::string Problem() const;
+    // Shows the lights, sets skybox and fog, shows the camera, turns the sun;
+    // a Fault naming the Problem, before anything changed, when there is one.
     void ActivateTreatment(platform::RenderSettings& render, platform::SceneObject& sunTransform) const;
     // Hides the camera and the lights, and turns the sun to this
     // treatment's angles too.
@@ -53,9 +65,14 @@ class LightingSwitcher : public platform::Component {
 
   void CycleTreatments();
 
+  void on_create() override;
   void on_first_frame() override;
 
  private:
+  // Inside the list and free of problems.
+  bool Usable(int index) const;
+  // The first usable treatment from `from` on, wrapping; -1 when none is.
+  int Next_Usable(int from) const;
   int Opening_Index() const;
   void Deactivate_All();
   void Activate_Current();

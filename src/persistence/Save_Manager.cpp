@@ -137,6 +137,16 @@ void Save_Manager::Set_Selected_Level_Difficulty(platform::Engine& engine, int l
   engine.store().flush();
 }
 
+void Save_Manager::Set_Level_Card_Counts(platform::Engine& engine, const std::array<int, 5>& counts) {
+  PreferenceStore& store = engine.store();
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const char* key = Save_Keys::Card_Count_Keys[i];
+    if (store.type_of(key) == PreferenceType::int_value && store.get_int(key) == counts[i]) continue;
+    write_int(store, key, counts[i]);
+  }
+  store.flush();
+}
+
 void Save_Manager::Get_Elapsed_Time(platform::Engine& engine) {
   PreferenceStore& store = engine.store();
   const double seconds = engine.time().scene_time;

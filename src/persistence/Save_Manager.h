@@ -169,6 +169,8 @@ class Save_Manager : public platform::Component {
   static void Increase_Current_Level_Card(platform::Engine& engine, int card_level);
   static void Decrease_Current_Level_Card(platform::Engine& engine, int card_level);
   static void Set_Selected_Level_Difficulty(platform::Engine& engine, int level);
+  // Replaces the five counts with counts[level - 1] (a repaired hand).
+  static void Set_Level_Card_Counts(platform::Engine& engine, const std::array<int, 5>& counts);
 
   // Play statistics.
   // Adds the game time since the current scene finished loading.

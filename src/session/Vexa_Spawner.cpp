@@ -8,6 +8,7 @@
 #include "garage/Garage_Cars_2_color_SO_Base_Class.h"
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
@@ -55,7 +56,7 @@ void Vexa_Spawner::on_first_frame() {
   SceneManager.reset(scene().find_component<Vexa_SceneManager>(true));
   // The session manager chose the level when it was created, before this.
   const SceneObject& start = Spawn_Points->child(SceneManager->Current_Level).child(SceneManager->selected_level_index);
-  selectedIndex = engine().store().get_int(Save_Keys::Selected_Car_Index);
+  selectedIndex = Drivable_Car(engine());
   const std::string& path = platform::VehicleList::of(engine()).template_path(selectedIndex);
   auto& car_template = platform::require(
       engine().resources().prototype(path).get_component<Vexa_CarControllerV3>(),
@@ -63,6 +64,22 @@ void Vexa_Spawner::on_first_frame() {
   Spawn_Entry(selectedIndex, start);
   Set_Skin_of_Car(car_template);
   Trace_Player_Car(car_template);
+}
+
+// The garage stores only cars the player owns; a save edited by hand (or
+// an older one) may name another, or no car at all: the drive then goes in
+// the first car, which every player has.
+int Vexa_Spawner::Drivable_Car(const platform::Engine& engine) {
+  const PreferenceStore& store = engine.store();
+  const int stored = store.get_int(Save_Keys::Selected_Car_Index);
+  const auto& owned = Save_Keys::Car_Owned_Keys;
+  if (stored == 0) return 0;
+  if (stored > 0 && static_cast<std::size_t>(stored) < owned.size() &&
+      store.get_int(owned[static_cast<std::size_t>(stored)]) == 1)
+    return stored;
+  platform::log_warn("Selected_Car_Index " + std::to_string(stored) +
+                     " is not a car the player owns; the drive uses car 0");
+  return 0;
 }
 
 // Which car the drive is in and the paint it wears, for the trace.
@@ -92,13 +109,16 @@ void Vexa_Spawner::Set_Skin_of_Car(Vexa_CarControllerV3& Car_to_Spawn) {
       if (n == Two_Color_Car_Index) {
         if (material->name != "Body" && material->name != "White Line") continue;
         if (!two_color) two_color = resources.record<Garage_Cars_2_color_SO_Base_Class>(path);
+        // A stored index outside its list shows the first colour, as in the garage.
         if (material->name == "Body")
-          material->set_color(two_color->Body_Color_At(store.get_int(Save_Keys::Car_Color_3_Main)));
+          material->set_color(
+              two_color->Body_Color_At(two_color->Usable_Body_Index(store.get_int(Save_Keys::Car_Color_3_Main))));
         else
-          material->set_color(two_color->Line_Color_At(store.get_int(Save_Keys::Car_Color_3_Line)));
+          material->set_color(
+              two_color->Line_Color_At(two_color->Usable_Line_Index(store.get_int(Save_Keys::Car_Color_3_Line))));
       } else if (material->name == "Body") {
         if (!one_color) one_color = resources.record<Garage_Cars_1_color_SO_Base_Class>(path);
-        material->set_color(one_color->Color_At(store.get_int(Save_Keys::Car_Color(n))));
+        material->set_color(one_color->Color_At(one_color->Usable_Index(store.get_int(Save_Keys::Car_Color(n)))));
       }
     }
   });

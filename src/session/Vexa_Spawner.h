@@ -15,6 +15,10 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace platform {
+class Engine;
+}
+
 class Vexa_SceneManager;
 class Vexa_CarControllerV3;
 
@@ -31,7 +35,7 @@ class Vexa_Spawner : public platform::Component {
   // Fields, in their declared order.
   platform::Ref<platform::SceneObject> Spawn_Points;
   int spawn_point_counter = 0;
-  int selectedIndex = -1;  // car index of the spawned car, from the store on the first frame
+  int selectedIndex = -1;  // car index of the spawned car, from the store on the first frame (an owned car, else 0)
   platform::Ref<Vexa_SceneManager> SceneManager;
 
   static void fields(platform::FieldList<Vexa_Spawner>& f);
@@ -54,6 +58,9 @@ class Vexa_Spawner : public platform::Component {
   void Spawn_Selected_Point(int Spawn_Point_index);
 
   static std::string Paint_Record_Path(int car_index);
+  // The car a drive goes in: the stored "Selected_Car_Index" when it names a
+  // car the player owns, else car 0 with a warning.
+  static int Drivable_Car(const platform::Engine& engine);
 
  private:
   void Trace_Player_Car(const Vexa_CarControllerV3& car) const;

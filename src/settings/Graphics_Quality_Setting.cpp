@@ -33,6 +33,7 @@ void Graphics_Quality_Setting::on_first_frame() {
 void Graphics_Quality_Setting::Next_Quality() {
   const platform::QualityChoice next = platform::GraphicsQuality::next(Stored_Quality());
   engine().store().set_int(Save_Keys::Graphics_Quality, static_cast<int>(next));
+  engine().store().flush();
   Apply(next);
 }
 

@@ -110,12 +110,14 @@ void Settings_Panel::Set_Sound_Image() {
 
 void Settings_Panel::Music_Button_Func() {
   engine().store().set_int(Save_Keys::is_Music_On, is_music_on ? 0 : 1);
+  engine().store().flush();
   Set_Music_Image();
   if (In_Driving_Scene(*this)) Vexa_SceneManager::Set_Music(engine());
 }
 
 void Settings_Panel::Sound_Button_Func() {
   engine().store().set_int(Save_Keys::is_Volume_On, is_sound_on ? 0 : 1);
+  engine().store().flush();
   Set_Sound_Image();
   if (!In_Driving_Scene(*this)) return;
   auto* holder = scene().find("_VexaSceneManager");
@@ -162,6 +164,7 @@ void Settings_Panel::Show_Chosen_Layout() {
 void Settings_Panel::Store_Layout(int wheel, int left) {
   engine().store().set_int(Save_Keys::controller_wheel, wheel);
   engine().store().set_int(Save_Keys::Controller_Left, left);
+  engine().store().flush();
   Show_Chosen_Layout();
   if (!In_Driving_Scene(*this)) return;
   auto* parent = object().parent();

@@ -1,7 +1,15 @@
 // The executable's command line, run as a player or a test script would.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,6 +91,7 @@ TEST_F(CommandLine, BadInputEndsWithOneLineAndExitCodeTwo) {
 // the store cannot hold, an empty or unreadable scene list with --scene.
 TEST_F(CommandLine, ValuesThatCannotBeRunAreRefusedWithOneLine) {
   fs::create_directories(dir / "folder.script");
+  std::ofstream(dir / "long.script") << std::string(100000, 'x') << " tap A\n";
   std::ofstream(dir / "underflow.script") << "0.1 key W 1e-400\n";
   fs::create_directories(dir / "empty" / "scenes");
   std::ofstream(dir / "empty/scenes/scene_list.json") << R"({"scenes": []})";
@@ -110,6 +119,12 @@ TEST_F(CommandLine, ValuesThatCannotBeRunAreRefusedWithOneLine) {
       {common() + " --store-set K=float:nan", "not a valid float"},
       {common() + " --store-set K=float:1e39", "not a valid float"},
       {common() + " --store-set K=int:2147483648", "not a valid int"},
+      // A value the game would read as absent under one of its keys.
+      {common() + " --store-set Dollar_Count=string:5000", "reads Dollar_Count as int"},
+      // Not a file: it would be read until the memory ran out.
+      {common() + " --script /dev/zero", "cannot read script /dev/zero: it is a character device"},
+      {common() + " --script " + (dir / "long.script").string(), "line 1: \"xxxxxxxx"},
+      {common() + " --scene Nope", "--scene: missing scene \"Nope.json\""},
       {"--content " + (dir / "empty").string() + save + " --scene Start", "scene list"},
       {"--content " + (dir / "garbled").string() + save + " --scene Start", "scene list"},
   };
@@ -118,6 +133,7 @@ TEST_F(CommandLine, ValuesThatCannotBeRunAreRefusedWithOneLine) {
     EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
     EXPECT_NE(r.out.find(expected), std::string::npos) << args << "\n" << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << "\n" << r.out;
+    EXPECT_LE(r.out.size(), 201u) << args;
   }
   EXPECT_FALSE(fs::exists("prefs.json")) << "an empty --save-dir wrote into the current folder";
 }
@@ -150,4 +166,88 @@ TEST_F(CommandLine, ADeeplyNestedSaveStartsTheGame) {
   for (const auto& entry : fs::directory_iterator(dir / "save"))
     kept = kept || entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0;
   EXPECT_TRUE(kept);
+}
+
+// A trace that cannot be written is said in one line, and the run fails.
+TEST_F(CommandLine, ATraceThatCannotBeWrittenFailsTheRun) {
+  auto r = run(common() + " --frames 30 --trace /dev/full");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("cannot write the trace file /dev/full: No space left on device"), std::string::npos) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;  // and the store's first-run line
+  r = run(common() + " --frames 30 --trace " + (dir / "no-folder" / "t.jsonl").string());
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("cannot write the trace file"), std::string::npos) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+}
+
+namespace {
+
+// The game running in the background until it is stopped, its output in a file.
+struct Background_Game {
+  pid_t pid = -1;
+  fs::path log;
+
+  Background_Game(const std::string& args, const fs::path& log_file) : log(log_file) {
+    const std::string command = "exec " + std::string(CURBSIDE_BINARY_DIR) + "/curbside " + args + " >" +
+                                log.string() + " 2>&1";
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) pid = -1;
+  }
+  // The exit code after the signal; -1 when it did not exit by itself.
+  int stop(int signal_number) {
+    ::kill(pid, signal_number);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  ~Background_Game() {
+    if (pid > 0) stop(SIGKILL);
+  }
+  std::string output() const {
+    std::ifstream in(log);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+};
+
+bool wait_for(const std::function<bool()>& ready) {
+  for (int i = 0; i < 600; ++i) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+}  // namespace
+
+// One game at a time on a save folder: a second one, started while the
+// first runs, would flush its own copy of the store over the first's. A
+// look at the save needs no lock. Ctrl+C, a kill and a closed terminal stop
+// the game cleanly, with the final flush.
+TEST_F(CommandLine, ASecondGameOnTheSameSaveStopsAndSignalsEndTheFirstCleanly) {
+  for (const int signal_number : {SIGHUP, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal_number);
+    const fs::path trace = dir / ("first-" + std::to_string(signal_number) + ".jsonl");
+    Background_Game first(common() + " --trace " + trace.string(), dir / ("first-" + std::to_string(signal_number) + ".log"));
+    ASSERT_GT(first.pid, 0);
+    ASSERT_TRUE(wait_for([&] {
+      std::ifstream in(trace);
+      return std::string((std::istreambuf_iterator<char>(in)), {}).find("\"scene\":\"Next\"") != std::string::npos;
+    })) << first.output();
+    if (signal_number == SIGHUP) {
+      auto r = run(common() + " --store-set Diamond_Count=int:999 --frames 1");
+      EXPECT_EQ(r.code, 2) << r.out;
+      EXPECT_EQ(r.out, "curbside: another Curbside is using " + (dir / "save").string() + "\n");
+      r = run(common() + " --frames 1");
+      EXPECT_EQ(r.code, 2) << r.out;
+      r = run(common() + " --print-store");
+      EXPECT_EQ(r.code, 0) << r.out;
+    }
+    EXPECT_EQ(first.stop(signal_number), 0) << first.output();
+    EXPECT_NE(first.output().find("stopping on SIG"), std::string::npos) << first.output();
+  }
+  // The lock went with the game.
+  const auto r = run(common() + " --store-set Diamond_Count=int:999 --print-store");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("Diamond_Count\tint\t999"), std::string::npos) << r.out;
 }

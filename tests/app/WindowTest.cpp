@@ -315,6 +315,71 @@ TEST_F(Window, NoSoundDeviceIsNotAnError) {
   auto p = screenshot("Heard", 5);
   if (skipped) GTEST_SKIP() << "no display";
   EXPECT_TRUE(p);
+  // Without a sound card ALSA would print a screen of its own lines first.
+  for (const char* driver : {"none-such", "alsa"}) {
+    SCOPED_TRACE(driver);
+    const Result r = run(std::string("SDL_AUDIODRIVER=") + driver + " timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " +
+                         exe.string() + " --content " + (dir / "content").string() + " --save-dir " +
+                         (dir / "save").string() + " --scene Heard --window 320x180 --frames 5");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("ALSA lib"), std::string::npos) << r.out;
+    const std::string line = "no sound device: playing without sound";
+    std::size_t times = 0;
+    for (std::size_t at = r.out.find(line); at != std::string::npos; at = r.out.find(line, at + 1)) ++times;
+    // A machine with a sound card opens it and says nothing.
+    EXPECT_LE(times, 1u) << r.out;
+    if (std::string(driver) == "none-such") {
+      EXPECT_EQ(times, 1u) << r.out;
+    }
+  }
+}
+
+// A font file that breaks after the system listed it (cut short by a full
+// disk, a failed update) is skipped with one line and the next one draws;
+// with none left the game runs without text and says so once.
+TEST_F(Window, ABrokenFontIsSkippedAndWithNoneTheGameRunsWithoutText) {
+  const fs::path system_fonts = "/usr/share/fonts/truetype/dejavu";
+  if (!fs::exists(system_fonts / "DejaVuSans.ttf") || !fs::exists(system_fonts / "DejaVuSans-Bold.ttf"))
+    GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  if (std::system("command -v fc-list >/dev/null 2>&1") != 0) GTEST_SKIP() << "fc-list is not installed";
+  const fs::path fonts = dir / "fonts";
+  fs::create_directories(fonts);
+  for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) fs::copy_file(system_fonts / face, fonts / face);
+  std::ofstream(dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << fonts.string() << "</dir><cachedir>"
+                                     << (dir / "font-cache").string() << "</cachedir></fontconfig>\n";
+  const std::string env = "FONTCONFIG_FILE=" + (dir / "fonts.conf").string() + " ";
+  // The system lists the fonts while they are whole.
+  ASSERT_EQ(std::system((env + "fc-list >/dev/null 2>&1").c_str()), 0);
+
+  auto shot = [&](const std::string& name, std::string& out) {
+    const fs::path png = dir / (name + ".png");
+    const Result r = run(env + audio + " timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " + exe.string() +
+                         " --content " + (dir / "content").string() + " --save-dir " + (dir / "save").string() +
+                         " --scene Known --window 640x360 --screenshot " + png.string() + " --at-frame 3");
+    out = r.out;
+    EXPECT_EQ(r.code, 0) << r.out;
+    return read_png(png);
+  };
+  auto count = [](const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  };
+  std::string out;
+  fs::resize_file(fonts / "DejaVuSans.ttf", 50000);
+  const auto one_broken = shot("one-broken", out);
+  if (out.find("cannot open a display") != std::string::npos || out.find("xvfb-run: error") != std::string::npos)
+    GTEST_SKIP() << "no display";
+  EXPECT_EQ(count(out, "cannot be used"), 1u) << out;
+  EXPECT_NE(out.find("DejaVuSans.ttf cannot be used"), std::string::npos) << out;
+  EXPECT_EQ(count(out, "texts are not drawn"), 0u) << out;
+
+  fs::resize_file(fonts / "DejaVuSans-Bold.ttf", 50000);
+  const auto none_left = shot("none-left", out);
+  EXPECT_EQ(count(out, "cannot be used"), 2u) << out;
+  EXPECT_EQ(count(out, "texts are not drawn"), 1u) << out;
+  ASSERT_TRUE(one_broken && none_left);
+  EXPECT_NE(one_broken->rgba, none_left->rgba) << "the label is drawn in the face that was left";
 }
 
 TEST_F(Window, FramesAndUntilSceneEndAWindowedRun) {
@@ -339,7 +404,8 @@ TEST_F(Window, TheSaveAndTheFirstSceneLoadBesideTheWindowAndReportAsBefore) {
     int code;
     const char* printed;
   };
-  for (const Case& c : {Case{"--scene Missing", 2, "cannot load scene \"Missing\""},
+  std::ofstream(dir / "content" / "scenes" / "Broken.json") << "{\"objects\": [";
+  for (const Case& c : {Case{"--scene Broken", 2, "cannot load scene \"Broken\""},
                         Case{"--scene Known --store-set Speed=int:7 --print-store", 0, "Speed\tint\t7"}}) {
     SCOPED_TRACE(c.args);
     const Result r = run("SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + exe.string() +

@@ -63,7 +63,7 @@ class Cards_Fixture : public ::testing::Test {
     return test::trace_events(folder.path() / "trace.jsonl", kind);
   }
   int saved_int(const std::string& key) const {
-    platform::PreferenceStore reopened(folder.path() / "save");
+    platform::PreferenceStore reopened(folder.path() / "save", platform::StoreAccess::read_only);
     return reopened.get_int(key, -12345);
   }
 

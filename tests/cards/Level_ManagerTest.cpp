@@ -88,6 +88,34 @@ TEST_F(Card_Scene, DealsTheStoredCountsHigherLevelsFirstAndAtMostFive) {
   }
 }
 
+// A hand filled up with level-1 cards is the hand the store holds, on the
+// disk too, so that a won level 1 moves one of its cards; a full hand (even
+// one of more than five) is left as stored.
+TEST_F(Card_Scene, AHandFilledUpIsStoredSoThatALevelOneWinMovesACard) {
+  struct Case {
+    Counts stored, after_deal, after_win;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0, 0}, {5, 0, 0, 0, 0}, {4, 1, 0, 0, 0}},
+      {{-2, 2, 0, 0, 0}, {3, 2, 0, 0, 0}, {2, 3, 0, 0, 0}},
+      {{3, 0, 0, 0, 3}, {3, 0, 0, 0, 3}, {2, 1, 0, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored[0] << "/" << c.stored[1] << "/" << c.stored[4]);
+    open(&c.stored);
+    for (int level = 1; level <= 5; ++level) {
+      const auto i = static_cast<std::size_t>(level - 1);
+      EXPECT_EQ(store.get_int(Save_Keys::Card_Count(level), -1), c.after_deal[i]) << "level " << level;
+      if (c.stored != c.after_deal) {
+        EXPECT_EQ(saved_int(Save_Keys::Card_Count(level)), c.after_deal[i]) << "on the disk";
+      }
+    }
+    Save_Manager::Increase_Current_Level_Card(engine, 1);
+    for (int level = 1; level <= 5; ++level)
+      EXPECT_EQ(store.get_int(Save_Keys::Card_Count(level)), c.after_win[static_cast<std::size_t>(level - 1)]);
+  }
+}
+
 TEST_F(Card_Scene, AFirstRunSeedsItsDefaultsUnflushedAndStoresDifficultyOne) {
   Level_Manager& m = open();
   EXPECT_EQ(m.Card_Levels_to_Spawn, std::vector<int>(5, 1));

@@ -3,6 +3,7 @@
 // opens, one credit per card over two showings in one run, and the car
 // model the player drove in its paint.
 #include <algorithm>
+#include <fstream>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include "Cards_Fixture.h"
 #include "cards/Level_Prize_SO_Base_Class.h"
 #include "cards/Win_Canvas.h"
+#include "cards/Win_Car_Model.h"
 #include "cards/Win_Card.h"
+#include "garage/Garage_Cars_1_color_SO_Base_Class.h"
 #include "garage/Garage_Cars_2_color_SO_Base_Class.h"
 #include "persistence/Save_Manager.h"
 #include "platform/audio/SoundSource.h"
@@ -189,6 +192,7 @@ TEST_F(Win_Scene, TwoShowingsInOneRunCreditEachCardOnce) {
 
 TEST_F(Win_Scene, TheCarModelIsTheCarDrivenInItsStoredPaintWithItsGlassApart) {
   store.set_int(Save_Keys::Selected_Car_Index, 3);
+  store.set_int(Save_Keys::Car_Owned(3), 1);
   store.set_int(Save_Keys::Car_Color_3_Main, 1);
   store.set_int(Save_Keys::Car_Color_3_Line, 2);
   Win_Canvas& win = open(1, 0);
@@ -218,12 +222,45 @@ TEST_F(Win_Scene, TheCarModelIsTheCarDrivenInItsStoredPaintWithItsGlassApart) {
   const auto& shared = *win.CarModel->find_path("Model/Body")->get_component<platform::MeshDrawer>();
   EXPECT_NE(shared.shared_material(0)->color, record->Unlocked_Colors_1[1]);
 
-  // A stored car the list does not have shows the first car, without a fault.
+  // A stored car the list does not have, or one not owned, and a paint
+  // index outside its list: the first car the drive went in, in the first
+  // colour, without a fault.
   const auto trace = open_trace();
-  store.set_int(Save_Keys::Selected_Car_Index, 42);
-  open(1, 0);
-  EXPECT_NE(canvas().glass.get(), nullptr);
+  store.set_int(Save_Keys::Car_Color(0), 7);
+  for (const int stored : {42, 5}) {
+    SCOPED_TRACE(stored);
+    store.set_int(Save_Keys::Selected_Car_Index, stored);
+    open(1, 0);
+    EXPECT_EQ(canvas().CarModel->get_component<Win_Car_Model>()->car_index, 0);
+    EXPECT_NE(canvas().glass.get(), nullptr);
+    const auto first = engine.resources().record<Garage_Cars_1_color_SO_Base_Class>("Showcase/SOs/Paints/Garage_Car_1");
+    const auto& drawer = *canvas().CarModel->find_path("Model/Body")->get_component<platform::MeshDrawer>();
+    for (int slot = 0; slot < drawer.material_count(); ++slot) {
+      if (drawer.shared_material(slot)->name == "Body") {
+        EXPECT_EQ(drawer.drawn_material(slot)->color, first->Colors[0]);
+      }
+    }
+  }
   EXPECT_TRUE(events("fault").empty());
+}
+
+// The tutorial's cash card pays once: its flag is on the disk with the
+// prize, so a game killed after the payment neither replays the tutorial
+// nor pays it again.
+TEST_F(Win_Scene, TheTutorialsPrizeNeverReachesTheDiskWithoutItsFlag) {
+  store.set_int(Save_Keys::Dollar_Count, 100);
+  int paid_flushes = 0;
+  store.set_flush_listener([&] {
+    std::ifstream in(store.file_path());
+    const auto saved = nlohmann::json::parse(in)["values"];
+    if (saved.value(Save_Keys::Dollar_Count, nlohmann::json::object()).value("int", 0) <= 100) return;
+    ++paid_flushes;
+    EXPECT_TRUE(saved.contains(Save_Keys::is_Tutorial_played_new)) << "flush " << paid_flushes;
+  });
+  open(0, 0);
+  EXPECT_EQ(collect_all(), "Garage");
+  store.set_flush_listener({});
+  EXPECT_GE(paid_flushes, 1);
 }
 
 }  // namespace

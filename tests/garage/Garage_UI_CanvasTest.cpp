@@ -49,7 +49,7 @@ class Garage_Menu : public garage_test::Garage_Fixture {
   std::string price() const { return menu().Purchase_Cost->text; }
   std::string purchase_sprite() const { return menu().Purchase_Button->image()->sprite; }
   int saved_int(const std::string& key) const {
-    return platform::PreferenceStore(folder.path() / "save").get_int(key, -12345);
+    return platform::PreferenceStore(folder.path() / "save", platform::StoreAccess::read_only).get_int(key, -12345);
   }
   fs::path open_trace() {
     const fs::path file = folder.path() / "trace.jsonl";

@@ -1,14 +1,17 @@
 // The lighting switcher on a small scene built in code: which treatment the
 // scene opens in, what activating and deactivating a treatment changes and
 // in which order, the cycle with its wrap-around, the player's choice kept
-// per scene, and the faults of an empty list or a start outside it.
+// per scene, the faults of an empty list or a start outside it, and the
+// treatments refused for a value the look cannot take.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +50,8 @@ struct Lighting_Options {
   std::vector<bool> cameras{};  // which treatments have a camera (default: all)
   std::optional<int> forced{};  // --lighting
   std::optional<int> stored{};  // the player's last choice in this scene
+  // A treatment changed before the scene loads: its position and the change.
+  std::pair<int, std::function<void(LightingSwitcher::SkyboxLightingPair&)>> spoil{-1, {}};
 };
 
 // A scene "Town" with a sun, a light group "Lights_i" (authored active, so
@@ -97,6 +102,7 @@ struct Lighting_Scene {
         t.fogColor = {0.1f * static_cast<float>(i), 0.2f, 0.3f, 1.0f};
         t.fogDensity = 0.01f * static_cast<float>(i + 1);
         t.fogMode = static_cast<FogMode>(1 + i % 3);
+        if (i == o.spoil.first) o.spoil.second(t);
         switcher->treatments.push_back(t);
       }
     });
@@ -225,12 +231,69 @@ TEST(LightingSwitcher, AnEmptyListOrAStartOutsideItKeepsTheAuthoredLook) {
   EXPECT_FALSE(empty.engine.store().has(Save_Keys::Lighting_Index("Town")));
 }
 
-TEST(LightingSwitcher, ABrokenTreatmentEndsItsOwnActivationOnly) {
+// A treatment the look cannot take is refused as the scene loads, with a
+// fault naming it: its lights are hidden, the scene never opens in it and the
+// cycle passes over it, so nothing is ever half switched.
+TEST(LightingSwitcher, ATreatmentWithABadValueIsRefusedWhenTheSceneLoads) {
+  struct Case {
+    const char* what;
+    std::function<void(LightingSwitcher::SkyboxLightingPair&)> spoil;
+  };
+  const Case cases[] = {
+      {"fog mode 0", [](auto& t) { t.fogMode = static_cast<FogMode>(0); }},
+      {"fog mode 4", [](auto& t) { t.fogMode = static_cast<FogMode>(4); }},
+      {"fog density", [](auto& t) { t.fogDensity = -0.5f; }},
+      {"fog colour", [](auto& t) { t.fogColor.g = 1.5f; }},
+      {"sky material", [](auto& t) { t.skyBoxMaterial.reset(); }},
+      {"lighting object", [](auto& t) { t.lightingObject = nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Temp_Folder folder("curbside-lighting");
+    const auto file = folder.path() / "trace.jsonl";
+    ASSERT_TRUE(platform::Trace::open(file.string()));
+    // Treatment 1 spoilt as authored; the player last chose it.
+    Lighting_Scene s({.treatments = 3, .starting = 0, .stored = 1, .spoil = {1, c.spoil}});
+    if (s.switcher->treatments[1].lightingObject) {
+      EXPECT_FALSE(s.lights[1]->active_self()) << "the refused treatment's lights are hidden";
+    } else {
+      s.lights[1]->set_active(false);  // a group of no treatment: not the switcher's to hide
+    }
+    EXPECT_FALSE(s.cameras[1]->active_self());
+    s.expect_look_of(0);
+    s.switcher->CycleTreatments();
+    s.expect_look_of(2);
+    s.switcher->CycleTreatments();
+    s.expect_look_of(0);
+    // Authored to start in it, the scene opens in the next one instead.
+    Lighting_Scene started({.treatments = 3, .starting = 1, .spoil = {1, c.spoil}});
+    if (!started.switcher->treatments[1].lightingObject) started.lights[1]->set_active(false);
+    started.expect_look_of(2);
+    platform::Trace::close();
+    std::vector<std::string> faults;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+      const auto j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_discarded() && j.value("event", "") == "fault") faults.push_back(j.dump());
+    }
+    ASSERT_EQ(faults.size(), 2u) << "one fault at each load";
+    EXPECT_NE(faults[0].find("treatment 1"), std::string::npos) << faults[0];
+  }
+}
+
+TEST(LightingSwitcher, ATreatmentThatBreaksLaterIsPassedOverBeforeAnythingChanges) {
   Lighting_Scene s({.treatments = 3, .starting = 0});
-  s.switcher->treatments[1].lightingObject = nullptr;
-  // Treatment 1 has nothing to show: a fault, as the button's press would meet it.
-  EXPECT_FALSE(platform::guarded("test", [&] { s.switcher->CycleTreatments(); }));
-  EXPECT_FALSE(s.lights[0]->active_self()) << "the treatment left was still switched off";
+  s.switcher->treatments[1].fogMode = static_cast<FogMode>(0);
+  s.switcher->CycleTreatments();
+  s.expect_look_of(2);
+  // Activated on its own, it changes nothing before it refuses.
+  const auto sky = s.render().skybox;
+  EXPECT_THROW(s.switcher->treatments[1].ActivateTreatment(s.render(), *s.sun), platform::Fault);
+  EXPECT_FALSE(s.lights[1]->active_self());
+  EXPECT_EQ(s.render().skybox, sky);
+  s.expect_look_of(2);
+  // With no other treatment to go to, the cycle keeps the look.
+  s.switcher->treatments[0].lightingObject = nullptr;
   s.switcher->CycleTreatments();
   s.expect_look_of(2);
 }

@@ -203,7 +203,7 @@ TEST_F(Missions, CollectingPaysTheShownPrizesOnceAndMovesTheRowOn) {
   }
   EXPECT_EQ(badge(), "") << "nothing left to collect";
   // What was paid is on disk.
-  platform::PreferenceStore saved(folder.path() / "save");
+  platform::PreferenceStore saved(folder.path() / "save", platform::StoreAccess::read_only);
   EXPECT_EQ(saved.get_int("Dollar_Count"), dollars);
   EXPECT_EQ(saved.get_int("Diamond_Count"), diamonds);
   EXPECT_EQ(saved.get_int("Parking_Mission_Index"), 1);

@@ -2,6 +2,9 @@
 // scenes walked from an empty save by tapping the controls a player sees.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "Save_Fixture.h"
 #include "persistence/Music_Volume.h"
 #include "persistence/Save_Manager.h"
@@ -100,6 +103,20 @@ TEST_F(Content_Flow, AFirstRunWalksEverySceneOfTheChainByItsControls) {
   EXPECT_EQ(next_scene(), "Main_Menu");
   EXPECT_EQ(engine.scene().build_index(), 1);
   EXPECT_EQ(next_scene(), "Garage");
+}
+
+// The scenes outside the chain (the vehicle demo, the dressing scene) are
+// no dead ends: PLAY leads to the cards and GARAGE to the showroom.
+TEST_F(Content_Flow, TheDemoDriveAndTheDressingSceneLeadOnByTheirControls) {
+  for (const char* scene : {"Demo_Drive", "Customization"}) {
+    for (const auto& [control, next] : {std::pair{"Play_Button", "Card_Scene_1"}, std::pair{"Garage_Button", "Garage"}}) {
+      SCOPED_TRACE(std::string(scene) + ", " + control);
+      ASSERT_TRUE(engine.load_scene_now(scene));
+      engine.step(dt);
+      tap(control);
+      EXPECT_EQ(next_scene(), next);
+    }
+  }
 }
 
 }  // namespace

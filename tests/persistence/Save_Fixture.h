@@ -36,11 +36,11 @@ class Save_Fixture : public ::testing::Test {
 
   // What a fresh start of the game would read from disk.
   int saved_int(const std::string& key) const {
-    platform::PreferenceStore reopened(folder.path() / "save");
+    platform::PreferenceStore reopened(folder.path() / "save", platform::StoreAccess::read_only);
     return reopened.get_int(key, -12345);
   }
   float saved_float(const std::string& key) const {
-    platform::PreferenceStore reopened(folder.path() / "save");
+    platform::PreferenceStore reopened(folder.path() / "save", platform::StoreAccess::read_only);
     return reopened.get_float(key, -12345.0f);
   }
   fs::path open_trace() {

@@ -86,7 +86,7 @@ TEST_F(Save_Manager_Test, FirstRunSeedingWritesExactlyTheSchemaAndASecondCallCha
   Save_Manager::Set_Save_System(engine);
   expect_holds(store, first_run_schema);
   EXPECT_FALSE(store.dirty());
-  platform::PreferenceStore reopened(folder.path() / "save");
+  platform::PreferenceStore reopened(folder.path() / "save", platform::StoreAccess::read_only);
   expect_holds(reopened, first_run_schema);
 
   const auto trace = open_trace();

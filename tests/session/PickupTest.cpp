@@ -163,7 +163,7 @@ TEST_F(PickupTest, ADiamondIsSavedAtOnceAndItsBannerStays) {
   step();
   EXPECT_EQ(find("Diamond"), nullptr);
   EXPECT_EQ(store.get_int("Diamond_Count"), 8);
-  platform::PreferenceStore reopened(folder.path() / "save");
+  platform::PreferenceStore reopened(folder.path() / "save", platform::StoreAccess::read_only);
   EXPECT_EQ(reopened.get_int("Diamond_Count"), 8);
   step(120);
   EXPECT_EQ(banners("Diamond_Banner"), 1);

@@ -270,7 +270,7 @@ TEST_P(Vexa_SceneManagerWinTest, ParkRecordsTheStatisticsAndPromotesOnlyInTime) 
   ASSERT_EQ(win.size(), 1u);
   EXPECT_EQ(win[0]["in_time"], c.in_time);
   // What a fresh start of the game would read.
-  platform::PreferenceStore reopened(folder.path() / "save");
+  platform::PreferenceStore reopened(folder.path() / "save", platform::StoreAccess::read_only);
   EXPECT_EQ(reopened.get_int("Succedded_Park"), 5);
 }
 

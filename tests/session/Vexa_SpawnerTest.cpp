@@ -1,6 +1,8 @@
 // The spawner: the chosen car at the level's start, painted with its stored paint.
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/render/NamedColors.h"
 #include "platform/resources/Resources.h"
@@ -114,6 +116,7 @@ TEST_P(Vexa_SpawnerCaseTest, TheStoredCarStartsAtTheLevelsSpawnPointInItsStoredP
     store.set_int("Selected_Level_Difficulty", c.difficulty);
   }
   store.set_int("Selected_Car_Index", c.car);
+  store.set_int(Save_Keys::Car_Owned(c.car), 1);
   if (c.car == Vexa_Spawner::Two_Color_Car_Index) {
     store.set_int("Car_Color_3_Main", c.body);
     store.set_int("Car_Color_3_Line", c.line);
@@ -163,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Vexa_SpawnerCaseTest,
 
 TEST_F(Vexa_SpawnerTest, ThePaintIsSetOnTheTemplateThatTheCarShares) {
   store.set_int("Selected_Car_Index", 1);
+  store.set_int("Car_2", 1);
   store.set_int("Car_Color_1", 2);
   load_map();
   step();
@@ -171,14 +175,56 @@ TEST_F(Vexa_SpawnerTest, ThePaintIsSetOnTheTemplateThatTheCarShares) {
   EXPECT_FALSE(cars().front()->object().find_descendant("Body")->get_component<platform::MeshDrawer>()->has_own_material(0));
 }
 
-TEST_F(Vexa_SpawnerTest, APaintIndexOutsideTheListLeavesTheCarUnpaintedButDriving) {
-  store.set_int("Selected_Car_Index", 2);
-  store.set_int("Car_Color_2", 9);
-  auto& m = load_map();
-  step();
-  ASSERT_EQ(cars().size(), 1u);
-  EXPECT_EQ(m.activePlayerVehicle.get(), cars().front());
-  expect_color(drawn(cars().front()->object(), "Body", "Body"), Color(1.0f), "Body");
+// A hand-edited save: a paint index outside its list shows the first
+// colour, as the garage does, and a car the player does not own (or that
+// does not exist) is not driven: the first car is. One warning each.
+TEST_F(Vexa_SpawnerTest, ABadPaintIndexShowsTheFirstColourAndACarNotOwnedGivesWayToTheFirst) {
+  struct Case {
+    const char* name;
+    int selected;
+    bool owned;
+    std::vector<std::pair<std::string, int>> paint;
+    int driven;
+    Color body, line;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"paint 9 of 4", 2, true, {{"Car_Color_2", 9}}, 2, paint(2, 0), {}, "paint index 9 is outside the 4 colours"},
+      {"stripe -1", 3, true, {{"Car_Color_3_Main", 2}, {"Car_Color_3_Line", -1}}, 3, paint(3, 2), stripe(0),
+       "paint index -1 is outside the 4 colours of Unlocked_Colors_2"},
+      {"car 7 not owned", 7, false, {{"Car_Color_0", 1}}, 0, paint(0, 1), {}, "Selected_Car_Index 7 is not a car"},
+      {"no car 40", 40, false, {}, 0, paint(0, 0), {}, "Selected_Car_Index 40 is not a car"},
+      {"no car -2", -2, false, {}, 0, paint(0, 0), {}, "Selected_Car_Index -2 is not a car"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.erase_all();
+    Save_Manager::Set_Save_System(engine);
+    store.set_int("Selected_Car_Index", c.selected);
+    if (c.owned) store.set_int(Save_Keys::Car_Owned(c.selected), 1);
+    for (const auto& [key, index] : c.paint) store.set_int(key, index);
+    testing::internal::CaptureStderr();
+    auto& m = load_map();
+    step();
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(cars().size(), 1u);
+    const SceneObject& car = cars().front()->object();
+    EXPECT_EQ(car.name(), "Car_" + std::to_string(c.driven));
+    EXPECT_EQ(spawner().selectedIndex, c.driven);
+    EXPECT_EQ(m.activePlayerVehicle.get(), cars().front());
+    expect_color(drawn(car, "Body", "Body"), c.body, "Body");
+    if (c.driven == Vexa_Spawner::Two_Color_Car_Index) expect_color(drawn(car, "Body", "White Line"), c.line, "stripe");
+    std::size_t warnings = 0;
+    for (auto at = log.find(c.warning); at != std::string::npos; at = log.find(c.warning, at + 1)) ++warnings;
+    EXPECT_EQ(warnings, 1u) << log;
+    EXPECT_EQ(store.get_int("Selected_Car_Index"), c.selected) << "the save is left as it is";
+    // (The small scene lacks parts that other components fault on.)
+    for (const auto& fault : trace("fault"))
+      EXPECT_EQ(fault.value("place", "").find("Spawner"), std::string::npos) << fault.dump();
+    const auto spawned = trace("player_car");
+    ASSERT_FALSE(spawned.empty());
+    EXPECT_EQ(spawned.back()["car"], c.driven);
+  }
 }
 
 TEST_F(Vexa_SpawnerTest, SpawnNextPointWalksTheRootsChildrenThenStops) {
@@ -218,6 +264,7 @@ TEST_F(Vexa_SpawnerTest, SpawnSelectedPointOnlyAtAnExistingChild) {
 
 TEST_F(Vexa_SpawnerTest, StartObjectSpawnsTheStoredCarAtTheRoot) {
   store.set_int("Selected_Car_Index", 5);
+  store.set_int("Car_6", 1);
   load_map();
   root(Spawn_Points).transform().set_position(Vec3(3.0f, 0.0f, -4.0f));
   step();

@@ -1,10 +1,10 @@
 # The browser build (emcmake cmake, from tools/web/build.sh): stand-ins for
 # the packages that CMakeLists.txt finds on a desktop, and the page that
-# carries the game. SDL2, SDL2_mixer and Bullet come built for the browser
-# from CURBSIDE_WEB_PREFIX (tools/web/deps.sh); the header-only libraries
+# carries the game. SDL2, SDL2_mixer, Bullet and FreeType come built for the
+# browser from CURBSIDE_WEB_PREFIX (tools/web/deps.sh); the header-only libraries
 # are Debian's, reached through links to their folders only, since the rest
 # of /usr/include is the desktop's C library.
-set(CURBSIDE_WEB_PREFIX "" CACHE PATH "Where tools/web/deps.sh installed SDL2, SDL2_mixer and Bullet")
+set(CURBSIDE_WEB_PREFIX "" CACHE PATH "Where tools/web/deps.sh installed SDL2, SDL2_mixer, Bullet and FreeType")
 if(NOT EXISTS ${CURBSIDE_WEB_PREFIX}/lib/libSDL2.a)
   message(FATAL_ERROR "CURBSIDE_WEB_PREFIX must name the folder tools/web/deps.sh built")
 endif()
@@ -45,6 +45,10 @@ curbside_web_headers(glm::glm ${web_headers})
 curbside_web_headers(CLI11::CLI11 ${web_headers})
 curbside_web_headers(PkgConfig::STB ${web_headers}/stb)
 curbside_web_headers(PkgConfig::FONTCONFIG)  # the two faces come packed with the page
+curbside_web_headers(PkgConfig::ALSA)  # the browser plays through Web Audio
+add_library(PkgConfig::FREETYPE INTERFACE IMPORTED)
+target_include_directories(PkgConfig::FREETYPE INTERFACE ${CURBSIDE_WEB_PREFIX}/include/freetype2)
+target_link_libraries(PkgConfig::FREETYPE INTERFACE ${CURBSIDE_WEB_PREFIX}/lib/libfreetype.a)
 add_library(Threads::Threads INTERFACE IMPORTED)  # the game runs on one thread
 
 set(BULLET_INCLUDE_DIRS ${CURBSIDE_WEB_PREFIX}/include/bullet)

@@ -4,7 +4,7 @@
 # made smaller by tools/web/pack.py), and beside them the service worker
 # sw.js, the manifest, the icons and .br and .gz copies (tools/web/site.py).
 # Installs what is missing (tools/install-deps.sh web) and builds SDL2,
-# SDL2_mixer and Bullet for the browser once, from Debian's source packages,
+# SDL2_mixer, Bullet and FreeType for the browser once, from Debian's source packages,
 # into a cache folder outside the source tree that later builds reuse:
 # $CURBSIDE_WEB_CACHE, by default ~/.cache/curbside-web.
 # CURBSIDE_JOBS sets the number of parallel compile jobs (default 4).

@@ -5,8 +5,10 @@
 #   tools/web/deps.sh CACHE
 #
 # SDL2 (static, no threads), SDL2_mixer (WAV, and Ogg Vorbis through its own
-# stb_vorbis: the page's sounds are Ogg, tools/web/pack.py) and Bullet (single precision like Debian's desktop build of it, no
-# extras). Emscripten's own ports of these download at build time, so they
+# stb_vorbis: the page's sounds are Ogg, tools/web/pack.py), Bullet (single
+# precision like Debian's desktop build of it, no extras) and FreeType (no
+# compressed or colour fonts: the game draws with plain TrueType faces).
+# Emscripten's own ports of these download at build time, so they
 # are never used. A library that is built already is not built again.
 # The prefix is named after emscripten's version and this script's own
 # hash: a change to how a library is built makes a new prefix, so a build
@@ -17,7 +19,7 @@ cache=${1:?usage: tools/web/deps.sh CACHE}
 jobs=${CURBSIDE_JOBS:-4}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-"$here/sources.sh" "$cache" libsdl2 libsdl2-mixer bullet
+"$here/sources.sh" "$cache" libsdl2 libsdl2-mixer bullet freetype
 version=$(emcc -dumpversion)-$(sha256sum "$here/deps.sh" | cut -c 1-8)
 prefix=$cache/prefix-$version
 mkdir -p "$prefix"
@@ -56,4 +58,6 @@ build bullet "$(source_of bullet)" \
   -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
   -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
   -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
+build freetype "$(source_of freetype)" \
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 echo "$prefix"

@@ -1,9 +1,10 @@
 // Plays the browser build (build-web/) in headless Chromium with touch, at a
 // phone's screen size and at 1920x1080, and checks what a player would see:
 // the tutorial drive is drawn, a held finger on the gas moves the car, the
-// save is still there after a reload, every scene opens without a fault,
-// PLAY and a card start a drive, the autopilot plays the whole loop, and
-// the save's numbers read and print exactly as the desktop build's do.
+// save is still there after a reload, a second tab does not save, every
+// scene opens without a fault, PLAY and a card start a drive, the autopilot
+// plays the whole loop, and the save's numbers read and print exactly as
+// the desktop build's do.
 // Then a phone's life: two fingers at once, a finger that slides off a
 // pedal, turning the phone upright and back, the page hidden mid-drive, the
 // graphics lost and restored, the storage cleared under the game, a notch,
@@ -350,6 +351,35 @@ async function wholeLoop(viewport) {
   check(faults(game).length === 0 && game.errors.length === 0 && warnings.length === 0,
         `${size}: the whole loop runs without a fault or a warning`, [...faults(game), ...game.errors, ...warnings].join('; '));
   await game.context.close();
+}
+
+// One tab at a time owns the save: a second tab of the game, opened while
+// the first runs, plays with what was saved, says that it does not save,
+// and writes nothing back; a reload of the first tab finds the save its own.
+async function secondTab(viewport) {
+  const context = await browser.createBrowserContext();
+  const first = await openGame(viewport, ['--scene', 'Garage', '--trace', '/dev/stdout'], context);
+  await until('the first tab to start', () => first.lines.some((l) => l.includes('first frame drawn')));
+  await savesWritten(first);
+  const notice = (game) => game.page.evaluate(() => getComputedStyle(document.getElementById('notice')).display !== 'none');
+  check(!(await notice(first)), 'the first tab shows no notice');
+  const second = await openGame(viewport, ['--scene', 'Garage', '--store-set', 'Second_Tab=int:1', '--trace', '/dev/stdout'],
+                                context);
+  await until('the second tab to draw', () => second.lines.some((l) => l.includes('first frame drawn')));
+  await pause(2);
+  await shoot(second, `second-tab-${sizeName(viewport)}`);
+  const saved = await second.page.evaluate(() => Module.FS.readFile('/data/curbside/prefs.json', { encoding: 'utf8' }));
+  check(saved.includes('"Dollar_Count"') && saved.includes('"Second_Tab"'),
+        'a second tab plays with what the first one saved');
+  check(await notice(second), 'a second tab shows that it does not save');
+  check(!(await second.page.evaluate(() => Module.curbsideOwnsSaves())), 'a second tab does not own the saves');
+  await second.page.close();
+  await load(first, ['--print-store']);
+  await until('the first tab to print the save', () => first.lines.some((l) => l.startsWith('Dollar_Count\t')));
+  await first.page.evaluate(() => 0);
+  check(!first.lines.some((l) => l.startsWith('Second_Tab\t')), 'what the second tab stored never reached the save');
+  check(await first.page.evaluate(() => Module.curbsideOwnsSaves()), 'a reloaded tab owns the saves again');
+  await context.close();
 }
 
 // Awkward floats: shortest texts in fixed and in scientific form, the
@@ -789,6 +819,7 @@ try {
     if (!onlyPhoneLife) {
       await tutorial(screen1080, { drive: true, reload: false });
       await scenes(phone);
+      await secondTab(phoneLowDpi);
       await garageToDrive(phone);
       await wholeLoop(phoneLowDpi);
       if (fs.existsSync(desktop)) await numbers();

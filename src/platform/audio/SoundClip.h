@@ -18,7 +18,7 @@ struct SoundClip {
   int sample_rate = 0;
   int channels = 0;
   int bits_per_sample = 0;
-  bool floating_point = false;  // IEEE float samples, else integer PCM (Ogg: 0 bits, compressed)
+  bool floating_point = false;  // IEEE float samples, else integer PCM
   std::uint64_t frames = 0;     // samples per channel
 
   double length() const { return sample_rate > 0 ? static_cast<double>(frames) / sample_rate : 0.0; }
@@ -26,7 +26,8 @@ struct SoundClip {
   // PATH.wav through the resources root, else PATH.ogg; Fault when neither
   // is there or the file is not a sound this game can play (WAV of integer
   // PCM of 8, 16, 24 or 32 bits or of floats, or Ogg Vorbis). Clips are
-  // cached per engine.
+  // cached per engine, and so is a clip that failed: loading it again gives
+  // nullptr without another fault, until its file changes.
   static std::shared_ptr<const SoundClip> load(Engine& engine, const std::string& path);
   // Reads a WAV header. A data size beyond the end of the file (a file cut
   // short, or written by a streaming tool) counts what is really there.

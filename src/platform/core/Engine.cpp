@@ -31,7 +31,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 std::vector<std::string> Engine::read_scene_list(const std::string& content_root) {
   const std::filesystem::path file =
       file_inside(std::filesystem::path(content_root) / "scenes", "scene_list", ".json", "scene list");
-  const nlohmann::json j = read_json_file(file, "scene list " + file.string());
+  const nlohmann::json j = read_json_file(file, FileKind::scene_list, "scene list " + file.string());
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
     throw Fault("scene list " + file.string() + " has no \"scenes\" array");
   std::vector<std::string> names;

@@ -256,7 +256,12 @@ void read_value(V& v, const nlohmann::json& j, LoadContext& ctx) {
     v = j.get<std::string>();
   } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> || std::is_same_v<V, Vec4>) {
     constexpr int n = V::length();
-    if (!j.is_array() || static_cast<int>(j.size()) < (n == 4 ? 3 : n)) throw_field_type("number array", j);
+    if (!j.is_array()) throw_field_type("number array", j);
+    // A number too many is as wrong as one too few: [x, y, z, w] as a
+    // position is a mistake of the author, not a position.
+    if (const int size = static_cast<int>(j.size()); size < (n == 4 ? 3 : n) || size > n)
+      throw Fault(std::string(n == 4 ? "expected 3 or 4" : n == 3 ? "expected 3" : "expected 2") + " numbers, found " +
+                  std::to_string(size));
     for (int i = 0; i < n; ++i) {
       if (i < static_cast<int>(j.size())) {
         if (!j[i].is_number()) throw_field_type("number", j[i]);

@@ -1,10 +1,5 @@
 #include "platform/core/Json.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -94,30 +89,10 @@ std::optional<nlohmann::json> parse_json(std::string_view text, int max_depth, J
   return root;
 }
 
-std::optional<std::string> read_text_file(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int saved = errno;
-      ::close(fd);
-      errno = saved;
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return text;
-}
-
-nlohmann::json read_json_file(const std::filesystem::path& file, const std::string& what) {
-  const std::optional<std::string> text = read_text_file(file);
-  if (!text) throw Fault("cannot read " + what + ": " + std::error_code(errno, std::generic_category()).message());
+nlohmann::json read_json_file(const std::filesystem::path& file, FileKind kind, const std::string& what) {
+  FileReadError read_error;
+  const std::optional<std::string> text = read_file(file, kind, read_error);
+  if (!text) throw Fault("cannot read " + what + ": " + read_error.message);
   JsonError error;
   std::optional<json> value = parse_json(*text, content_json_depth, error);
   if (!value) {

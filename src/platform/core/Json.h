@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileRead.h"
+
 namespace platform {
 
 // Arrays and objects inside one another in a content file (scenes,
@@ -31,12 +33,9 @@ struct JsonError {
 // objects. On failure returns nullopt and fills error; never throws.
 std::optional<nlohmann::json> parse_json(std::string_view text, int max_depth, JsonError& error);
 
-// The whole file; nullopt with errno set when it cannot be read (a folder
-// cannot: EISDIR).
-std::optional<std::string> read_text_file(const std::filesystem::path& file);
-
-// A content file parsed with content_json_depth. Fault naming `what` (e.g.
-// "scene file Content/scenes/Map.json") when it cannot be read or parsed.
-nlohmann::json read_json_file(const std::filesystem::path& file, const std::string& what);
+// A content file parsed with content_json_depth, read as a file of its kind
+// (read_file). Fault naming `what` (e.g. "scene file Content/scenes/Map.json")
+// when it cannot be read or parsed.
+nlohmann::json read_json_file(const std::filesystem::path& file, FileKind kind, const std::string& what);
 
 }  // namespace platform

@@ -1,12 +1,10 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <sstream>
-#include <system_error>
 
-#include "platform/core/Json.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/ParseNumber.h"
 
@@ -44,6 +42,16 @@ std::string check_number(char kind, double value) {
   return "is not a number";
 }
 
+// A word of the script as an error shows it: in quotes, cut when long, so a
+// line of a million characters makes a message of one short line.
+std::string shown_word(const std::string& word) {
+  constexpr std::size_t shown = 40;
+  if (word.size() <= shown) return "\"" + word + "\"";
+  std::size_t cut = shown;
+  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+  return "\"" + word.substr(0, cut) + "...\" (" + std::to_string(word.size()) + " characters)";
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
@@ -63,7 +71,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     a.line = number;
     const std::optional<double> time = parse_finite(parts[0]);
     if (!time || *time < 0) {
-      error = where + "\"" + parts[0] + "\" is not a time in seconds";
+      error = where + shown_word(parts[0]) + " is not a time in seconds";
       return std::nullopt;
     }
     a.time = *time;
@@ -75,11 +83,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     a.args.assign(parts.begin() + 2, parts.end());
     const auto* shape = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const VerbShape& v) { return a.verb == v.verb; });
     if (shape == std::end(kVerbs)) {
-      error = where + "unknown action \"" + a.verb + "\"";
+      error = where + "unknown action " + shown_word(a.verb);
       return std::nullopt;
     }
     if (a.args.size() < shape->min_args || a.args.size() > shape->max_args) {
-      error = where + "wrong number of arguments for " + a.verb;
+      error = where + "wrong number of arguments for " + shown_word(a.verb);
       return std::nullopt;
     }
     for (std::size_t i = shape->first_number; i < a.args.size(); ++i) {
@@ -87,7 +95,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
       const std::optional<double> value = parse_finite(a.args[i]);
       const std::string problem = value ? check_number(kind, *value) : "is not a number";
       if (!problem.empty()) {
-        error = where + "\"" + a.args[i] + "\" " + problem;
+        error = where + shown_word(a.args[i]) + " " + problem;
         return std::nullopt;
       }
       a.numbers.push_back(*value);
@@ -100,9 +108,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& file, std::string& error) {
-  const std::optional<std::string> text = read_text_file(file);
+  FileReadError read_error;
+  const std::optional<std::string> text = read_file(file, FileKind::script, read_error);
   if (!text) {
-    error = "cannot read script " + file + ": " + std::error_code(errno, std::generic_category()).message();
+    error = "cannot read script " + file + ": " + read_error.message;
     return std::nullopt;
   }
   return parse(*text, error);
@@ -134,7 +143,7 @@ void InputScript::run(const Action& a, double now, Input& input) {
   } else if (a.verb == "press" || a.verb == "tap") {
     auto where = input.locate_control(a.args[0]);
     if (!where) {
-      log_warn("script line " + std::to_string(a.line) + ": no control named \"" + a.args[0] + "\" on screen");
+      log_warn("script line " + std::to_string(a.line) + ": no control named " + shown_word(a.args[0]) + " on screen");
       return;
     }
     const int finger = next_finger_++;

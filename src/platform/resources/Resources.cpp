@@ -60,7 +60,7 @@ bool Resources::exists(const std::string& path, const std::string& extension) co
 
 const nlohmann::json& Resources::json(const std::string& path) {
   if (auto it = json_cache_.find(path); it != json_cache_.end()) return it->second;
-  nlohmann::json j = read_json_file(file(path, ".json"), "resource \"" + path + "\"");
+  nlohmann::json j = read_json_file(file(path, ".json"), FileKind::resource, "resource \"" + path + "\"");
   return json_cache_.emplace(path, std::move(j)).first->second;
 }
 
@@ -95,12 +95,21 @@ std::shared_ptr<void> load_record_erased(Resources* resources, const std::string
 
 const SceneObject& Resources::prototype(const std::string& path) {
   if (auto it = prototypes_.find(path); it != prototypes_.end()) return *it->second;
+  // A refused template would be refused again at every copy, as slowly as
+  // the first time (one too large is built up to the limit first).
+  if (auto it = refused_.find(path); it != refused_.end()) throw Fault(it->second);
   // A template that holds a copy of itself, directly or through others,
   // would be built forever.
   if (!building_.insert(path).second) throw Fault("template \"" + path + "\" holds a copy of itself");
   std::unique_ptr<SceneObject> root;
   try {
-    root = SceneLoader::load_template(*this, json(path), path);
+    const nlohmann::json& j = json(path);
+    try {
+      root = SceneLoader::load_template(*this, j, path);
+    } catch (const Fault& e) {
+      refused_.emplace(path, e.what());
+      throw;
+    }
   } catch (...) {
     building_.erase(path);
     throw;
@@ -117,6 +126,7 @@ void Resources::clear_cache() {
   json_cache_.clear();
   records_.clear();
   prototypes_.clear();
+  refused_.clear();
 }
 
 }  // namespace platform

@@ -62,6 +62,7 @@ class Resources {
   std::map<std::string, std::shared_ptr<Record>> records_;
   std::map<std::string, std::unique_ptr<SceneObject>> prototypes_;
   std::set<std::string> building_;  // templates being built, for cycles
+  std::map<std::string, std::string> refused_;  // templates that could not be built, with the fault
 };
 
 }  // namespace platform

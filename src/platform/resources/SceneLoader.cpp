@@ -17,11 +17,13 @@ namespace {
 
 struct Build {
   std::string where;
+  std::string what;  // the scene or template as a fault names it
   // Absolute paths ("/A/B") resolve from the file's top level.
   Resources* resources = nullptr;
   Scene* scene = nullptr;
   SceneObject* template_root = nullptr;
   std::vector<std::function<void()>> deferred;
+  int objects = 0;  // built or copied in so far
 
   SceneObject* resolve(const std::string& path, SceneObject* holder) const {
     if (!path.empty() && path[0] == '/') {
@@ -103,11 +105,21 @@ void read_component(SceneObject& obj, const nlohmann::json& cj, Build& b) {
 
 void apply_object(SceneObject& obj, const nlohmann::json& j, Build& b, bool is_template_copy, int depth);
 
-// Levels of objects from obj down, obj included.
-int height(const SceneObject& obj) {
-  int below = 0;
-  for (const auto& child : obj.children()) below = std::max(below, height(*child));
-  return below + 1;
+// Levels of objects from obj down, obj included, and the objects there.
+struct TreeSize {
+  int height = 0;
+  int objects = 0;
+};
+TreeSize measure(const SceneObject& obj) {
+  TreeSize size;
+  for (const auto& child : obj.children()) {
+    const TreeSize below = measure(*child);
+    size.height = std::max(size.height, below.height);
+    size.objects += below.objects;  // at most max_objects: the template was held to that
+  }
+  ++size.height;
+  ++size.objects;
+  return size;
 }
 
 // Too deep a tree refuses the whole scene or template: a scene is built
@@ -116,6 +128,15 @@ int height(const SceneObject& obj) {
 [[noreturn]] void refuse_too_deep(const SceneObject* parent) {
   throw Fault("objects nest more than " + std::to_string(SceneLoader::max_object_depth) + " deep below " +
               (parent ? parent->path() : std::string("the top")));
+}
+
+// Too many objects refuse the whole scene or template too, before the next
+// copy is made: a template of ten copies of a template of ten copies of...
+// would otherwise fill the memory.
+void count_objects(Build& b, int more) {
+  if (more > SceneLoader::max_objects - b.objects)
+    throw Fault(b.what + " expands to more than " + std::to_string(SceneLoader::max_objects) + " objects");
+  b.objects += more;
 }
 
 // `depth` is the level the new object takes: 1 for a root object.
@@ -132,7 +153,11 @@ SceneObject* build_object(const nlohmann::json& j, SceneObject* parent, Build& b
     guarded((b.where + ":object").c_str(),
             [&] { proto = &b.resources->prototype(key_or<std::string>(j, "template", "")); });
     if (!proto) return nullptr;
-    if (depth - 1 + height(*proto) > SceneLoader::max_object_depth) refuse_too_deep(parent);
+    const TreeSize size = measure(*proto);
+    if (depth - 1 + size.height > SceneLoader::max_object_depth) refuse_too_deep(parent);
+    count_objects(b, size.objects);
+  } else {
+    count_objects(b, 1);
   }
   guarded((b.where + ":object").c_str(), [&] {
     if (proto) {
@@ -179,20 +204,25 @@ void run_deferred(Build& b) {
 }  // namespace
 
 void SceneLoader::build_scene(Scene& scene, const nlohmann::json& j, const std::string& where) {
+  const std::string what = "scene \"" + where + "\"";
+  if (!j.is_object()) throw Fault(what + " is not a JSON object");
+  const auto objects = j.find("objects");
+  if (objects != j.end() && !objects->is_array()) throw Fault(what + ": \"objects\" is not a list");
   Build b;
   b.where = where;
+  b.what = what;
   b.resources = &scene.engine().resources();
   b.scene = &scene;
   for (auto& [k, v] : j.items())
     if (k != "objects") scene.settings()[k] = v;
-  if (auto it = j.find("objects"); it != j.end() && it->is_array())
-    for (const auto& o : *it) build_object(o, nullptr, b, 1);
+  if (objects != j.end())
+    for (const auto& o : *objects) build_object(o, nullptr, b, 1);
   run_deferred(b);
 }
 
 std::unique_ptr<Scene> SceneLoader::load_scene_file(Engine& engine, const std::string& file, const std::string& name,
                                                     int position) {
-  const nlohmann::json j = read_json_file(file, "scene file " + file);
+  const nlohmann::json j = read_json_file(file, FileKind::scene, "scene file " + file);
   auto scene = std::make_unique<Scene>(name, position, &engine);
   build_scene(*scene, j, name);
   return scene;
@@ -204,7 +234,9 @@ std::unique_ptr<SceneObject> SceneLoader::load_template(Resources& resources, co
   if (it == j.end() || !it->is_object()) throw Fault("template \"" + where + "\" has no \"template\" object");
   Build b;
   b.where = where;
+  b.what = "template \"" + where + "\"";
   b.resources = &resources;
+  count_objects(b, 1);
   auto root = std::make_unique<SceneObject>(key_or<std::string>(*it, "name", "Object"));
   b.template_root = root.get();
   apply_object(*root, *it, b, false, 1);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileRead.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -135,7 +137,7 @@ std::string utc_stamp() {
 
 // Renames an unreadable file to <file>.corrupt-<time>[-n], never replacing an
 // earlier copy. Returns the new name, or nullopt with errno set.
-std::optional<fs::path> set_aside(const fs::path& file) {
+std::optional<fs::path> move_aside(const fs::path& file) {
   const std::string base = file.string() + ".corrupt-" + utc_stamp();
   for (int n = 1; n < 10000; ++n) {
     const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
@@ -177,15 +179,33 @@ std::string escape_field(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
     switch (c) {
       case '\\': out += "\\\\"; break;
       case '\t': out += "\\t"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
-      default: out += c;
+      default:
+        if (u < 0x20 || u == 0x7F) {
+          constexpr const char* digits = "0123456789abcdef";
+          out += "\\x";
+          out += digits[u >> 4];
+          out += digits[u & 0xF];
+        } else {
+          out += c;
+        }
     }
   }
   return out;
+}
+
+std::string with_article(PreferenceType type) {
+  switch (type) {
+    case PreferenceType::int_value: return "an int";
+    case PreferenceType::float_value: return "a float";
+    case PreferenceType::string_value: return "a string";
+  }
+  return "a value";
 }
 
 }  // namespace
@@ -215,32 +235,84 @@ fs::path default_save_dir() {
   return home / ".local" / "share" / "curbside";
 }
 
-PreferenceStore::PreferenceStore(const fs::path& folder) { open(folder); }
+PreferenceStore::PreferenceStore(const fs::path& folder, StoreAccess access) { open(folder, access); }
 
 PreferenceStore::~PreferenceStore() { close(); }
 
-bool PreferenceStore::open(const fs::path& folder) {
+StoreOpen PreferenceStore::open(const fs::path& folder, StoreAccess access) {
   close();
   folder_ = folder;
   file_ = folder / file_name;
+  read_only_ = access == StoreAccess::read_only;
+  if (read_only_) {
+    flush_blocked_ = "the store was opened read-only";
+    load();
+    return StoreOpen::ok;
+  }
   if (auto error = make_folders(folder)) {
     log_error("preference store: " + *error + "; values stay in memory and flushes will fail");
-    return false;
+    return StoreOpen::cannot_save;
+  }
+  if (!take_lock()) {
+    flush_blocked_ = "another game is using the save folder " + in_quotes(folder_);
+    return StoreOpen::in_use;
   }
   remove_stale_temp_files(folder_);
   load();
-  return flush_blocked_.empty();
+  return flush_blocked_.empty() ? StoreOpen::ok : StoreOpen::cannot_save;
+}
+
+// The lock lives on a file of its own, never renamed or replaced, so every
+// game that opens the folder locks the same file.
+bool PreferenceStore::take_lock() {
+  const fs::path lock_file = folder_ / lock_file_name;
+  int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  // A folder the game cannot write to can still be locked through a lock
+  // file that is there already.
+  if (fd < 0 && (errno == EACCES || errno == EROFS))
+    fd = ::open(lock_file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // Then nothing can be saved here either; the flushes will say why.
+    log_warn("preference store: cannot lock the save folder (" + in_quotes(lock_file) + ": " + errno_text() + ")");
+    return true;
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int code = errno;
+    if (code == EWOULDBLOCK) {
+      ::close(fd);
+      return false;
+    }
+    // A file system without locks: play on, unguarded.
+    log_warn("preference store: cannot lock the save folder (" + in_quotes(lock_file) + ": " +
+             std::error_code(code, std::generic_category()).message() + ")");
+    ::close(fd);
+    return true;
+  }
+  lock_fd_ = fd;
+  return true;
 }
 
 bool PreferenceStore::close() {
   bool ok = true;
-  if (dirty_ && !file_.empty()) ok = flush();
+  if (dirty_ && !file_.empty() && !read_only_) ok = flush();
   values_.clear();
   dirty_ = false;
   folder_.clear();
   file_.clear();
   flush_blocked_.clear();
+  read_only_ = false;
+  if (lock_fd_ >= 0) ::close(lock_fd_);  // lets go of the lock
+  lock_fd_ = -1;
   return ok;
+}
+
+std::optional<fs::path> PreferenceStore::set_aside(const fs::path& file) const {
+  if (read_only_) {
+    errno = EROFS;
+    return std::nullopt;
+  }
+  return move_aside(file);
 }
 
 namespace {
@@ -270,12 +342,13 @@ std::optional<std::pair<std::size_t, std::size_t>> unreadable_number(const std::
 
 }  // namespace
 
-PreferenceStore::FileContents PreferenceStore::read_store_file(const fs::path& file) {
+PreferenceStore::FileContents PreferenceStore::read_store_file(const fs::path& file) const {
   FileContents out;
-  std::optional<std::string> text = read_text_file(file);
+  FileReadError read_error;
+  std::optional<std::string> text = read_file(file, FileKind::save, read_error);
   if (!text) {
-    if (errno == ENOENT) out.missing = true;
-    else out.problem = "cannot read it: " + errno_text();
+    if (read_error.why == FileReadError::Why::missing) out.missing = true;
+    else out.problem = "cannot read it: " + read_error.message;
     return out;
   }
 
@@ -357,12 +430,21 @@ PreferenceStore::FileContents PreferenceStore::read_store_file(const fs::path& f
         why = "unknown type";
       }
     }
+    std::optional<PreferenceType> wanted;
+    if (value && schema_) {
+      const auto type = static_cast<PreferenceType>(value->index());
+      wanted = schema_(key);
+      if (wanted && *wanted != type) {
+        why = with_article(type) + " where the game reads " + with_article(*wanted);
+        value.reset();
+      } else {
+        wanted.reset();
+      }
+    }
     if (value) {
       out.values.emplace(key, std::move(*value));
     } else {
-      out.dropped.push_back(key);
-      log_warn("preference store: dropped " + short_dump(json(key)) + " from " + in_quotes(file) + ": " + why + " (" +
-               short_dump(entry) + ")");
+      out.dropped.push_back({key, why + " (" + short_dump(entry) + ")", wanted});
     }
   }
   return out;
@@ -375,7 +457,7 @@ PreferenceStore::FileContents PreferenceStore::read_backup() const {
   if (!backup.problem.empty()) {
     if (std::optional<fs::path> aside = set_aside(backup_path())) {
       log_error("preference store: cannot use the backup " + in_quotes(backup_path()) + " (" + backup.problem +
-                "); kept it as " + in_quotes(*aside));
+                "); kept it as " + in_quotes(aside->filename()));
     }
   }
   return backup;
@@ -386,14 +468,24 @@ void PreferenceStore::load() {
   if (main.problem.empty() && !main.missing) {
     values_ = std::move(main.values);
     if (main.dropped.empty()) return;
-    // A value the file lost may still be in the backup, one flush older.
+    // What is mended here reaches the file at the next flush, or at close,
+    // so each dropped value is reported once.
+    dirty_ = true;
+    // A value the file lost may still be in the backup, one flush older:
+    // each dropped value is one line, saying what became of it.
     FileContents backup = read_backup();
-    if (!backup.problem.empty() || backup.missing) return;
-    for (const std::string& key : main.dropped) {
-      auto it = backup.values.find(key);
-      if (it == backup.values.end()) continue;
-      values_.insert(*it);
-      log_warn("preference store: took " + short_dump(json(key)) + " from the backup " + in_quotes(backup_path()));
+    const bool have_backup = backup.problem.empty() && !backup.missing;
+    for (const Dropped& d : main.dropped) {
+      std::string line = "preference store: " + short_dump(json(d.key)) + " in " + in_quotes(file_) + ": " + d.why + "; ";
+      auto it = have_backup ? backup.values.find(d.key) : backup.values.end();
+      if (it != backup.values.end()) {
+        values_.insert(*it);
+        line += "took its " + std::string(preference_type_name(static_cast<PreferenceType>(it->second.index()))) +
+                " from the backup " + in_quotes(backup_path());
+      } else {
+        line += d.wanted ? "it reads as absent" : "dropped";
+      }
+      log_warn(line);
     }
     return;
   }
@@ -403,8 +495,10 @@ void PreferenceStore::load() {
     // No file but a backup: a flush was stopped between its two renames,
     // or the file was removed; the backup is the last good save.
     lost = "there is no " + in_quotes(file_);
+  } else if (read_only_) {
+    lost = "cannot use " + in_quotes(file_) + " (" + main.problem + ")";
   } else if (std::optional<fs::path> aside = set_aside(file_)) {
-    lost = "cannot use " + in_quotes(file_) + " (" + main.problem + "); kept it as " + in_quotes(*aside);
+    lost = "cannot use " + in_quotes(file_) + " (" + main.problem + "); kept it as " + in_quotes(aside->filename());
   } else {
     const std::string why = errno_text();
     flush_blocked_ = "the unreadable " + in_quotes(file_) + " could not be moved aside (" + why + "); not overwriting it";
@@ -432,6 +526,9 @@ void PreferenceStore::load() {
                                " values from the backup " + in_quotes(backup_path());
   if (main.missing) log_warn(restored);
   else log_error(restored);
+  for (const Dropped& d : backup.dropped)
+    log_warn("preference store: " + short_dump(json(d.key)) + " in " + in_quotes(backup_path()) + ": " + d.why +
+             "; " + (d.wanted ? "it reads as absent" : "dropped"));
 }
 
 int PreferenceStore::get_int(std::string_view key, int fallback) const {

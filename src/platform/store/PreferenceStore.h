@@ -23,20 +23,47 @@
 // the rest of the file is kept. An unreadable backup is kept aside too
 // (prefs.json.bak.corrupt-<time>). prefs.json and prefs.json.bak are the
 // save together: with no prefs.json, the backup is restored.
+//
+// One store at a time owns a save folder: open() takes an advisory lock
+// (flock) on prefs.lock in it, which the kernel lets go when the process
+// ends however it ends. A second store on the same folder, in this process
+// or another, finds it taken and saves nothing (StoreOpen::in_use). A
+// read-only store takes no lock and never writes: it reads what the last
+// flush left.
+//
+// A key schema, when set, names the type the game reads each key as: a
+// stored value of another type is reported once, with the key and both
+// types, and taken from the backup when the backup holds that key in that
+// type; otherwise it is dropped and reads as absent.
 // Main thread only.
 #include <filesystem>
 #include <functional>
-#include <utility>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace platform {
 
 enum class PreferenceType { int_value, float_value, string_value };
+
+enum class StoreAccess {
+  exclusive,  // the game's own: takes the folder's lock, loads, flushes
+  read_only,  // a look at the save (--print-store): no lock, no write of any kind
+};
+
+enum class StoreOpen {
+  ok,
+  cannot_save,  // values stay in memory, every flush fails and says why
+  in_use,       // another store holds the folder's lock: nothing loaded, every flush fails
+};
+
+// The type the game reads a key as; nullopt for a key of any type (one the
+// game does not know, or a presence flag).
+using PreferenceSchema = std::function<std::optional<PreferenceType>(std::string_view key)>;
 
 // "int", "float" or "string", as --print-store shows them.
 const char* preference_type_name(PreferenceType type);
@@ -49,13 +76,14 @@ class PreferenceStore {
  public:
   static constexpr const char* file_name = "prefs.json";
   static constexpr const char* backup_suffix = ".bak";
+  static constexpr const char* lock_file_name = "prefs.lock";
   // Arrays and objects inside one another in a save file; the store writes 3.
   static constexpr int max_file_depth = 16;
 
   // In memory only: flush() succeeds and writes nothing.
   PreferenceStore() = default;
   // Opens folder/prefs.json; see open().
-  explicit PreferenceStore(const std::filesystem::path& folder);
+  explicit PreferenceStore(const std::filesystem::path& folder, StoreAccess access = StoreAccess::exclusive);
   // Writes unflushed values (close()).
   ~PreferenceStore();
 
@@ -63,14 +91,19 @@ class PreferenceStore {
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   // Attaches the store to folder/prefs.json (creating the folder and its
-  // parents with mode 0700) and loads it, after closing any earlier file.
-  // Never refuses to start: an unreadable file is set aside and the store
-  // starts empty. Returns false when the store cannot save to this folder (it
-  // then keeps working in memory and every flush reports the failure).
-  bool open(const std::filesystem::path& folder);
+  // parents with mode 0700), takes the folder's lock and loads the file,
+  // after closing any earlier one. An unreadable file is set aside and the
+  // store starts empty. Returns cannot_save when the store cannot save to
+  // this folder (it then keeps working in memory and every flush reports the
+  // failure) and in_use when another store holds the folder. Read-only, it
+  // creates nothing, sets nothing aside and takes no lock.
+  StoreOpen open(const std::filesystem::path& folder, StoreAccess access = StoreAccess::exclusive);
   // Flushes when there are unflushed writes, then detaches from the file.
   // Returns false when that flush failed.
   bool close();
+
+  // Checks the types of what open() loads; set it before open().
+  void set_schema(PreferenceSchema schema) { schema_ = std::move(schema); }
 
   // A read of an absent key, or of a key holding another type, gives fallback.
   int get_int(std::string_view key, int fallback = 0) const;
@@ -93,7 +126,8 @@ class PreferenceStore {
   // One "KEY<TAB>TYPE<TAB>VALUE" line per key, sorted by key, for
   // --print-store. Floats print as the shortest text that reads back to the
   // same float; a backslash, tab, newline or carriage return inside a key or
-  // a string prints as \\, \t, \n or \r so each key stays on one line.
+  // a string prints as \\, \t, \n or \r, any other control character as
+  // \xHH, so each key stays on one line and the terminal shows it as it is.
   std::vector<std::string> print_lines() const;
 
   // Writes the whole store to the file. On failure (disk full, folder gone,
@@ -119,14 +153,22 @@ class PreferenceStore {
 
   // What one save file holds: its good values and the keys of the dropped
   // ones, or why it cannot be used at all.
+  struct Dropped {
+    std::string key;
+    std::string why;
+    std::optional<PreferenceType> wanted;  // set when the value was of another type than the schema's
+  };
   struct FileContents {
     Values values;
-    std::vector<std::string> dropped;
+    std::vector<Dropped> dropped;
     std::string problem;
     bool missing = false;
   };
-  static FileContents read_store_file(const std::filesystem::path& file);
+  FileContents read_store_file(const std::filesystem::path& file) const;
   FileContents read_backup() const;
+  // Moves an unreadable file aside; never in a read-only store.
+  std::optional<std::filesystem::path> set_aside(const std::filesystem::path& file) const;
+  bool take_lock();
 
   void load();
   std::optional<std::string> write_file() const;
@@ -139,6 +181,9 @@ class PreferenceStore {
   // overwrite it, so every flush fails with this reason instead.
   std::string flush_blocked_;
   std::function<void()> flush_listener_;
+  PreferenceSchema schema_;
+  int lock_fd_ = -1;
+  bool read_only_ = false;
   bool dirty_ = false;
 };
 

@@ -7,7 +7,9 @@
 #include "platform/audio/WavBytes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
 #include "platform/render/TempContent.h"
+#include "support/Trace_Lines.h"
 
 using namespace platform;
 
@@ -162,6 +164,24 @@ TEST_F(Sounds, MissingClipsAreSilentAndDoNotStopTheCaller) {
   s.play();
   EXPECT_TRUE(s.is_playing());
   EXPECT_DOUBLE_EQ(s.clip_length(), 0.5);
+}
+
+// A broken clip played every frame is one fault, not one a play; its file
+// rewritten is read again.
+TEST_F(Sounds, ABrokenClipIsOneFaultHoweverOftenItPlays) {
+  content.write("resources/Sounds/Bad.wav", "RIFF....WAVEjunk");
+  const std::filesystem::path trace = content.root / "trace.jsonl";
+  ASSERT_TRUE(Trace::open(trace.string()));
+  SoundSource& s = source("Horn", "Sounds/Bad");
+  SoundSource& other = source("Other", "Sounds/Second");
+  for (int i = 0; i < 20; ++i) {
+    s.play();
+    other.play_one_shot("Sounds/Bad");
+    frames(1);
+  }
+  Trace::close();
+  EXPECT_FALSE(s.is_playing());
+  EXPECT_EQ(test::trace_events(trace, "fault").size(), 1u);
 }
 
 TEST_F(Sounds, NoListenerNoSound) {

@@ -222,6 +222,45 @@ TEST_F(ContentFolder, DeepOrEndlessObjectTreesAreRefusedWhole) {
   EXPECT_NE(engine.scene().find("Ping"), nullptr);
 }
 
+// Templates of ten copies of templates of ten copies... would fill the
+// memory long before they were built: the objects a scene or template
+// expands to are counted as they are copied in, and past the limit the
+// scene or template is refused whole.
+TEST_F(ContentFolder, ScenesAndTemplatesThatExpandPastTheObjectLimitAreRefusedWhole) {
+  // F5 is 11 objects, F4 111, ... F1 111111, F0 1111111.
+  for (int level = 0; level <= 5; ++level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i) {
+      if (i) children += ", ";
+      children += level == 5 ? R"({"name": "Leaf"})" : R"({"template": "Props/F)" + std::to_string(level + 1) + "\"}";
+    }
+    write("resources/Props/F" + std::to_string(level) + ".json",
+          R"({"template": {"name": "F)" + std::to_string(level) + R"(", "children": [)" + children + "]}}");
+  }
+  write("scenes/Fan.json", R"({"objects": [{"name": "Kept"}, {"template": "Props/F0"}, {"template": "Props/F0"}]})");
+  write("scenes/Twice.json", R"({"objects": [{"name": "Kept"}, {"template": "Props/F1"}, {"template": "Props/F1"}]})");
+  write("scenes/Once.json", R"({"objects": [{"name": "Kept"}, {"template": "Props/F1"}]})");
+  ASSERT_TRUE(platform::Trace::open((root / "trace.jsonl").string()));
+  platform::Engine engine(config());
+  engine.new_scene("Current");
+
+  // F0 is refused, once: the second copy of it is skipped at once.
+  ASSERT_TRUE(engine.load_scene_now("Fan"));
+  EXPECT_NE(engine.scene().find("Kept"), nullptr);
+  EXPECT_EQ(engine.scene().find("F0"), nullptr);
+  // Two copies of F1 fit no scene: the scene is refused whole.
+  EXPECT_FALSE(engine.load_scene_now("Twice"));
+  EXPECT_EQ(engine.scene().name(), "Fan");
+  ASSERT_TRUE(engine.load_scene_now("Once"));
+  EXPECT_NE(engine.scene().find("F1"), nullptr);
+
+  const std::string too_many = " expands to more than " + std::to_string(platform::SceneLoader::max_objects) + " objects";
+  const std::vector<std::string> faults = traced_faults();
+  EXPECT_EQ(std::count(faults.begin(), faults.end(), "Fan:object: template \"Props/F0\"" + too_many), 2);
+  EXPECT_EQ(std::count(faults.begin(), faults.end(), "scene load: scene \"Twice\"" + too_many), 1);
+  EXPECT_EQ(faults.size(), 3u) << faults.at(0);
+}
+
 TEST_F(ContentFolder, KeysThatNoFieldDeclaresAreReportedAndTheRestIsRead) {
   write("resources/Props/Cone.json", R"({"template": {"name": "Cone",
       "components": [{"type": "Probe", "lable": "cone", "value": 4}]}})");
@@ -260,8 +299,15 @@ TEST_F(ContentFolder, EntriesOfTheWrongShapeAreFaultsThatNameTheirKey) {
   write("scenes/Town.json", R"({"name": "Town", "objects": [
       {"name": 7},
       {"name": "Level", "active": "no", "children": {"name": "Inside"}},
-      {"name": "Holder", "components": ["Probe", {"type": 3}, {"type": "Probe", "enabled": "off", "label": "kept"}]}]})");
+      {"name": "Holder", "components": ["Probe", {"type": 3}, {"type": "Probe", "enabled": "off", "label": "kept"}]},
+      {"name": "Far", "position": [1, 2, 3, 4]},
+      {"name": "Flat", "scale": [1, 2]}]})");
   write("resources/Paints/List.json", "[1, 2]");
+  // A scene whose objects are not a list, or that is no object at all, is
+  // refused whole rather than loaded empty.
+  write("scenes/Braces.json", R"({"objects": {}})");
+  write("scenes/Text.json", R"({"objects": "Cone"})");
+  write("scenes/List.json", R"([{"name": "Cone"}])");
   ASSERT_TRUE(platform::Trace::open((root / "trace.jsonl").string()));
   platform::Engine engine(config());
   ASSERT_TRUE(engine.load_scene_now("Town"));
@@ -274,7 +320,16 @@ TEST_F(ContentFolder, EntriesOfTheWrongShapeAreFaultsThatNameTheirKey) {
       "Town:/Holder: a component entry is not a JSON object",
       "Town:/Holder: \"type\": expected string, found number",
       "Town:/Holder[Probe]: \"enabled\": expected bool, found string",
+      "Town:/Far: \"position\": expected 3 numbers, found 4",
+      "Town:/Flat: \"scale\": expected 3 numbers, found 2",
+      "scene load: scene \"Braces\": \"objects\" is not a list",
+      "scene load: scene \"Text\": \"objects\" is not a list",
+      "scene load: scene \"List\" is not a JSON object",
   };
+  for (const char* name : {"Braces", "Text", "List"}) {
+    EXPECT_FALSE(engine.load_scene_now(name)) << name;
+    EXPECT_EQ(engine.scene().name(), "Town") << name;
+  }
   EXPECT_EQ(traced_faults(), expected);
   EXPECT_TRUE(engine.scene().find("Level")->active_self());
   auto* kept = engine.scene().find("Holder")->get_component<Probe>();

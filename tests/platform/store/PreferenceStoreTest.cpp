@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cfloat>
@@ -71,9 +72,13 @@ TEST(PreferenceStore, KeysAndPrintLinesAreSortedAndOneLinePerKey) {
   store.set_float("Elapsed_Time", 0.1f);
   store.set_int("Dollar_Count", -50);
   store.set_float("Tiny", 1e-38f);
-  EXPECT_EQ(store.keys(), (std::vector<std::string>{"Dollar_Count", "Elapsed_Time", "Tiny", "b_text"}));
+  // A NUL or a terminal's escape code in a key prints as text.
+  store.set_string(std::string("c\0d\x1b[2J", 7), "bell\x07");
+  EXPECT_EQ(store.keys(), (std::vector<std::string>{"Dollar_Count", "Elapsed_Time", "Tiny", "b_text",
+                                                    std::string("c\0d\x1b[2J", 7)}));
   EXPECT_EQ(store.print_lines(), (std::vector<std::string>{"Dollar_Count\tint\t-50", "Elapsed_Time\tfloat\t0.1",
-                                                           "Tiny\tfloat\t1e-38", "b_text\tstring\ttab\\there\\nnext"}));
+                                                           "Tiny\tfloat\t1e-38", "b_text\tstring\ttab\\there\\nnext",
+                                                           "c\\x00d\\x1b[2J\tstring\tbell\\x07"}));
 }
 
 TEST(PreferenceStore, ValuesThatTheFileCannotHoldAreRefused) {
@@ -516,7 +521,7 @@ TEST(PreferenceStore, ABackupThatCannotBeWrittenDoesNotStopTheFlush) {
   fs::create_directories(folder.path() / "prefs.json.bak" / "inside");
   store.set_int("Dollar_Count", 250);
   EXPECT_TRUE(store.flush());
-  EXPECT_EQ(PreferenceStore(folder.path()).get_int("Dollar_Count"), 250);
+  EXPECT_EQ(PreferenceStore(folder.path(), platform::StoreAccess::read_only).get_int("Dollar_Count"), 250);
   EXPECT_TRUE(temp_files(folder.path()).empty());
 }
 
@@ -583,7 +588,7 @@ TEST(PreferenceStore, FailedFlushKeepsOldFileAndValuesAndLeavesNoTempFile) {
       {"folder under a regular file",
        [](PreferenceStore& s, const fs::path& f) {
          write_bytes(f / "blocker", "x");
-         EXPECT_FALSE(s.open(f / "blocker" / "save"));
+         EXPECT_EQ(s.open(f / "blocker" / "save"), platform::StoreOpen::cannot_save);
        },
        [] {}},
       {"rename blocked by a folder",  // fails after the temporary file is written
@@ -686,6 +691,123 @@ TEST(PreferenceStore, ADestroyedStoreFlushesWhatItHasNotSaved) {
     EXPECT_TRUE(store.dirty());
   }
   EXPECT_EQ(PreferenceStore(folder.path()).get_int("Dollar_Count"), 7);
+}
+
+TEST(PreferenceStore, OneStoreAtATimeOwnsTheFolderAndAReadOnlyOneOnlyLooks) {
+  QuietLog quiet;
+  TestFolder folder;
+  PreferenceStore owner;
+  ASSERT_EQ(owner.open(folder.path()), platform::StoreOpen::ok);
+  owner.set_int("Diamond_Count", 16);
+  ASSERT_TRUE(owner.flush());
+  const std::string saved = read_bytes(folder.prefs());
+
+  // A second game on the folder would overwrite what the first saves.
+  PreferenceStore second;
+  EXPECT_EQ(second.open(folder.path()), platform::StoreOpen::in_use);
+  EXPECT_FALSE(second.has("Diamond_Count"));
+  second.set_int("Diamond_Count", 999);
+  EXPECT_FALSE(second.flush());
+  second.close();
+  EXPECT_EQ(read_bytes(folder.prefs()), saved);
+
+  // A look at the save needs no lock, and writes nothing, not even at close.
+  {
+    PreferenceStore look(folder.path(), platform::StoreAccess::read_only);
+    EXPECT_EQ(look.get_int("Diamond_Count"), 16);
+    look.set_int("Diamond_Count", 1);
+    EXPECT_FALSE(look.flush());
+  }
+  EXPECT_EQ(read_bytes(folder.prefs()), saved);
+  EXPECT_EQ(PreferenceStore(folder.path() / "none", platform::StoreAccess::read_only).keys().size(), 0u);
+  EXPECT_FALSE(fs::exists(folder.path() / "none")) << "a look creates no folder";
+
+  // Closed, the folder is free again.
+  owner.close();
+  PreferenceStore next;
+  EXPECT_EQ(next.open(folder.path()), platform::StoreOpen::ok);
+  EXPECT_EQ(next.get_int("Diamond_Count"), 16);
+}
+
+// A FIFO or a device where the save should be would hang the start or fill
+// the memory: it is set aside like any unreadable file and the backup used.
+TEST(PreferenceStore, ASaveThatIsNotARegularFileIsSetAsideAndTheBackupRestored) {
+  QuietLog quiet;
+  for (const std::string kind : {"fifo", "device"}) {
+    SCOPED_TRACE(kind);
+    TestFolder folder;
+    {
+      PreferenceStore store(folder.path());
+      store.set_int("Dollar_Count", 250);
+      store.flush();
+      store.flush();  // prefs.json.bak holds it too
+    }
+    fs::remove(folder.prefs());
+    if (kind == "fifo") ASSERT_EQ(::mkfifo(folder.prefs().c_str(), 0600), 0);
+    else fs::create_symlink("/dev/zero", folder.prefs());
+    PreferenceStore store(folder.path());
+    EXPECT_EQ(store.get_int("Dollar_Count"), 250);
+    ASSERT_EQ(corrupt_copies(folder.path()).size(), 1u);
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.prefs())));
+  }
+}
+
+// The game names the type it reads each key as; a value of another type is
+// reported once (key, stored type, expected type) and taken from the backup
+// when the backup holds the right type, else it reads as absent.
+TEST(PreferenceStore, AValueOfAnotherTypeThanTheSchemaSaysIsTakenFromTheBackupOrDropped) {
+  auto schema = [](std::string_view key) -> std::optional<PreferenceType> {
+    if (key == "Dollar_Count" || key == "Diamond_Count" || key == "Car_1") return PreferenceType::int_value;
+    if (key == "Elapsed_Time") return PreferenceType::float_value;
+    return std::nullopt;
+  };
+  TestFolder folder;
+  auto file = [](const nlohmann::json& values) { return nlohmann::json{{"version", 1}, {"values", values}}.dump(); };
+  write_bytes(folder.path() / "prefs.json.bak",
+              file({{"Dollar_Count", {{"int", 5000}}}, {"Diamond_Count", {{"string", "7"}}}, {"Elapsed_Time", {{"float", 2.5}}}}));
+  write_bytes(folder.prefs(), file({{"Dollar_Count", {{"string", "5000"}}},
+                                    {"Diamond_Count", {{"string", "7"}}},
+                                    {"Car_1", {{"float", 1.0}}},
+                                    {"Elapsed_Time", {{"int", 3}}},
+                                    {"Unknown", {{"string", "kept"}}},
+                                    {"is_Tutorial_played_new", {{"string", "1"}}}}));
+  testing::internal::CaptureStderr();
+  PreferenceStore store;
+  store.set_schema(schema);
+  ASSERT_EQ(store.open(folder.path()), platform::StoreOpen::ok);
+  const std::string log = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(store.type_of("Dollar_Count"), PreferenceType::int_value);
+  EXPECT_EQ(store.get_int("Dollar_Count"), 5000);
+  EXPECT_EQ(store.get_float("Elapsed_Time"), 2.5f);
+  EXPECT_FALSE(store.has("Diamond_Count")) << "the backup holds the wrong type too";
+  EXPECT_FALSE(store.has("Car_1")) << "no backup of it";
+  EXPECT_EQ(store.get_string("Unknown"), "kept");
+  EXPECT_TRUE(store.has("is_Tutorial_played_new")) << "a key the schema leaves open may hold any type";
+  struct Line {
+    const char* key;
+    const char* says;
+  };
+  for (const Line& l : {Line{"\"Dollar_Count\"", "a string where the game reads an int"},
+                        Line{"\"Elapsed_Time\"", "an int where the game reads a float"},
+                        Line{"\"Diamond_Count\"", "it reads as absent"},
+                        Line{"\"Car_1\"", "a float where the game reads an int"}}) {
+    std::istringstream lines(log);
+    int found = 0;
+    for (std::string line; std::getline(lines, line);) found += line.find(l.key) != std::string::npos;
+    EXPECT_EQ(found, 1) << l.key << "\n" << log;
+    EXPECT_NE(log.find(l.says), std::string::npos) << l.says << "\n" << log;
+  }
+  EXPECT_EQ(log.find("Unknown"), std::string::npos) << log;
+  // The mend is saved at close, so the next start reports nothing.
+  store.close();
+  testing::internal::CaptureStderr();
+  PreferenceStore again;
+  again.set_schema(schema);
+  again.open(folder.path());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(again.get_int("Dollar_Count"), 5000);
 }
 
 TEST(PreferenceStore, SaveFolderFollowsXdgDataHomeOnlyWhenAbsolute) {
