@@ -609,6 +609,10 @@ def main():
     save(button(380, 130, (1.0, 0.7, 0.25, 1), (0.9, 0.38, 0.05, 1)), "HUD/Button_Orange")
     save(button(320, 104, (0.95, 0.95, 0.98, 1), (0.7, 0.74, 0.8, 1)), "HUD/Button_Light")
     save(panel(1120, 760), "HUD/Panel")
+    # the tutorial's prompt, and SHOW ME's banner
+    save(panel(860, 180), "HUD/Prompt_Back")
+    save(pill(860, 120, (0.12, 0.07, 0.03, 0.9), (1.0, 0.7, 0.25, 1)), "HUD/Hint_Back")
+    save(pill(540, 170, (0.8, 0.14, 0.16, 0.94), (1, 1, 1, 0.9)), "HUD/Demo_Banner")
     save(tutorial_hand(), "HUD/Tutorial_Hand")
     save(badge("+3 s", (0.4, 0.92, 0.4, 1), (0.08, 0.6, 0.2, 1), clock_icon), "HUD/Time_Plus")
     save(badge("-3 s", (1.0, 0.45, 0.4, 1), (0.75, 0.08, 0.1, 1), clock_icon), "HUD/Time_Minus")

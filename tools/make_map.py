@@ -31,7 +31,8 @@ def scene(table):
         {"type": "Vexa_SceneManager", "Is_Level_On": True,
          "Current_Traffic": ref("/Levels/Traffic"), "All_Traffic": ref("/All_Traffic"),
          "Turn_points_Container": ref("/Levels/Turn Points"), "Park_Place_Container": ref("/Levels/Park Places"),
-         "Blocks_Container": ref("/Levels/Blocks"), "LooseCanvas": ref("/VexaCanvas/Loose_Panel")},
+         "Blocks_Container": ref("/Levels/Blocks"), "LooseCanvas": ref("/VexaCanvas/Loose_Panel"),
+         "Demo_Panel": ref("/VexaCanvas/Demo_Panel"), "Loss_Sound": ref("/Loss_Sound_Player")},
         dict({"type": "Time_Manager"}, **limits),
         # drives the level by itself with --autopilot, through the on-screen controls
         {"type": "Autopilot"},

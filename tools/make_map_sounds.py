@@ -5,6 +5,8 @@
   Turn_Feedback   the chime of a turn banner
   Time_Plus, Time_Minus, Diamond   the pickup banners' sounds
   Brake, Wind, Reverse, Engine_Start   car sounds beside tools/make_sounds.py's
+  Tick            the countdown's last five seconds
+  Loss            the time ran out: a falling phrase
 
 Synthesised from fixed seeds, so a second run gives the same files. Mono,
 16-bit, 22050 Hz; loops hold whole cycles so they join without a click.
@@ -144,6 +146,19 @@ def main():
         start.append((math.sin(2 * math.pi * f * t) * 0.6 + 0.2 * rng.uniform(-1, 1)) * (0.3 + 0.7 * min(1, t / 0.5)) * 0.6
                      + 0.15 * crank * (t < 0.7))
     write("Engine_Start", start, 0.7)
+    # a woodblock tick: a short knock of two high partials
+    n = int(RATE * 0.09)
+    write("Tick", [math.exp(-i / RATE * 60) * (math.sin(2 * math.pi * 1750 * i / RATE) + 0.5 * math.sin(2 * math.pi * 2900 * i / RATE))
+                   * min(1.0, i / RATE * 2000) for i in range(n)], 0.7)
+    # the time ran out: three falling notes, the last one long and wavering
+    out = []
+    for k, (m, length) in enumerate(((67, 0.26), (63, 0.26), (58, 0.8))):
+        for i in range(int(RATE * length)):
+            t = i / RATE
+            f = note(m) * (1 + (0.012 * math.sin(2 * math.pi * 5.5 * t) if k == 2 else 0))
+            out.append(env(t, 0.01, 0.12 if k < 2 else 0.5, length) * (math.sin(2 * math.pi * f * t) + 0.45 * math.sin(2 * math.pi * 2 * f * t)
+                       + 0.2 * math.sin(2 * math.pi * 3 * f * t)))
+    write("Loss", out, 0.75)
 
 
 if __name__ == "__main__":

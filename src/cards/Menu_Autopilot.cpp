@@ -47,7 +47,11 @@ void Menu_Autopilot::Scene_Activated(platform::Scene& scene) {
   for (auto* manager : scene.find_components<Level_Manager>(true))
     if (!manager->for_SceneManager) cards_.reset(manager);
   win_.reset(scene.find_component<Win_Canvas>(true));
-  if (auto* session = scene.find_component<Vexa_SceneManager>(true)) loss_ = session->LooseCanvas;
+  level_ = {-1, -1};
+  if (auto* session = scene.find_component<Vexa_SceneManager>(true)) {
+    loss_ = session->LooseCanvas;
+    level_ = {session->Current_Level, session->selected_level_index};
+  }
 }
 
 void Menu_Autopilot::Step() {
@@ -64,8 +68,14 @@ void Menu_Autopilot::Step() {
   } else if (win_) {
     Packet();
   } else if (SceneObject* loss = loss_.get()) {
-    SceneObject* again = loss->find_descendant("Try_Again_Button");
-    if (Waiting_For(loss->active_in_hierarchy() && again, 3 * Look_Seconds)) Tap(*again);
+    // TRY AGAIN once; a level lost again goes back to the garage and the
+    // cards, so a long run keeps meeting other levels.
+    const bool again = retried_ != level_;
+    SceneObject* button = loss->find_descendant(again ? "Try_Again_Button" : "Garage_Button");
+    if (Waiting_For(loss->active_in_hierarchy() && button, 3 * Look_Seconds)) {
+      retried_ = again ? level_ : std::pair{-1, -1};
+      Tap(*button);
+    }
   }
 }
 

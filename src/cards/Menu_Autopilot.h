@@ -4,7 +4,8 @@
 // not got, and otherwise waits until the cards can be tapped and taps one,
 // chosen with the engine's seeded random numbers; in the win scene it presses the
 // card packet button until every reward card is collected; on the driving
-// scene's loss panel it presses TRY AGAIN. The drive itself is the Autopilot
+// scene's loss panel it presses TRY AGAIN, and GARAGE when the level it
+// tried again is lost again. The drive itself is the Autopilot
 // component's, the garage the Garage_Autopilot's.
 //
 // It works like a player's finger: a touch goes down at a control's centre
@@ -13,6 +14,7 @@
 // frame, as device input does, so it taps at any time scale (the loss panel
 // stops the clock). One per engine, made by Play_Menus.
 #include <string>
+#include <utility>
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -57,6 +59,9 @@ class Menu_Autopilot {
   platform::Ref<Level_Manager> cards_;
   platform::Ref<Win_Canvas> win_;
   platform::Ref<platform::SceneObject> loss_;    // the loss panel
+  // The drive's difficulty and level index, and the level it last tried again.
+  std::pair<int, int> level_{-1, -1};
+  std::pair<int, int> retried_{-1, -1};
   int chosen_card_ = -1;
   int shopping_ = -1;  // -1 not yet asked in this card scene, 1 off to the garage
   double ready_for_ = 0.0;  // real seconds the awaited control has been tappable

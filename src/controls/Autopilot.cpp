@@ -10,6 +10,7 @@
 #include "controls/Vexa_Ray.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Ground.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Polyline.h"
 #include "platform/core/Registry.h"
@@ -51,16 +52,11 @@ constexpr float Pi = std::numbers::pi_v<float>;
 // Gear types of the lever.
 constexpr int D = Vexa_Gear::Gear_D, P = Vexa_Gear::Gear_P, R = Vexa_Gear::Gear_R;
 
-Vec2 flat(const platform::Vec3& v) { return {v.x, v.z}; }
-// The ground's right of a direction: yaw turns +z toward +x.
-Vec2 right_of(Vec2 d) { return {d.y, -d.x}; }
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-Vec2 unit(Vec2 v) {
-  const float l = glm::length(v);
-  return l > 1e-6f ? v / l : Vec2(0.0f, 1.0f);
-}
-// Signed angle from direction a to direction b, positive clockwise (to the right).
-float angle_to(Vec2 a, Vec2 b) { return std::atan2(-cross(a, b), glm::dot(a, b)); }
+using platform::angle_to;
+using platform::cross;
+using platform::on_ground;
+using platform::right_of;
+using platform::unit_or_forward;
 
 void arc(std::vector<Vec2>& out, Vec2 centre, Vec2 from_centre_start, Vec2 toward, float radius, float turn, int n) {
   for (int k = 1; k <= n; ++k) {
@@ -79,8 +75,8 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
                                             const std::vector<Vec2>& route_in, const std::vector<int>& directions,
                                             Vec2 place, Vec2 place_forward, float place_length) const {
   std::vector<Leg> legs;
-  facing = unit(facing);
-  Vec2 f = unit(place_forward);
+  facing = unit_or_forward(facing);
+  Vec2 f = unit_or_forward(place_forward);
   // The route's last point lies on the place; the approach below replaces it.
   std::vector<Vec2> route;
   std::vector<int> dirs;
@@ -92,7 +88,10 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
 
   Vec2 pos = rear, dir = facing;
   std::size_t first = 0;
-  if (starts_in_reverse) {
+  // A car that starts in R backs out first only when its way lies behind it;
+  // otherwise the lever goes to D and it drives on.
+  const Vec2 way = route.empty() ? place : route[0];
+  if (starts_in_reverse && glm::dot(way - rear, facing) < 0.0f) {
     // Back out of the bay: straight until the nose is clear, then a quarter
     // turn that leaves the car facing the way on.
     const Vec2 next = route.size() > 1 ? route[1] : (route.empty() ? place : route[0]);
@@ -117,7 +116,7 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
   // Where the route ends and how the car gets into the place from there.
   const Vec2 last = route.size() > first ? route.back() : pos;
   const Vec2 v = place - last;
-  const bool slot = std::abs(glm::dot(unit(v), f)) > 0.7f;
+  const bool slot = std::abs(glm::dot(unit_or_forward(v), f)) > 0.7f;
   if (slot && glm::dot(v, f) < 0.0f) f = -f;
   const Vec2 target = place - f * (wheelbase / 2.0f);  // the rear axle when parked
 
@@ -128,7 +127,7 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
   std::vector<Vec2> approach;
   Vec2 a{0.0f};
   if (!slot) {
-    a = unit(v - f * glm::dot(v, f));
+    a = unit_or_forward(v - f * glm::dot(v, f));
     const float radius = bay_turn_radius;
     const Vec2 turn_end = place - f * (place_length / 2.0f + 2.0f);
     const Vec2 turn_start = turn_end - f * radius - a * radius;
@@ -140,7 +139,7 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
   for (std::size_t i = 1; i < centre_line.size(); ++i) {
     const Vec2 p = centre_line[i];
     const Vec2 next = i + 1 < centre_line.size() ? centre_line[i + 1] : after_route;
-    const Vec2 n_in = right_of(unit(p - centre_line[i - 1])), n_out = right_of(unit(next - p));
+    const Vec2 n_in = right_of(unit_or_forward(p - centre_line[i - 1])), n_out = right_of(unit_or_forward(next - p));
     const float miter = 1.0f + glm::dot(n_in, n_out);
     lane.push_back(p + (n_in + n_out) * (lane_offset / std::max(0.3f, miter)));
   }
@@ -194,9 +193,9 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
 
 float Autopilot::Speed_Kmh() const { return car_ ? car_->speed_kmh() : 0.0f; }
 
-Vec2 Autopilot::Facing() const { return unit(flat(car_->transform().forward())); }
+Vec2 Autopilot::Facing() const { return unit_or_forward(on_ground(car_->transform().forward())); }
 
-Vec2 Autopilot::Rear_Axle() const { return flat(car_->transform().position()) - Facing() * (wheelbase_ / 2.0f); }
+Vec2 Autopilot::Rear_Axle() const { return on_ground(car_->transform().position()) - Facing() * (wheelbase_ / 2.0f); }
 
 int Autopilot::Lever_Gear() const { return car_ ? car_->Gear_Type : P; }
 
@@ -304,14 +303,7 @@ bool Autopilot::Setup() {
   Vexa_Park_Place* place = manager_->Active_Park_Place.get();
   if (!car_ || !place || !car_->is_Gear_Set || !manager_->activePlayerCanvas) return false;
   if (manager_->Current_level_Park_Place_Turn_Points.empty()) return false;
-  float zmin = 1e9f, zmax = -1e9f;
-  for (const auto& w : car_->wheels)
-    if (w.model) {
-      const float z = car_->transform().inverse_transform_point(w.model->transform().position()).z;
-      zmin = std::min(zmin, z);
-      zmax = std::max(zmax, z);
-    }
-  if (zmax > zmin) wheelbase_ = zmax - zmin;
+  wheelbase_ = car_->Wheelbase();
   if (auto* body = car_->get_component<platform::Collider>())
     car_half_length_ = body->size.z * car_->transform().lossy_scale().z / 2.0f;
   movers_.clear();
@@ -319,20 +311,27 @@ bool Autopilot::Setup() {
   for (auto* w : scene().find_components<platform::Pedestrian>()) movers_.emplace_back(&w->object());
   std::vector<Vec2> route;
   std::vector<int> dirs;
-  for (const auto& p : manager_->Current_level_Park_Place_Turn_Points) route.push_back(flat(p));
+  for (const auto& p : manager_->Current_level_Park_Place_Turn_Points) route.push_back(on_ground(p));
   for (const auto& o : manager_->Park_Place_Turn_Points_Container)
     dirs.push_back(o ? Vexa_SceneManager::Direction_Of(o->name()) : 0);
   float length = 6.0f;
   if (auto* box = place->get_component<platform::Collider>()) length = box->size.z * place->transform().lossy_scale().z;
-  legs_ = Plan(Rear_Axle(), Facing(), wheelbase_, car_->Gear_Type == R, route, dirs, flat(place->transform().position()),
-               flat(place->transform().forward()), length);
+  legs_ = Plan(Rear_Axle(), Facing(), wheelbase_, car_->Gear_Type == R, route, dirs,
+               on_ground(place->transform().position()),
+               on_ground(place->transform().forward()), length);
   leg_ = 0;
   progress_ = 0.0f;
   return !legs_.empty();
 }
 
+bool Autopilot::At_The_Wheel() {
+  if (engine().launch_options().autopilot) return true;
+  if (!manager_) manager_ = scene().find_component<Vexa_SceneManager>();
+  return manager_ && manager_->is_Demo;
+}
+
 void Autopilot::on_physics_step() {
-  if (!engine().launch_options().autopilot) return;
+  if (!At_The_Wheel()) return;
   const auto& time = engine().time();
   // Once a frame, at its first physics step: the fingers set here reach the
   // UI in this frame's input step.
@@ -412,10 +411,10 @@ void Autopilot::Step() {
         }
         ++retries_;
         // Back 3 m along the car, then in again along the place's axis.
-        const Vec2 f = unit(flat(place->transform().forward()));
+        const Vec2 f = unit_or_forward(on_ground(place->transform().forward()));
         const Vec2 facing = Facing();
         const Vec2 along = glm::dot(facing, f) >= 0.0f ? f : -f;
-        const Vec2 target = flat(place->transform().position()) - along * (wheelbase_ / 2.0f);
+        const Vec2 target = on_ground(place->transform().position()) - along * (wheelbase_ / 2.0f);
         const Vec2 rear = Rear_Axle();
         // After backing into a slot there is little room behind: pull
         // forward a little and back in again instead.
@@ -482,7 +481,8 @@ void Autopilot::Drive_Leg(float) {
     s += glm::distance(leg.path[i - 1], leg.path[i]);
     if (s < progress_) continue;
     if (s - progress_ > 50.0f) break;
-    const float turn = std::abs(angle_to(unit(leg.path[i] - leg.path[i - 1]), unit(leg.path[i + 1] - leg.path[i])));
+    const Vec2 in = unit_or_forward(leg.path[i] - leg.path[i - 1]);
+    const float turn = std::abs(angle_to(in, unit_or_forward(leg.path[i + 1] - leg.path[i])));
     if (turn > 0.4f) target = std::min(target, corner_kmh + std::sqrt(2.0f * 1.6f * (s - progress_)) * Kmh);
   }
   if (leg.stop_at_end) target = std::min(target, std::sqrt(2.0f * 1.2f * std::max(0.0f, remaining - 0.2f)) * Kmh + 1.5f);
@@ -498,21 +498,21 @@ void Autopilot::Drive_Leg(float) {
 float Autopilot::Free_Road(bool reverse) const {
   float nearest = std::numeric_limits<float>::infinity();
   if (!car_) return nearest;
-  const Vec2 centre = flat(car_->transform().position());
+  const Vec2 centre = on_ground(car_->transform().position());
   const Vec2 motion = reverse ? -Facing() : Facing();
   // The corridor: the car's own width plus a margin each side, and whatever
   // stands in it up to 40 m on.
   constexpr float half_corridor = 2.0f, range = 40.0f;
   for (const auto& m : movers_) {
     if (!m || !m->active_in_hierarchy()) continue;
-    const Vec2 d = flat(m->transform().position()) - centre;
+    const Vec2 d = on_ground(m->transform().position()) - centre;
     const float ahead = glm::dot(d, motion) - car_half_length_;
     if (ahead < -car_half_length_ || ahead > range || std::abs(cross(motion, d)) > half_corridor) continue;
     // Its own extent toward the car: a traffic car's half length along its
     // heading and half width across it, or a walker's step.
     float extent = 0.4f;
     if (m->get_component<platform::TrafficCar>()) {
-      const Vec2 heading = unit(flat(m->transform().forward()));
+      const Vec2 heading = unit_or_forward(on_ground(m->transform().forward()));
       extent = 2.2f * std::abs(glm::dot(heading, motion)) + 0.9f * std::abs(cross(heading, motion));
     }
     nearest = std::min(nearest, std::max(0.0f, ahead - extent));

@@ -1,6 +1,7 @@
 #include "controls/Vexa_CarControllerV3.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/Mirror_SO_Base_Class.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/NamedColors.h"
 #include "platform/resources/Resources.h"
@@ -87,6 +89,17 @@ void Vexa_CarControllerV3::on_first_frame() {
   platform::Trace::emit("gear", {{"gear", Gear_Type}, {"from", Vexa_Gear::Gear_P}});
 }
 
+float Vexa_CarControllerV3::Wheelbase() const {
+  float zmin = 1e9f, zmax = -1e9f;
+  for (const auto& w : wheels)
+    if (w.model) {
+      const float z = transform().inverse_transform_point(w.model->transform().position()).z;
+      zmin = std::min(zmin, z);
+      zmax = std::max(zmax, z);
+    }
+  return zmax > zmin ? zmax - zmin : 2.6f;
+}
+
 // --- Input step ----------------------------------------------------------------
 
 const platform::VehicleInputs& Vexa_CarControllerV3::read_inputs() {
@@ -129,6 +142,19 @@ void Vexa_CarControllerV3::before_launch_step() {
   // Once per frame, not scaled by the frame time, and only while game time
   // runs: a paused or lost drive keeps its last speed but covers no ground.
   if (engine().time().dt > 0.0f) SceneManager->Traveled_Distance += s / 100.0f;
+}
+
+// The package sounds the crash; the game adds the flash and the trace line.
+void Vexa_CarControllerV3::on_contact_begin(const platform::Contact& contact) {
+  VehicleController::on_contact_begin(contact);
+  const float kmh = contact.relative_speed * 3.6f;
+  const double now = engine().time().scene_time;
+  if (!SceneManager || kmh < Hit_Kmh || now - last_hit_ < Hit_Quiet_Seconds) return;
+  last_hit_ = now;
+  platform::Trace::emit("collision", {{"speed", std::round(kmh * 10.0f) / 10.0f},
+                                      {"with", contact.other ? contact.other->object().name() : std::string()}});
+  platform::guarded("Vexa_CarControllerV3: hit feedback",
+                    [&] { SceneManager->activePlayerCanvas->Throw_Collision_Feedback(kmh); });
 }
 
 void Vexa_CarControllerV3::after_launch_step() {

@@ -29,6 +29,10 @@ class Vexa_CarControllerV3 : public platform::VehicleController {
   // hard stop on every wheel.
   static constexpr float Reverse_Handbrake = 100.0f;
   static constexpr float Reverse_Handbrake_Until_Kmh = 5.0f;
+  // A hit at this closing speed or more is felt: a trace line and a flash
+  // on the HUD (no penalty), at most once in Hit_Quiet_Seconds.
+  static constexpr float Hit_Kmh = 6.0f;
+  static constexpr float Hit_Quiet_Seconds = 0.5f;
 
   platform::Ref<Vexa_SceneManager> SceneManager;
   // Corners of the car, tested against a parking place's footprint.
@@ -61,6 +65,11 @@ class Vexa_CarControllerV3 : public platform::VehicleController {
   void take_pedals(const platform::VehicleInputs& in) override;
   void before_launch_step() override;
   void after_launch_step() override;
+  void on_contact_begin(const platform::Contact& contact) override;
+  // Metres between the front and rear axles, from the wheel models (2.6
+  // when they cannot tell); the axles sit either side of the car's origin.
+  float Wheelbase() const;
+
   // The car line of the trace shows the lever's gear type.
   int trace_gear() const override { return Gear_Type; }
 
@@ -70,4 +79,5 @@ class Vexa_CarControllerV3 : public platform::VehicleController {
 
   Vexa_InputManager input_manager_;
   platform::VehicleInputs frame_inputs_;
+  double last_hit_ = -1e9;  // game time of the last hit felt
 };

@@ -6,6 +6,7 @@
 
 #include "controls/Keyboard_Shortcuts.h"
 #include "persistence/Save_Manager.h"
+#include "persistence/Sound_Option.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
@@ -40,6 +41,13 @@ constexpr const char* Direction_Sprite_Folder = "Turn Point Sprites/";
 constexpr int Banner_Seconds = 3;
 constexpr float Last_Seconds_From = 9.0f;
 constexpr const char* Last_Seconds_State = "Last_Seconds";
+// The countdown ticks once a second from "5" on.
+constexpr float Tick_From = 5.0f;
+// The hit flash: its strongest opacity, the speed that gives it, and how
+// long it takes to fade.
+constexpr float Hit_Flash_Alpha = 0.45f;
+constexpr float Hit_Flash_Full_Kmh = 30.0f;
+constexpr float Hit_Flash_Seconds = 0.35f;
 // Dim lamps of the engine warnings.
 constexpr Color Lamp_Off{0.1f, 0.0f, 0.0f, 1.0f};
 
@@ -118,6 +126,8 @@ void Vexa_UIDashboardDisplay::fields(platform::FieldList<Vexa_UIDashboardDisplay
   f.add("Time_Feedback_UI", &H::Time_Feedback_UI);
   f.add("Negative_Time_Feedback_UI", &H::Negative_Time_Feedback_UI);
   f.add("Turn_Feedback_Sound_Player", &H::Turn_Feedback_Sound_Player);
+  f.add("Countdown_Tick_Sound", &H::Countdown_Tick_Sound);
+  f.add("Hit_Flash", &H::Hit_Flash);
   f.add("mobileControllers", &H::mobileControllers);
   f.add("SecondAnimatorController", &H::SecondAnimatorController);
   f.add("current_level_bonus_time", &H::current_level_bonus_time);
@@ -246,6 +256,7 @@ void Vexa_UIDashboardDisplay::on_first_frame() {
 void Vexa_UIDashboardDisplay::on_frame() {
   Set_Display_Groups();
   if (!SceneManager->is_Tutorial) Run_Countdown();
+  Fade_Hit_Flash();
 }
 
 void Vexa_UIDashboardDisplay::on_after_frame() { Show_Readouts(); }
@@ -307,6 +318,7 @@ void Vexa_UIDashboardDisplay::Run_Countdown() {
     if (!animator.enabled()) animator.set_enabled(true);
     animator.play(Last_Seconds_State);
     Last_Timer_text = timer.text;
+    if (remaining_time < Tick_From && remaining_time > 0.0f) Play_Game_Sound(engine(), Countdown_Tick_Sound.get());
   }
 }
 
@@ -356,12 +368,32 @@ platform::Sequence Vexa_UIDashboardDisplay::Clear_Animator_Controller(int delay_
 
 void Vexa_UIDashboardDisplay::Throw_Diamond_Collect_Event() {
   Copy_Banner(Diamond_Feedback_UI);
-  Save_Manager::Increase_Diamond(engine(), 1);
+  // SHOW ME's demo pays nothing.
+  if (!SceneManager->is_Demo) Save_Manager::Increase_Diamond(engine(), 1);
 }
 
 void Vexa_UIDashboardDisplay::Throw_Time_Collect_Event() { Copy_Banner(Time_Feedback_UI); }
 
 void Vexa_UIDashboardDisplay::Throw_Negative_Time_Collect_Event() { Copy_Banner(Negative_Time_Feedback_UI); }
+
+void Vexa_UIDashboardDisplay::Throw_Collision_Feedback(float speed_kmh) {
+  hit_flash_ = std::max(hit_flash_, std::clamp(speed_kmh / Hit_Flash_Full_Kmh, 0.35f, 1.0f));
+  Fade_Hit_Flash();
+}
+
+// Real time: the flash fades also on a frame that stopped the clock.
+void Vexa_UIDashboardDisplay::Fade_Hit_Flash() {
+  platform::Image* flash = Hit_Flash.get();
+  if (!flash) return;
+  SceneObject& obj = flash->object();
+  if (hit_flash_ <= 0.0f) {
+    hide(obj);
+    return;
+  }
+  show(obj);
+  flash->color.a = Hit_Flash_Alpha * hit_flash_;
+  hit_flash_ = std::max(0.0f, hit_flash_ - engine().time().real_dt / Hit_Flash_Seconds);
+}
 
 // A copy made at the origin with no rotation, moved under the HUD without
 // changing its world placement; the banner's animation places and removes it.

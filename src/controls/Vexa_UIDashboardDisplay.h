@@ -71,6 +71,10 @@ class Vexa_UIDashboardDisplay : public platform::VehicleHud {
   std::string Time_Feedback_UI;
   std::string Negative_Time_Feedback_UI;
   platform::Ref<platform::SoundSource> Turn_Feedback_Sound_Player;
+  // The game's feedback beside the Parts: a tick in the countdown's last
+  // seconds, and a flash over the view when the car hits something.
+  platform::Ref<platform::SoundSource> Countdown_Tick_Sound;
+  platform::Ref<platform::Image> Hit_Flash;
   platform::Ref<platform::Dropdown> mobileControllers;
   std::shared_ptr<platform::AnimationController> SecondAnimatorController;  // needs a "Last_Seconds" state
   // Countdown state.
@@ -90,6 +94,9 @@ class Vexa_UIDashboardDisplay : public platform::VehicleHud {
   void Throw_Diamond_Collect_Event();
   void Throw_Time_Collect_Event();
   void Throw_Negative_Time_Collect_Event();
+  // The car hit something at this speed: the view flashes, brighter for a
+  // harder hit (the car itself sounds the crash).
+  void Throw_Collision_Feedback(float speed_kmh);
   // Places the driving controls for the stored control layout (mobile only).
   void Set_Controller_Pos();
   void TUT_Point_D_Gear();
@@ -123,7 +130,10 @@ class Vexa_UIDashboardDisplay : public platform::VehicleHud {
   void Show_Tutorial_Arrow(const std::string& controller_path);
   void Copy_Banner(const std::string& template_path);
 
+  void Fade_Hit_Flash();
+
   int controller_changed_subscription_ = 0;
+  float hit_flash_ = 0.0f;  // the flash's strength, 1 at a hard hit, fading to 0
   // The control that opened the settings panel with the clock running (the
   // settings button), carried into the panel until it closes.
   platform::Ref<platform::SceneObject> settings_opener_;

@@ -1,11 +1,13 @@
 #include "session/Vexa_SceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "persistence/Music_Volume.h"
 #include "persistence/Save_Manager.h"
+#include "persistence/Sound_Option.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "session/Next_Drive.h"
 #include "session/Time_Manager.h"
 #include "session/Vexa_Park_Place.h"
 
@@ -69,6 +72,8 @@ void Vexa_SceneManager::fields(platform::FieldList<Vexa_SceneManager>& f) {
   f.add("Park_Place_Container", &Vexa_SceneManager::Park_Place_Container);
   f.add("ParkPlaces", &Vexa_SceneManager::ParkPlaces);
   f.add("Blocks_Container", &Vexa_SceneManager::Blocks_Container);
+  f.add("Demo_Panel", &Vexa_SceneManager::Demo_Panel);
+  f.add("Loss_Sound", &Vexa_SceneManager::Loss_Sound);
   f.add("activePlayerVehicle", &Vexa_SceneManager::activePlayerVehicle);
   f.add("activePlayerCanvas", &Vexa_SceneManager::activePlayerCanvas);
   f.add("orgTimeScale", &Vexa_SceneManager::orgTimeScale);
@@ -76,6 +81,10 @@ void Vexa_SceneManager::fields(platform::FieldList<Vexa_SceneManager>& f) {
   f.op("Park", &Vexa_SceneManager::Park);
   f.op("Level_Loss", &Vexa_SceneManager::Level_Loss);
   f.op("Load_Card_Scene", &Vexa_SceneManager::Load_Card_Scene);
+  f.op("Try_Again", &Vexa_SceneManager::Try_Again);
+  f.op("Show_Me", &Vexa_SceneManager::Show_Me);
+  f.op("Restart_Level", &Vexa_SceneManager::Restart_Level);
+  f.op("Exit_Demo", &Vexa_SceneManager::Exit_Demo);
   f.op("Set_Volume", &Vexa_SceneManager::Set_Volume);
   f.op("Set_Music", &Vexa_SceneManager::Set_Music_Op);
 }
@@ -100,6 +109,10 @@ void Vexa_SceneManager::on_create() {
   if (!instance(engine())) instance(engine()).reset(this);
   guarded("Vexa_SceneManager: find VexaCanvas", [&] { Canvas.reset(scene().find("VexaCanvas")); });
   Choose_Level();
+  platform::Trace::emit("level_start", {{"difficulty", Current_Level},
+                                        {"index", selected_level_index},
+                                        {"tutorial", is_Tutorial},
+                                        {"demo", is_Demo}});
   guarded("Vexa_SceneManager.Set_Level_System", [&] { Set_Level_System(); });
   guarded("Vexa_SceneManager.Set_Traffic_System", [&] { Set_Traffic_System(); });
   guarded("Vexa_SceneManager: add Level_Manager", [&] { Add_Level_Manager(); });
@@ -113,8 +126,6 @@ void Vexa_SceneManager::on_create() {
   guarded("Vexa_SceneManager: find Turn_Direction_Distance", [&] { Find_Distance_Label(); });
   orgTimeScale = engine().time_scale();
   original_time_scale = orgTimeScale;
-  platform::Trace::emit("level_start",
-                        {{"difficulty", Current_Level}, {"index", selected_level_index}, {"tutorial", is_Tutorial}});
 }
 
 void Vexa_SceneManager::on_first_frame() {
@@ -134,6 +145,7 @@ void Vexa_SceneManager::on_first_frame() {
     }
   });
   if (is_Tutorial) guarded("Vexa_SceneManager: tutorial arrow", [&] { activePlayerCanvas->TUT_Point_D_Gear(); });
+  if (is_Demo && Demo_Panel) Demo_Panel->set_active(true);
   guarded("Vexa_SceneManager.Set_Music", [&] { Set_Music(engine()); });
 }
 
@@ -154,21 +166,33 @@ void Vexa_SceneManager::on_destroy() {
 void Vexa_SceneManager::on_player_changed(platform::VehicleController* vehicle) {
   platform::VehicleRegistry::on_player_changed(vehicle);
   activePlayerVehicle.reset(dynamic_cast<Vexa_CarControllerV3*>(vehicle));
+  // A player who switched the sound off hears no car from the drive's start.
+  if (activePlayerVehicle && !Sound_Is_On(engine())) Silence_Car();
 }
 
 void Vexa_SceneManager::Choose_Level() {
   auto& store = engine().store();
+  // Taken in any case, so a request never outlives the load it was made for.
+  const std::optional<Next_Drive::Request> again = Next_Drive::Take(engine());
   if (!store.has(Save_Keys::is_Tutorial_played_new)) is_Tutorial = true;
   if (is_Tutorial) {
     Current_Level = 0;
     selected_level_index = 0;
     return;
   }
-  Current_Level = store.get_int(Save_Keys::Selected_Level_Difficulty);
+  Current_Level = again ? again->difficulty : store.get_int(Save_Keys::Selected_Level_Difficulty);
   int levels = 0;
   guarded("Vexa_SceneManager: count the levels", [&] {
     levels = Turn_points_Container->child(Current_Level).child_count();
   });
+  if (again && again->level_index >= 0 && again->level_index < levels) {
+    // The same level again: TRY AGAIN, RESTART, or SHOW ME and after it.
+    selected_level_index = again->level_index;
+    is_Demo = again->demo;
+    // A demo changes nothing in the save; the others store what is stored already.
+    if (!is_Demo) store.set_int(Save_Keys::Level_Index, selected_level_index);
+    return;
+  }
   // Drawn on every drive, whatever "Level_Index" held before, unless the
   // launch options fix it (tests, tools, screenshots of one level).
   const std::optional<int> fixed = engine().launch_options().level_index;
@@ -248,7 +272,7 @@ void Vexa_SceneManager::Set_Traffic_System() {
 
 void Vexa_SceneManager::Show_First_Direction() {
   if (Park_Place_Turn_Points_Container.empty()) return;
-  activePlayerCanvas->Change_Direction_Sprite(Direction_Of(Park_Place_Turn_Points_Container.front()->name()));
+  Show_Turn_Sign(0);
 }
 
 void Vexa_SceneManager::Find_Distance_Label() {
@@ -259,6 +283,11 @@ void Vexa_SceneManager::Find_Distance_Label() {
 
 void Vexa_SceneManager::Park() {
   if (is_Checked_Park) return;
+  if (is_Demo) {
+    is_Checked_Park = true;
+    End_Demo(true);
+    return;
+  }
   const bool in_time = in_Bonus_Time;
   if (!is_Tutorial) {
     Save_Manager::Get_Elapsed_Time(engine());
@@ -281,11 +310,55 @@ void Vexa_SceneManager::Level_Loss() {
   // physics step before the countdown ran out) stays won: the win scene is
   // already on its way, and the promotion must not be undone by a demotion.
   if (win_requested_) return;
+  // A demo that runs out of time just ends: no card moves.
+  if (is_Demo) {
+    End_Demo(false);
+    return;
+  }
   Save_Manager::Decrease_Current_Level_Card(engine(), Current_Level);
-  engine().store().set_int(Save_Keys::is_Volume_On, 0);
+  // The car goes quiet while the loss panel shows; the player's sound
+  // option stays as the player set it.
+  if (activePlayerVehicle) Silence_Car();
+  Play_Game_Sound(engine(), Loss_Sound.get());
   if (LooseCanvas && !LooseCanvas->active_self()) LooseCanvas->set_active(true);
   engine().set_time_scale(0.0f);
   platform::Trace::emit("loss", {{"difficulty", Current_Level}, {"index", selected_level_index}});
+}
+
+void Vexa_SceneManager::Try_Again() { Drive_Again("retry", false); }
+
+void Vexa_SceneManager::Show_Me() { Drive_Again("show_me", true); }
+
+void Vexa_SceneManager::Restart_Level() { Drive_Again("restart", false); }
+
+void Vexa_SceneManager::Exit_Demo() {
+  if (!is_Demo || demo_over_) return;
+  End_Demo(false);
+}
+
+void Vexa_SceneManager::Drive_Again(const char* event, bool demo) {
+  platform::Trace::emit(event, {{"difficulty", Current_Level}, {"level", selected_level_index}});
+  // A loss and the pause leave the clock stopped; the next drive runs.
+  engine().set_time_scale(1.0f);
+  Next_Drive::Ask(engine(), {Current_Level, selected_level_index, demo});
+}
+
+void Vexa_SceneManager::End_Demo(bool won) {
+  if (demo_over_) return;
+  demo_over_ = true;
+  platform::Trace::emit("show_me_end", {{"won", won}, {"difficulty", Current_Level}, {"level", selected_level_index}});
+  if (!won) {
+    engine().set_time_scale(1.0f);
+    Next_Drive::Ask(engine(), {Current_Level, selected_level_index, false});
+    return;
+  }
+  // A parked demo stays on screen a moment before the player's own drive.
+  start_sequence(Your_Turn());
+}
+
+platform::Sequence Vexa_SceneManager::Your_Turn() {
+  co_await platform::wait_seconds(Demo_Parked_Seconds);
+  Next_Drive::Ask(engine(), {Current_Level, selected_level_index, false});
 }
 
 void Vexa_SceneManager::Load_Card_Scene() { engine().load_scene("Card_Scene_1"); }
@@ -319,25 +392,52 @@ void Vexa_SceneManager::Print_Distance() {
     const int banner = Turn_Banner_Level(Player_Speed_Kmh());
     if (banner != 0) hud.Throw_Turn_Feedback_Event(banner);
     platform::Trace::emit("turn_point", {{"index", index}, {"banner", banner}});
+    // The sign tells the way at the next point at once, however close it is.
+    if (Current_level_Park_Place_Turn_Points_counter < static_cast<int>(Park_Place_Turn_Points_Container.size()))
+      Show_Turn_Sign(Current_level_Park_Place_Turn_Points_counter);
   }
-  // The label and the picture still follow the point just passed, this frame.
+  // Showing and hiding, and the label, still follow the point just passed
+  // this frame; the picture is always the next point's.
   SceneObject& direction = hud.TurnDirection->object();
   if (d > Near_Min_Distance && d < Near_Max_Distance) {
-    if (!direction.active_self()) {
-      direction.set_active(true);
-      hud.Change_Direction_Sprite(Direction_Of(point.name()));
-    }
-    // The label changes only inside one-unit bands, so it counts down in
-    // steps of ten as the car closes in.
+    if (!direction.active_self()) direction.set_active(true);
+    Show_Turn_Sign(std::min(Current_level_Park_Place_Turn_Points_counter,
+                            static_cast<int>(Park_Place_Turn_Points_Container.size()) - 1));
     auto& label = *Turn_Direction_Distance;
-    if (d > 50.0f) label.set_text("50");
-    else if (d > 40.0f && d < 41.0f) label.set_text("40");
-    else if (d > 30.0f && d < 31.0f) label.set_text("30");
-    else if (d > 20.0f && d < 21.0f) label.set_text("20");
+    if (label_point_ != index) {
+      // A point newly measured starts at its own ten, not at what the
+      // label said for the point before.
+      label.set_text(Distance_Label(d));
+      label_point_ = index;
+    } else if (d > 50.0f) {
+      label.set_text("50");
+    } else if (d > 40.0f && d < 41.0f) {
+      // Inside these one-unit bands only, so it counts down in steps of ten.
+      label.set_text("40");
+    } else if (d > 30.0f && d < 31.0f) {
+      label.set_text("30");
+    } else if (d > 20.0f && d < 21.0f) {
+      label.set_text("20");
+    }
   } else {
     if (direction.active_self() && point.name() != "0") direction.set_active(false);
     Turn_Direction_Distance->set_text("");
   }
+}
+
+void Vexa_SceneManager::Show_Turn_Sign(int index) {
+  if (index == sign_point_) return;
+  const int direction = Direction_Of(Park_Place_Turn_Points_Container.at(static_cast<std::size_t>(index))->name());
+  activePlayerCanvas->Change_Direction_Sprite(direction);
+  sign_point_ = index;
+  platform::Trace::emit("turn_sign", {{"direction", direction}, {"index", index}});
+}
+
+std::string Vexa_SceneManager::Distance_Label(float d) {
+  if (d > 40.0f) return "50";
+  if (d > 30.0f) return "40";
+  if (d > 20.0f) return "30";
+  return "20";
 }
 
 void Vexa_SceneManager::Set_Music(platform::Engine& engine) { Apply_Music_Volume(engine); }
@@ -349,19 +449,24 @@ void Vexa_SceneManager::Set_Volume() {
   auto mute = [](const platform::Ref<platform::SoundSource>& sound, bool muted) {
     if (auto* s = sound.get()) s->mute = muted;
   };
-  if (engine().store().get_int(Save_Keys::is_Volume_On) == 1) {
-    // Sound stays off while the loss panel shows.
-    if (LooseCanvas && LooseCanvas->active_in_hierarchy()) return;
-    car.min_engine_volume = 0.0f;
-    car.max_engine_volume = 1.0f;
-    for (const auto* sound : {&car.wind_sound, &car.reversing_sound, &car.brake_sound}) mute(*sound, false);
-  } else {
-    car.min_engine_volume = 0.0f;
-    car.max_engine_volume = 0.01f;
-    for (const auto* sound : {&car.wind_sound, &car.engine_start_sound, &car.reversing_sound, &car.crash_sound,
-                              &car.brake_sound, &car.nitrous_sound, &car.turbo_sound, &car.blowoff_sound})
-      mute(*sound, true);
+  if (engine().store().get_int(Save_Keys::is_Volume_On) != 1) {
+    Silence_Car();
+    return;
   }
+  // Sound stays off while the loss panel shows.
+  if (LooseCanvas && LooseCanvas->active_in_hierarchy()) return;
+  car.min_engine_volume = 0.0f;
+  car.max_engine_volume = 1.0f;
+  for (const auto* sound : {&car.wind_sound, &car.reversing_sound, &car.brake_sound}) mute(*sound, false);
+}
+
+void Vexa_SceneManager::Silence_Car() {
+  Vexa_CarControllerV3& car = *activePlayerVehicle;
+  car.min_engine_volume = 0.0f;
+  car.max_engine_volume = 0.01f;
+  for (const auto* sound : {&car.wind_sound, &car.engine_start_sound, &car.reversing_sound, &car.crash_sound,
+                            &car.brake_sound, &car.nitrous_sound, &car.turbo_sound, &car.blowoff_sound})
+    if (auto* s = sound->get()) s->mute = true;
 }
 
 int Vexa_SceneManager::Direction_Of(const std::string& name) {

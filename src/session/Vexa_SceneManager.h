@@ -10,7 +10,7 @@
 // - every frame it runs one step of turn guidance (Print_Distance);
 // - Park turns a successful parking into statistics, a level-card promotion
 //   and the win scene; Level_Loss turns a run-out countdown into a demotion,
-//   the loss panel and a stopped clock.
+//   a silent car, the loss panel and a stopped clock.
 //
 // It is also the vehicle package's scene-wide registry (it derives from it):
 // the package registers the spawned player car and refreshes the player
@@ -29,9 +29,11 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Sequence.h"
 #include "platform/vehicle/VehicleRegistry.h"
 
 namespace platform {
+class SoundSource;
 class Text;
 }  // namespace platform
 
@@ -51,6 +53,8 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   static constexpr float Near_Max_Distance = 51.0f;
   // Far clipping distance of the player camera (the camera under "Pivot").
   static constexpr float Player_Camera_Far_Clip = 200.0f;
+  // Seconds a parked demo stays on screen before the player's drive starts.
+  static constexpr float Demo_Parked_Seconds = 1.5f;
 
   // The single session manager of an engine's scene (see Instance).
   static platform::Ref<Vexa_SceneManager>& instance(platform::Engine& engine);
@@ -80,6 +84,13 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   platform::Ref<platform::SceneObject> Park_Place_Container;
   platform::Ref<Vexa_Park_Place> ParkPlaces;
   platform::Ref<platform::SceneObject> Blocks_Container;
+  // SHOW ME: this drive is a demo, driven by the autopilot; it records no
+  // statistics, moves no card and pays nothing. Demo_Panel is its "DEMO"
+  // banner with the EXIT button, authored inactive.
+  bool is_Demo = false;
+  platform::Ref<platform::SceneObject> Demo_Panel;
+  // Played by a loss, when the sound option is on.
+  platform::Ref<platform::SoundSource> Loss_Sound;
 
   // The registry's fields under the game's names: the player car (from the
   // package's spawn notices), the scene's HUD, the player camera's listener
@@ -106,6 +117,15 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   void Park();
   void Level_Loss();
   void Load_Card_Scene();
+  // The loss panel's and the pause panel's ways back into the same level
+  // (same difficulty, level index and car), from its start, at time scale 1:
+  // TRY AGAIN, SHOW ME (the same level as a demo first) and RESTART. The
+  // loss's card move stands; nothing else is recorded.
+  void Try_Again();
+  void Show_Me();
+  void Restart_Level();
+  // The demo's EXIT button: the player's own drive of the level starts.
+  void Exit_Demo();
 
   // Level set-up, run at creation.
   void Set_Level_System();
@@ -133,21 +153,41 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   // The turn banner for a pass at this speed: 1 for 50 < s < 75, 2 for
   // 75 < s < 90, 3 above 90, 0 (none) otherwise.
   static int Turn_Banner_Level(float speed_kmh);
+  // The distance label for a point first measured at d (10 < d < 51): its
+  // ten, "50" down to "20", as the label reads there on the way in.
+  static std::string Distance_Label(float d);
 
  protected:
   void on_player_changed(platform::VehicleController* vehicle) override;
 
  private:
   void Choose_Level();
+  // Reloads the driving scene for the same level, as a demo or not, with a
+  // trace line of that name.
+  void Drive_Again(const char* event, bool demo);
+  // The demo is over (parked, out of time or left): the player drives next.
+  void End_Demo(bool won);
+  platform::Sequence Your_Turn();
   void Add_Level_Manager();
   void Show_First_Direction();
+  // The direction picture of turn point `index`, with a turn_sign trace
+  // line, unless the sign shows that point already.
+  void Show_Turn_Sign(int index);
   void Find_Distance_Label();
   // The level object of a tree: root -> child Current_Level -> child
   // selected_level_index, each activated on the way when `activate` is set.
   platform::SceneObject& Level_Object(platform::SceneObject& root, bool activate) const;
   float Player_Speed_Kmh() const;
+  // The car's sounds as the sound option "off" leaves them; the option itself
+  // is not touched.
+  void Silence_Car();
   platform::Vec3 Player_Position() const;
 
   // Set when Park has acted; a loss in the same frame then changes nothing.
   bool win_requested_ = false;
+  bool demo_over_ = false;
+  // The turn point whose direction the sign shows, and the one the distance
+  // label was last written for (-1: none yet).
+  int sign_point_ = -1;
+  int label_point_ = -1;
 };

@@ -1,6 +1,6 @@
 // The autopilot's hand in the menus: it taps a card (or the garage button
-// when it can buy a car), the packet and TRY AGAIN through fingers on the
-// controls, also while the clock is stopped.
+// when it can buy a car), the packet, and TRY AGAIN or GARAGE through
+// fingers on the controls, also while the clock is stopped.
 #include <gtest/gtest.h>
 
 #include "Cards_Fixture.h"
@@ -55,14 +55,22 @@ TEST_F(Menu_Hand, GoesToTheGarageFromTheCardsOnlyWithTheMoneyForACarItHasNotGot)
   EXPECT_TRUE(events("card_pick").empty());
 }
 
-TEST_F(Menu_Hand, TapsTryAgainOnTheLossPanelWhileTheClockIsStopped) {
+TEST_F(Menu_Hand, TriesALostLevelAgainOnceWhileTheClockIsStoppedThenGoesToTheGarage) {
+  engine.set_scene_builder("Garage", [](platform::Scene&) {});
+  store.set_int(Save_Keys::Selected_Level_Difficulty, 2);
   ASSERT_TRUE(engine.load_scene_now("Map"));
   frames(5);
+  const int index = Vexa_SceneManager::Instance(engine.scene()).selected_level_index;
   Vexa_SceneManager::Instance(engine.scene()).Level_Loss();
   ASSERT_EQ(engine.time_scale(), 0.0f);
-  EXPECT_EQ(next_scene(), "Card_Scene_1");
-  frames(1);
-  EXPECT_EQ(engine.time_scale(), 1.0f) << "the card scene starts the clock again";
+  EXPECT_EQ(next_scene(), "Map") << "TRY AGAIN";
+  auto& again = Vexa_SceneManager::Instance(engine.scene());
+  EXPECT_EQ(again.Current_Level, 2);
+  EXPECT_EQ(again.selected_level_index, index);
+  EXPECT_EQ(engine.time_scale(), 1.0f);
+  frames(5);
+  again.Level_Loss();
+  EXPECT_EQ(next_scene(), "Garage") << "lost again: back to the cars and the cards";
 }
 
 }  // namespace

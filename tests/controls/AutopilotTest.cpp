@@ -88,6 +88,16 @@ TEST(Autopilot_Plan, AStartInReverseBacksOutFirstAndTurnsTowardTheRoute) {
   EXPECT_FALSE(legs[1].reverse);
 }
 
+TEST(Autopilot_Plan, AStartInReverseWithTheWayAheadDrivesOnWithoutBackingOut) {
+  Autopilot pilot;
+  // Standing in an aisle facing east with the lever in R, as the tutorial starts.
+  const Vec2 place{-38.4f, 117.0f};
+  auto legs = pilot.Plan({-63.3f, 134.75f}, {1.0f, 0.0f}, Wheelbase, true, {{-14.0f, 134.75f}, {-14.0f, 105.25f}, place},
+                         {2, 2, 8}, place, {0.0f, 1.0f}, 7.6f);
+  ASSERT_EQ(legs.size(), 1u);
+  EXPECT_FALSE(legs[0].reverse);
+}
+
 // --- Every level, driven ------------------------------------------------------------
 
 // A fresh folder per test, removed afterwards.

@@ -82,7 +82,7 @@ TEST(Vexa_Countdown, TheLevelIsLostOnceWhenTheTimeRunsOut) {
   EXPECT_EQ(hud.current_level_bonus_time, 0.0f);
   EXPECT_FALSE(f.manager().in_Bonus_Time);
   EXPECT_EQ(f.engine.time_scale(), 0.0f);
-  EXPECT_EQ(f.store.get_int("is_Volume_On", -1), 0);
+  EXPECT_EQ(f.store.get_int("is_Volume_On", -1), -1) << "a loss writes nothing to the sound option";
   // "9" ... "1" each asked for the pulse once; the losing frame still reads "1".
   f.frames(5);
   EXPECT_EQ(pulses(f).count, 9);

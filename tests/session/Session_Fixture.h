@@ -93,6 +93,12 @@ class Session_Fixture : public ::testing::Test {
     return out;
   }
 
+  // Forgets the trace lines so far.
+  void forget_trace() {
+    trace("");
+    traced_.clear();
+  }
+
   // The number of levels of each level position (0 = the tutorial).
   std::array<int, 6> levels{1, 2, 2, 3, 2, 2};
   bool is_level_on = true;

@@ -78,6 +78,25 @@ TEST_F(Sound_OptionsTest, SoundOnWhileTheLossPanelShowsLeavesTheCarSilent) {
   EXPECT_FLOAT_EQ(car().max_engine_volume, 0.01f);
 }
 
+TEST_F(Sound_OptionsTest, ALossSilencesTheCarAndKeepsTheSoundOptionInTheStoreAndOnDisk) {
+  for (const int stored : {1, 0}) {
+    SCOPED_TRACE("is_Volume_On " + std::to_string(stored));
+    store.set_int("is_Volume_On", stored);
+    store.flush();
+    auto& m = load_map();
+    step();
+    mute_all(false);
+    m.Level_Loss();
+    EXPECT_EQ(muted(), "-MMMMMMMM") << "engine (quiet), wind, start, reversing, crash, brake, nitrous, turbo, blow-off";
+    EXPECT_FLOAT_EQ(car().max_engine_volume, 0.01f);
+    EXPECT_EQ(store.get_int("is_Volume_On"), stored);
+    store.flush();
+    platform::PreferenceStore on_disk(folder.path() / "save", platform::StoreAccess::read_only);
+    EXPECT_EQ(on_disk.get_int("is_Volume_On", -1), stored);
+    engine.set_time_scale(1.0f);
+  }
+}
+
 TEST_F(Sound_OptionsTest, ACarWithoutSomeSoundsIsStillSilenced) {
   auto& m = load_map();
   step();

@@ -130,6 +130,46 @@ TEST_F(Turn_GuidanceTest, PassingAPointHidesItAndMovesOnToTheNext) {
   EXPECT_EQ(passes[0]["banner"], 0);  // a car standing still earns no banner
 }
 
+TEST_F(Turn_GuidanceTest, PassingAPointTurnsTheSignToTheNextPointAtOnceAndCountsToIt) {
+  auto& m = start();
+  auto picture = [&] { return direction_picture().get_component<platform::Image>()->sprite; };
+  EXPECT_EQ(picture(), "Turn Point Sprites/1");
+  // A close turn: point 1 only 30 units after point 0, so the sign never
+  // leaves the screen between the two.
+  point(1).transform().set_position(Vec3(0.0f, 0.0f, 230.0f));
+  m.Current_level_Park_Place_Turn_Points[1] = point(1).transform().position();
+  struct Case {
+    float z;
+    const char* picture;
+    const char* label;
+  };
+  const Case drive[] = {
+      {169.5f, "Turn Point Sprites/1", "40"},  // first seen 30.5 from point 0: its ten
+      {179.5f, "Turn Point Sprites/1", "20"},
+      {185.0f, "Turn Point Sprites/2", "20"},  // passed at 15: the label still follows point 0 this frame
+      {186.0f, "Turn Point Sprites/2", "50"},  // 44 from point 1: its own ten, not point 0's "20"
+      {189.5f, "Turn Point Sprites/2", "40"},  // 40.5: counting down to point 1
+      {199.5f, "Turn Point Sprites/2", "30"},
+  };
+  for (const Case& c : drive) {
+    SCOPED_TRACE("car at z " + std::to_string(c.z));
+    place_car(0.0f, c.z);
+    step();
+    EXPECT_TRUE(direction_picture().active_self());
+    EXPECT_EQ(picture(), c.picture);
+    EXPECT_EQ(distance_label().text, c.label);
+  }
+  place_car(0.0f, 228.0f);  // the last point passed: the sign keeps its picture
+  step(2);
+  EXPECT_EQ(picture(), "Turn Point Sprites/2");
+  const auto signs = trace("turn_sign");
+  ASSERT_EQ(signs.size(), 2u) << "one line per change: at the start, and at the pass";
+  EXPECT_EQ(signs[0]["direction"], 1);
+  EXPECT_EQ(signs[0]["index"], 0);
+  EXPECT_EQ(signs[1]["direction"], 2);
+  EXPECT_EQ(signs[1]["index"], 1);
+}
+
 TEST_F(Turn_GuidanceTest, TheLastDistanceLabelOfThatNameIsTheOneWritten) {
   extra = [](platform::Scene& s) {
     s.find("VexaCanvas")->add_child("Panel").add_child("Turn_Direction_Distance").add_component<platform::Text>();

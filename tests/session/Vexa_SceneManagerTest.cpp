@@ -309,7 +309,7 @@ void PrintTo(const Loss_Case& c, std::ostream* os) { *os << c.name; }
 
 class Vexa_SceneManagerLossTest : public Vexa_SceneManagerTest, public ::testing::WithParamInterface<Loss_Case> {};
 
-TEST_P(Vexa_SceneManagerLossTest, LevelLossDemotesSilencesShowsThePanelAndStopsTime) {
+TEST_P(Vexa_SceneManagerLossTest, LevelLossDemotesShowsThePanelAndStopsTime) {
   const Loss_Case& c = GetParam();
   returning_player(c.difficulty);
   for (int d = 1; d <= 5; ++d) store.set_int(Save_Keys::Card_Count(d), c.cards_before[static_cast<std::size_t>(d - 1)]);
@@ -317,7 +317,6 @@ TEST_P(Vexa_SceneManagerLossTest, LevelLossDemotesSilencesShowsThePanelAndStopsT
   step();
   m.Level_Loss();
   EXPECT_EQ(cards(), c.cards_after);
-  EXPECT_EQ(store.get_int("is_Volume_On"), 0);
   EXPECT_TRUE(root("LooseCanvas").active_self());
   EXPECT_FLOAT_EQ(engine.time_scale(), 0.0f);
   EXPECT_FALSE(engine.pending_load());

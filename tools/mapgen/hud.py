@@ -15,6 +15,7 @@ every control is at least CONTROL_MIN canvas units on its shorter side
 from .scene import obj, ref
 
 HUD = "/VexaCanvas"
+MANAGER = "/_VexaSceneManager"
 PANEL_TEXT = [0.92, 0.95, 1.0, 1]
 CONTROL_MIN = 135
 TEXT_MIN = 36
@@ -60,8 +61,8 @@ def call(target, component, op, number=None, text_arg=None):
 
 
 def button(name, sprite, anchor, pos, size, on_click=(), caption=None, caption_size=48, extra=(), children=(),
-           active=None):
-    comps = [rect(anchor, pos, size), image(sprite),
+           active=None, pivot=(0.5, 0.5)):
+    comps = [rect(anchor, pos, size, pivot), image(sprite),
              {"type": "Button", "colors": {"pressed": [0.8, 0.8, 0.85, 1], "disabled": [0.6, 0.6, 0.6, 0.5]}}]
     if on_click:
         comps[-1]["on_click"] = list(on_click)
@@ -222,10 +223,13 @@ def settings_panel():
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
                 layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
                 layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -262), (900, 140))], children=[
-                    button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-200, 0), (360, 140),
+                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -262), (1000, 140))], children=[
+                    button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-335, 0), (310, 140),
                            on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
-                    button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (200, 0), (360, 140),
+                    # the same level from its start, the clock running again
+                    button("Restart_Button", "HUD/Button_Orange", (0.5, 0.5), (0, 0), (310, 140),
+                           on_click=[call(MANAGER, "Vexa_SceneManager", "Restart_Level")], caption="RESTART"),
+                    button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (335, 0), (310, 140),
                            on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Pause_Button_Func")], caption="RESUME"),
                 ]),
             ]),
@@ -234,19 +238,59 @@ def settings_panel():
 
 def loss_panel():
     """Shown when the countdown runs out (the session manager's LooseCanvas);
-    the game is stopped, the buttons lead to the garage or to a new card."""
+    the game is stopped. TRY AGAIN drives the same level again, SHOW ME lets
+    the autopilot drive it first, GARAGE leads back to the cars and cards."""
     return obj("Loose_Panel", active=False, components=[stretch(), image("", (0.0, 0.0, 0.04, 0.62))], children=[
-        obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1000, 620)), image("HUD/Panel"),
+        obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1160, 640)), image("HUD/Panel"),
                                  {"type": "Animator", "controller": "Animations/Loss_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 10), (760, 200)), image("HUD/Times_Up", raycast=False)]),
                 label("Message", "The clock ran out before you parked.\nYour level card goes one step down.", 40,
-                      (0.5, 0.5), (0, 70), (900, 140), PANEL_TEXT),
-                button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-210, -160), (380, 140),
+                      (0.5, 0.5), (0, 70), (1000, 140), PANEL_TEXT),
+                button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-365, -170), (330, 140),
                        on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
-                button("Try_Again_Button", "HUD/Button_Green", (0.5, 0.5), (210, -160), (380, 140),
-                       on_click=[call("/_VexaSceneManager", "Vexa_SceneManager", "Load_Card_Scene")], caption="TRY AGAIN"),
+                button("Show_Me_Button", "HUD/Button_Orange", (0.5, 0.5), (0, -170), (330, 140),
+                       on_click=[call(MANAGER, "Vexa_SceneManager", "Show_Me")], caption="SHOW ME"),
+                button("Try_Again_Button", "HUD/Button_Green", (0.5, 0.5), (365, -170), (330, 140),
+                       on_click=[call(MANAGER, "Vexa_SceneManager", "Try_Again")], caption="TRY AGAIN"),
             ]),
+    ])
+
+
+def tutorial_prompt():
+    """The tutorial's coach (Tutorial_Coach): one prompt at a time, and under
+    it the hints, shown only while there is one. Left of the middle, where
+    the car and the sign leave the view open and the driving controls of
+    every layout leave room, right of the settings button; the component
+    hides it outside the tutorial."""
+    return obj("Tutorial_Prompt", components=[
+        rect((0, 0.5), (620, 160), (860, 180)), image("HUD/Prompt_Back", raycast=False),
+        {"type": "Tutorial_Coach", "Prompt_Text": ref("Prompt"), "Hint_Text": ref("Hint_Panel/Hint"),
+         "Hint_Panel": ref("Hint_Panel")},
+    ], children=[
+        obj("Prompt", components=[rect((0.5, 0.5), (0, 4), (800, 140)), text("", 52)]),
+        obj("Hint_Panel", active=False, components=[rect((0.5, 0), (0, -14), (860, 120), (0.5, 1)),
+                                                    image("HUD/Hint_Back", raycast=False)],
+            children=[obj("Hint", components=[rect((0.5, 0.5), (0, 3), (800, 104)),
+                                              text("", 42, (1.0, 0.76, 0.3, 1))])]),
+    ])
+
+
+def demo_panel():
+    """SHOW ME's banner (the session manager's Demo_Panel): shown while the
+    autopilot drives the level, with the way out into the player's own drive.
+    On the left, right of the settings button, where the driving controls of
+    every layout leave room."""
+    return obj("Demo_Panel", active=False, components=[rect((0, 0.5), (460, 93), (540, 330))], children=[
+        obj("Banner", components=[rect((0.5, 1), (0, 0), (540, 170), (0.5, 1)), image("HUD/Demo_Banner", raycast=False)],
+            children=[
+                obj("Title", components=[rect((0.5, 1), (0, -10), (480, 90), (0.5, 1)), text("DEMO", 72)]),
+                obj("Caption", components=[rect((0.5, 0), (0, 18), (480, 56), (0.5, 0)),
+                                           text("Watch, then it's your turn", 36, PANEL_TEXT)]),
+            ]),
+        button("Exit_Demo_Button", "HUD/Button_Blue", (0.5, 0), (0, 0), (300, 140),
+               on_click=[call(MANAGER, "Vexa_SceneManager", "Exit_Demo")], caption="EXIT", extra=(), children=(),
+               active=None, pivot=(0.5, 0)),
     ])
 
 
@@ -275,11 +319,15 @@ def canvas():
          "Diamond_Feedback_UI": "HUD/Diamond_Feedback_UI",
          "Time_Feedback_UI": "HUD/Time_Feedback_UI",
          "Negative_Time_Feedback_UI": "HUD/Negative_Time_Feedback_UI",
-         "SecondAnimatorController": "Animations/Timer_Controller"},
+         "SecondAnimatorController": "Animations/Timer_Controller",
+         "Countdown_Tick_Sound": ref("/Countdown_Tick_Player"),
+         "Hit_Flash": ref("/VexaCanvas/Hit_Flash")},
         {"type": "Graphics_Quality_Setting",
          "quality_button": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button"),
          "quality_caption": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button/Caption")},
     ], children=[
+        # a red flash over the view when the car hits something, under the controls
+        obj("Hit_Flash", active=False, components=[stretch(), image("", (0.85, 0.05, 0.02, 0.0), raycast=False)]),
         mirrors(),
         gauges(),
         gear_panel(),
@@ -287,6 +335,8 @@ def canvas():
         obj("Feedback_Image", scale=(0, 0, 1), components=[rect((0.5, 0.5), (0, 190), (820, 210)),
                                                          image("Good_Turn_Feedback", raycast=False), {"type": "Animator"}]),
         obj("Customization_Menu", active=False, components=[stretch()]),
+        tutorial_prompt(),
+        demo_panel(),
         settings_panel(),
         loss_panel(),
     ])
@@ -325,4 +375,7 @@ def objects():
                                     "play_on_awake": True}]),
         obj("Turn_Feedback_Sound_Player", components=[{"type": "SoundSource", "clip": "Map/Sounds/Turn_Feedback",
                                                        "volume": 0.9}]),
+        # the countdown's last five seconds, and a lost drive
+        obj("Countdown_Tick_Player", components=[{"type": "SoundSource", "clip": "Map/Sounds/Tick", "volume": 0.8}]),
+        obj("Loss_Sound_Player", components=[{"type": "SoundSource", "clip": "Map/Sounds/Loss", "volume": 0.9}]),
     ]

@@ -199,6 +199,10 @@ async function savesWritten(game) {
   for (let i = 0; i < 100 && (await game.page.evaluate(() => Module.curbsideSavingSaves())); i++) await pause(0.1);
 }
 
+// Yellow, lit or in the shade of its own back (the tutorial's car faces
+// east, away from the sun).
+const yellowCar = (rgb) => rgb[0] > 120 && rgb[1] > 100 && rgb[2] < rgb[1] / 2;
+
 function carLines(game) {
   return game.trace.filter((e) => e.event === 'car');
 }
@@ -219,7 +223,7 @@ async function tutorial(viewport, { drive, reload }) {
   const sky = pixel(png, 0.5, 0.03);
   const car = pixel(png, 0.5, 0.6);
   check(sky[2] > 180 && sky[2] > sky[0] + 30, `${name}: the sky is drawn above the street`, `rgb ${sky}`);
-  check(car[0] > 180 && car[1] > 160 && car[2] < 110, `${name}: the yellow player car is drawn in the middle`, `rgb ${car}`);
+  check(yellowCar(car), `${name}: the yellow player car is drawn in the middle`, `rgb ${car}`);
 
   if (drive) {
     // The tutorial starts in R: a held gas pedal backs the car up. Software
@@ -509,7 +513,7 @@ async function skyAndCar(game, shot) {
   const png = await decode(game.page, await shoot(game, shot));
   const sky = pixel(png, 0.5, 0.03);
   const car = pixel(png, 0.5, 0.6);
-  return { ok: sky[2] > 180 && sky[2] > sky[0] + 30 && car[0] > 180 && car[1] > 160 && car[2] < 110, detail: `sky ${sky}, car ${car}` };
+  return { ok: sky[2] > 180 && sky[2] > sky[0] + 30 && yellowCar(car), detail: `sky ${sky}, car ${car}` };
 }
 
 // The tutorial drive, with the arrow buttons: the graphics lost and back,
