@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
@@ -24,16 +25,22 @@ std::uint16_t le16(const unsigned char* p) {
 }
 std::uint64_t le64(const unsigned char* p) { return le32(p) | static_cast<std::uint64_t>(le32(p + 4)) << 32; }
 
+// A sound file read whole (within the reader's bound for sounds).
+std::string sound_bytes(const std::filesystem::path& file, const std::string& name) {
+  FileReadError error;
+  std::optional<std::string> bytes = read_file(file, FileKind::sound, error);
+  if (!bytes) throw Fault("cannot read sound " + name + ": " + error.message);
+  return std::move(*bytes);
+}
+
 }  // namespace
 
 SoundClip SoundClip::read_wav(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  FileReadError error;
-  const std::optional<std::string> bytes = read_file(file, FileKind::sound, error);
-  if (!bytes) throw Fault("cannot read sound " + name + ": " + error.message);
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
-  const std::uint64_t file_size = bytes->size();
-  if (file_size < 12 || bytes->compare(0, 4, "RIFF") != 0 || bytes->compare(8, 4, "WAVE") != 0)
+  const std::string bytes = sound_bytes(file, name);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::uint64_t file_size = bytes.size();
+  if (file_size < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
     throw Fault("sound " + name + " is not a WAV file");
 
   SoundClip clip;
@@ -79,25 +86,23 @@ SoundClip SoundClip::read_wav(const std::filesystem::path& file) {
 
 SoundClip SoundClip::read_ogg(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  FileReadError error;
-  const std::optional<std::string> bytes = read_file(file, FileKind::sound, error);
-  if (!bytes) throw Fault("cannot read sound " + name + ": " + error.message);
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
-  const std::uint64_t file_size = bytes->size();
-  SoundClip clip;
-  clip.file = file;
+  const std::string bytes = sound_bytes(file, name);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::uint64_t file_size = bytes.size();
   // Pages: "OggS", version 0, flags, granule position (8), serial (4),
   // sequence (4), checksum (4), segment count, segment sizes, body. The
   // first page's body is the identification header: "\x01vorbis", version
   // (4), channels, sample rate (4). A Vorbis page's granule position is the
   // number of samples decoded by its end.
   constexpr std::uint64_t no_position = ~std::uint64_t{0};
+  SoundClip clip;
+  clip.file = file;
   std::uint32_t serial = 0;
   bool have_length = false;
   std::uint64_t pos = 0;
   while (pos + 27 <= file_size) {
     const unsigned char* head = data + pos;
-    if (bytes->compare(pos, 4, "OggS") != 0 || head[4] != 0) {
+    if (bytes.compare(pos, 4, "OggS") != 0 || head[4] != 0) {
       if (pos == 0) throw Fault("sound " + name + " is not an Ogg file");
       break;  // damage after the last whole page
     }
@@ -109,7 +114,7 @@ SoundClip SoundClip::read_ogg(const std::filesystem::path& file) {
     if (body_start + body > file_size) break;  // cut short: only whole pages count
     if (pos == 0) {
       const unsigned char* id = data + body_start;
-      if (body < 16 || id[0] != 1 || bytes->compare(body_start + 1, 6, "vorbis") != 0)
+      if (body < 16 || id[0] != 1 || bytes.compare(body_start + 1, 6, "vorbis") != 0)
         throw Fault("sound " + name + " is not Ogg Vorbis");
       clip.channels = id[11];
       clip.sample_rate = static_cast<int>(le32(id + 12));
