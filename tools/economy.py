@@ -9,7 +9,8 @@ prints after how many drives the second car and every car can be bought.
 A career starts from a fresh save after the tutorial (100 dollars plus the
 tutorial's 100). Each drive picks one of the five level cards at random,
 plays a random level of that difficulty, and is won with the kind of
-player's chance; a win pays the prize below and moves the card up, a loss
+player's chance; a win pays the level's prize (content/resources/Vexa
+Assets/Level Prize SO.json) and moves the card up, a loss
 moves it down. The level's diamond pickup is collected with its own chance.
 After each drive the player buys the cheapest car whose price is below the
 balance (dollar cars first). Missions pay more on top; they are left out.
@@ -23,10 +24,19 @@ import statistics
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PRICES = os.path.join(ROOT, "content", "resources", "Vexa Assets", "Car Cost.json")
+PRIZES = os.path.join(ROOT, "content", "resources", "Vexa Assets", "Level Prize SO.json")
 
-# What the win scene pays, by difficulty, for level index 0 and 1.
-CASH = {1: (120, 140), 2: (180, 200), 3: (250, 280), 4: (340, 380), 5: (450, 500)}
-DIAMONDS = {1: (0, 0), 2: (0, 1), 3: (1, 1), 4: (1, 2), 5: (2, 3)}
+
+def prizes():
+    """The win scene's cash and diamonds, by difficulty and level index."""
+    with open(PRIZES, encoding="utf-8") as f:
+        record = json.load(f)
+    cash = {d: record["Difficulty_%d_Cash_Prize" % d] for d in range(1, 6)}
+    diamonds = {d: record["Difficulty_%d_Diamond_Prize" % d] for d in range(1, 6)}
+    return cash, diamonds
+
+
+CASH, DIAMONDS = prizes()
 START_DOLLARS = 100 + 100   # a fresh save, and the tutorial's cash card
 
 # name: chance to win a drive, chance to pick up the level's diamond
@@ -44,7 +54,7 @@ def career(cash_cost, diamond_cost, win, pickup, rng, limit=2000):
         while pick >= cards[level]:
             pick -= cards[level]
             level += 1
-        index = rng.randrange(2)
+        index = rng.randrange(len(CASH[level]))
         if rng.random() < pickup:
             diamonds += 1
         if rng.random() < win:

@@ -13,6 +13,7 @@ packages=(
   libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  python3-pil  # tools/level_sheet.py: the sheet of the levels' pictures
   xvfb xauth libgl1-mesa-dri
   clang-14 libclang-rt-14-dev llvm-14  # the fuzzers (tools/fuzz.sh): clang, libFuzzer, llvm-symbolizer
 )

@@ -2,11 +2,14 @@
 # Takes a screenshot of every level of the driving scene at its start, in a
 # window under Xvfb: OUT/D-I.png for each level file content/levels/D-I-*.json.
 #
-#   tools/level-shots.sh OUT [WxH] [LIGHTING]     (default 1920x1080)
+#   tools/level-shots.sh OUT [WxH] [LIGHTING | top]     (default 1920x1080)
 #
 # LIGHTING takes each level in these lighting treatments instead of the
 # scene's own, as OUT/D-I-L.png: a comma list ("0,2") or "all" (the driving
 # scene's three: 0 day, 1 evening, 2 night).
+# "top" takes each level from straight above instead (--overview: its start,
+# route, blocks and parking place, north up) as OUT/D-I-top.png, and puts
+# them all on one sheet, OUT/sheet.png (tools/level_sheet.py).
 #
 # Uses build/curbside (CURBSIDE=path overrides it); --level-index picks the
 # level of each difficulty.
@@ -15,7 +18,9 @@ cd "$(dirname "$0")/.."
 out=${1:?usage: tools/level-shots.sh OUT [WxH] [LIGHTING]}
 size=${2:-1920x1080}
 lighting=${3:-}
+top=
 [ "$lighting" = all ] && lighting=0,1,2
+[ "$lighting" = top ] && { top=1; lighting=; }
 game=${CURBSIDE:-build/curbside}
 command -v xvfb-run >/dev/null || { echo "level-shots: xvfb-run is not installed" >&2; exit 2; }
 [ -x "$game" ] || { echo "level-shots: $game is not built" >&2; exit 2; }
@@ -38,7 +43,9 @@ shot() {
 shots() {
   local name=$1
   shift
-  if [ -z "$lighting" ]; then
+  if [ -n "$top" ]; then
+    shot "$out/$name-top.png" --overview "$@"
+  elif [ -z "$lighting" ]; then
     shot "$out/$name.png" "$@"
   else
     for l in ${lighting//,/ }; do shot "$out/$name-$l.png" --lighting "$l" "$@"; done
@@ -57,3 +64,4 @@ for level in content/levels/[0-9]-[0-9]*-*.json; do
       --store-set "Selected_Level_Difficulty=int:$d"
   fi
 done
+if [ -n "$top" ]; then /usr/bin/python3 tools/level_sheet.py "$out"; fi

@@ -337,6 +337,20 @@ def sound_icon(off):
     return icon
 
 
+def ghost_icon(off):
+    """A sheet ghost: a round head, a scalloped hem and two eyes."""
+    def icon(cx, cy, r):
+        w = r * 0.9
+        body = [circle(cx, cy - r * 0.12, w / 2), rect(cx - w / 2, cy - r * 0.12, w, r * 0.5)]
+        body += [circle(cx + k * r * 0.3, cy + r * 0.38, r * 0.15) for k in (-1, 0, 1)]
+        if off:
+            body.append(transform(rounded_rect(cx - r * 0.75, cy - r * 0.07, r * 1.5, r * 0.14, 5), rot=45, cx=cx, cy=cy))
+        eyes = circle(cx - r * 0.16, cy - r * 0.14, r * 0.09, reverse=True) + \
+            circle(cx + r * 0.16, cy - r * 0.14, r * 0.09, reverse=True)
+        return union(*body) + eyes
+    return icon
+
+
 def crescent(cx, cy, r, bite_dx, bite_dy, bite_r, seg=40):
     """A moon: the disc (cx, cy, r) less the disc of the bite, as one outline."""
     bx, by = cx + bite_dx, cy + bite_dy
@@ -593,7 +607,8 @@ def main():
     save(round_button(130, (0.3, 0.6, 1.0, 1), (0.08, 0.28, 0.75, 1), camera_icon), "HUD/Camera")
     save(round_button(130, (0.3, 0.6, 1.0, 1), (0.08, 0.28, 0.75, 1), arrow_icon), "HUD/Resume")
     for name, fn, col in (("Music_On", music_icon(False), (0.3, 0.85, 0.4, 1)), ("Music_Off", music_icon(True), (0.6, 0.6, 0.65, 1)),
-                          ("Sound_On", sound_icon(False), (0.3, 0.85, 0.4, 1)), ("Sound_Off", sound_icon(True), (0.6, 0.6, 0.65, 1))):
+                          ("Sound_On", sound_icon(False), (0.3, 0.85, 0.4, 1)), ("Sound_Off", sound_icon(True), (0.6, 0.6, 0.65, 1)),
+                          ("Ghost_On", ghost_icon(False), (0.35, 0.75, 0.95, 1)), ("Ghost_Off", ghost_icon(True), (0.6, 0.6, 0.65, 1))):
         save(round_button(170, shade(col, 1.15), shade(col, 0.6), fn), "HUD/" + name)
     save(round_button(170, (0.45, 0.5, 0.95, 1), (0.12, 0.14, 0.45, 1), lighting_icon), "HUD/Lighting")
     save(layout_face(True, True), "HUD/Layout_Left_Wheel")

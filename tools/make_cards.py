@@ -17,6 +17,8 @@ the resources they name:
 The pictures come from tools/make_art.py (art/cards.py), the sounds from
 tools/make_sounds.py. Python 3 standard library only; commit what it writes."""
 
+import glob
+import json
 import os
 import sys
 
@@ -40,10 +42,22 @@ def slot(p):
     return (k * SPACING, -14 * k * k, 4 * -k)   # x, y, roll in degrees
 
 
-# What a difficulty level's cards are worth, by level index (0, 1): the
-# game's economy, priced against the garage's cars.
+# What a difficulty level's cards are worth: the even level indexes pay the
+# first figure, the odd ones the second. The game's economy, priced against
+# the garage's cars (tools/economy.py plays careers against the record).
 CASH = {1: [120, 140], 2: [180, 200], 3: [250, 280], 4: [340, 380], 5: [450, 500]}
 DIAMONDS = {1: [0, 0], 2: [0, 1], 3: [1, 1], 4: [1, 2], 5: [2, 3]}
+
+
+def level_counts():
+    """How many level files each difficulty has (content/levels/D-I-*.json)."""
+    counts = {d: 0 for d in CASH}
+    for path in glob.glob(os.path.join(CONTENT, "levels", "*.json")):
+        with open(path, encoding="utf-8") as f:
+            d = json.load(f).get("difficulty")
+        if d in counts:
+            counts[d] += 1
+    return counts
 
 WHITE = [1, 1, 1, 1]
 TEXT_LIGHT = [0.95, 0.97, 1.0, 1]
@@ -262,6 +276,29 @@ def stage():
     return obj("Stage", components=[floor])
 
 
+def result_panel():
+    """The drive's result, left of the car: the stars it won, its time, the
+    level's best time and the NEW BEST badge (Win_Result fills them in)."""
+    def star(k):
+        return obj("Star_%d" % k, components=[rect((0.5, 0.5), (-150 + 150 * (k - 1), 118), (132, 132)),
+                                              image("Cards/Star_Empty"),
+                                              {"type": "Animator", "controller": ANIMATIONS + "Cards/Title_Pop"}])
+    at = "/Win_Canvas/Result/"
+    return obj("Result", components=[
+        rect((0, 0.5), (340, 70), (560, 440)), image("", (0.04, 0.06, 0.2, 0.55)),
+        {"type": "Win_Result", "Star_1": ref(at + "Star_1"), "Star_2": ref(at + "Star_2"), "Star_3": ref(at + "Star_3"),
+         "Star_Won_Image": "Cards/Star", "Star_Missed_Image": "Cards/Star_Empty",
+         "Time_Text": ref(at + "Time"), "Best_Text": ref(at + "Best"), "New_Best": ref(at + "New_Best")},
+    ], children=[
+        star(1), star(2), star(3),
+        label("Time", "TIME", 52, (0.5, 0.5), (0, 2), (540, 72), WHITE),
+        label("Best", "BEST", 44, (0.5, 0.5), (0, -72), (540, 62), TEXT_LIGHT),
+        obj("New_Best", active=False, components=[rect((0.5, 0.5), (0, -160), (340, 88)), image("Cards/Pill"),
+                                                  {"type": "Animator", "controller": ANIMATIONS + "Cards/Pulse"}],
+            children=[label("Text", "NEW BEST!", 46, (0.5, 0.5), (0, 0), (320, 74), [1.0, 0.86, 0.3, 1])]),
+    ])
+
+
 def win_scene():
     # the car seen from the front and its left side, its glasshouse
     # opening in profile
@@ -292,6 +329,7 @@ def win_scene():
                 label("Text", "TAP TO OPEN", 42, (0.5, 0.5), (0, 0), (320, 70), [1.0, 0.86, 0.3, 1])])]),
         balance("Dollar_Balance", (1, 1), (-190, -76), "dollars", "Cards/Coin"),
         balance("Diamond_Balance", (1, 1), (-190, -186), "diamonds", "Cards/Gem"),
+        result_panel(),
     ])
     return {"name": "Win_Scene",
             "render": {"skybox": "Cards/Win_Sky", "ambient": [0.52, 0.52, 0.62, 1], "ambient_intensity": 1.0,
@@ -303,9 +341,10 @@ def win_scene():
 
 def prize_record():
     record = {"class": "Level_Prize_SO_Base_Class"}
+    counts = level_counts()
     for d in range(1, 6):
-        record["Difficulty_%d_Cash_Prize" % d] = CASH[d]
-        record["Difficulty_%d_Diamond_Prize" % d] = DIAMONDS[d]
+        record["Difficulty_%d_Cash_Prize" % d] = [CASH[d][i % 2] for i in range(counts[d])]
+        record["Difficulty_%d_Diamond_Prize" % d] = [DIAMONDS[d][i % 2] for i in range(counts[d])]
     return record
 
 

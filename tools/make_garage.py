@@ -14,6 +14,8 @@ back wall and the lights; the canvas "BackGround_Canvas" with the showcase
 purchase control, PLAY, missions and settings). The pictures come from
 tools/make_art.py (tools/art/garage.py). Python 3 standard library only."""
 
+import glob
+import json
 import math
 import os
 import sys
@@ -22,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from mapgen import cars  # noqa: E402
 from mapgen import lighting as mapgen_lighting  # noqa: E402
-from mapgen.hud import button, call, image, label, layout_choice, rect, stretch, text  # noqa: E402
+from mapgen.hud import button, call, image, label, layout_choice, option_row, rect, stretch, text  # noqa: E402
 from mapgen.scene import obj, part, ref, write_json  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -327,6 +329,19 @@ def balance(name, sprite, x):
                               text("0", 54, (1, 1, 1, 1), alignment=3)])])
 
 
+def star_count():
+    """Every star won over the levels, out of three per level file, under the
+    balances."""
+    levels = 0
+    for path in glob.glob(os.path.join(CONTENT, "levels", "*.json")):
+        with open(path, encoding="utf-8") as f:
+            levels += json.load(f).get("difficulty", 0) > 0
+    panel = balance("Stars", "Garage/Stars_Back", 40)
+    panel["components"][0]["anchored_position"] = [40, -146]
+    panel["children"][0]["components"].append({"type": "Star_Count", "Most_Stars": 3 * levels})
+    return panel
+
+
 def settings_panel():
     """The settings panel of the drive, without its pause buttons: here a
     control layout is only stored and takes effect at the next drive; the
@@ -340,19 +355,13 @@ def settings_panel():
         {"type": "Settings_Panel", "MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
          "SoundOnImage": "HUD/Sound_On", "SoundOffImage": "HUD/Sound_Off",
          "LeftWheelImage": "HUD/Layout_Left_Wheel", "RightWheelImage": "HUD/Layout_Right_Wheel",
-         "LeftArrowImage": "HUD/Layout_Left_Arrow", "RightArrowImage": "HUD/Layout_Right_Arrow"}], children=[
+         "LeftArrowImage": "HUD/Layout_Left_Arrow", "RightArrowImage": "HUD/Layout_Right_Arrow",
+         "GhostOnImage": "HUD/Ghost_On", "GhostOffImage": "HUD/Ghost_Off"}], children=[
         obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1120, 700)), image("HUD/Panel"),
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 4), (640, 170)), image("Garage/Settings_Title", raycast=False)]),
-                label("Music_Label", "MUSIC", 40, (0.5, 0.5), (-300, 228), (300, 56), PANEL_TEXT),
-                label("Sound_Label", "SOUND", 40, (0.5, 0.5), (0, 228), (300, 56), PANEL_TEXT),
-                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-300, 120), (160, 160)),
-                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (0, 120), (160, 160)),
-                # switches the showroom between its lighting treatments at once
-                label("Lighting_Label", "LIGHT", 40, (0.5, 0.5), (300, 228), (300, 56), PANEL_TEXT),
-                button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (300, 120), (160, 160),
-                       on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
+                *option_row([-390, -130, 130, 390], 228, 120, 260),
                 label("Layout_Label", "CONTROLS", 40, (0.5, 0.5), (0, 12), (700, 56), PANEL_TEXT),
                 layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
                 layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
@@ -475,6 +484,7 @@ def menu_canvas():
     return canvas("Main_Canvas", 1, [
         balance("Dollar", "Garage/Dollar_Back", 40),
         balance("Diamond", "Garage/Diamond_Back", 400),
+        star_count(),
         label("Side_Label", "STEERING SIDE", 36, (1, 1), (-487, -194), (300, 46), (0.85, 0.9, 1.0, 1)),
     ] + sides + [missions, settings, purchase, play, play_hint, message, settings_panel(), missions_panel()],
         components=[

@@ -6,10 +6,15 @@
                                materials (resources/Map/Materials/), the
                                animation controllers and the mirror records
   tools/make_map.py --check    only reads and checks the level files
+  tools/make_map.py --measure  also drives every level with the autopilot in
+                               the built game (build/curbside) and sets the
+                               time limits from its times (mapgen/curve.py)
 
 The levels come from content/levels/*.json (format: tools/mapgen/levels.py).
-Adding a level is adding a file there and running this tool; commit what it
-writes. Python 3 standard library only."""
+Adding a level is adding a file there and running this tool with --measure;
+commit what it writes. It prints the levels' curve (the autopilot's time,
+the limit, the share used, the stars) and keeps it in content/README.md.
+Python 3 standard library only."""
 
 import argparse
 import os
@@ -17,7 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from mapgen import animations, cars, hud, levels, lighting, materials, props, town  # noqa: E402
+from mapgen import animations, cars, curve, hud, levels, lighting, materials, props, town  # noqa: E402
 from mapgen.scene import obj, ref, write_json  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -36,6 +41,10 @@ def scene(table):
         dict({"type": "Time_Manager"}, **limits),
         # drives the level by itself with --autopilot, through the on-screen controls
         {"type": "Autopilot"},
+        # the whole level from above with --overview (tools/level-shots.sh top)
+        {"type": "Level_Overview"},
+        # records the drive, keeps the best as the level's ghost and shows it
+        {"type": "Ghost_Car"},
     ])
     spawner = obj("_VexaSpawner", components=[{"type": "Vexa_Spawner"}])
     level_roots = obj("Levels", children=[obj(name, children=kids) for name, kids in roots.items()])
@@ -61,18 +70,43 @@ def scene(table):
     }
 
 
+README = os.path.join(CONTENT, "README.md")
+CURVE_START = "<!-- the curve: written by tools/make_map.py -->"
+CURVE_END = "<!-- end of the curve -->"
+
+
+def write_curve(text):
+    """Puts the curve table into content/README.md between its markers."""
+    with open(README, encoding="utf-8") as f:
+        doc = f.read()
+    a, b = doc.find(CURVE_START), doc.find(CURVE_END)
+    if a < 0 or b < a:
+        sys.exit("%s has no curve markers (%s ... %s)" % (os.path.relpath(README, ROOT), CURVE_START, CURVE_END))
+    new = doc[:a + len(CURVE_START)] + "\n" + text + "\n" + doc[b:]
+    if new != doc:
+        with open(README, "w", encoding="utf-8") as f:
+            f.write(new)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="only check the level files")
+    ap.add_argument("--levels", default=os.path.join(CONTENT, "levels"), help="the level files' folder (with --check)")
+    ap.add_argument("--measure", action="store_true",
+                    help="drive every level in the built game and set the limits from the autopilot's times")
+    ap.add_argument("--game", default=os.path.join(ROOT, "build", "curbside"), help="the game to measure with")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="drives at once while measuring")
     ap.add_argument("--scene-out", default=os.path.join(CONTENT, "scenes", "Map.json"),
                     help="where to write the scene (default content/scenes/Map.json)")
     ap.add_argument("--vehicle-list-out", default=os.path.join(RESOURCES, cars.LIST_PATH + ".json"),
                     help="where to write the vehicle list ('' to leave it alone)")
     args = ap.parse_args()
     try:
-        table = levels.load(os.path.join(CONTENT, "levels"), set(town.LOTS))
+        table = levels.load(args.levels if args.check else os.path.join(CONTENT, "levels"), set(town.LOTS))
     except levels.LevelError as e:
         sys.exit("level files: %s" % e)
+    times = curve.load_times()
+    curve.apply(table, times)
     print("levels:\n" + levels.summary(table))
     cw, cl = cars.largest_footprint()
     if cw > levels.LARGEST_CAR[0] or cl > levels.LARGEST_CAR[1]:
@@ -84,8 +118,22 @@ def main():
         write_json(os.path.join(RESOURCES, path + ".json"), data)
     if args.vehicle_list_out:
         write_json(args.vehicle_list_out, cars.vehicle_list())
+    if args.measure:
+        if not os.access(args.game, os.X_OK):
+            sys.exit("--measure needs the built game: %s (./tools/play.sh builds it)" % args.game)
+        try:
+            times = curve.measure(args.game, table, CONTENT,
+                                  lambda folder: write_json(os.path.join(folder, "scenes", "Map.json"), scene(table)),
+                                  args.jobs)
+        except curve.CurveError as e:
+            sys.exit("measuring the levels: %s" % e)
+        curve.save_times(times)
+        curve.apply(table, times)
     write_json(args.scene_out, scene(table))
     print("wrote " + os.path.relpath(args.scene_out))
+    text = curve.table_text(table, times)
+    print("the curve:\n" + text)
+    write_curve(text)
 
 
 if __name__ == "__main__":

@@ -142,6 +142,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
       ->check(whole_number<int>(0, "a whole number, 0 or more"));
   app.add_option("--lighting", o.lighting, "Start every scene in this lighting treatment (in \"Map\": 0 day, 1 evening, 2 night)")
       ->check(whole_number<int>(0, "a whole number, 0 or more"));
+  app.add_flag("--overview", o.overview, "In the driving scene, show the whole level from above (level pictures)");
   app.add_option("--script", o.script, "Scripted input file")->check(not_empty());
   app.add_option("--trace", o.trace, "Write one JSON line per game event to this file")->check(not_empty());
   app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit (windowed)")->check(not_empty());
@@ -242,6 +243,7 @@ void configure_engine(const Options& o, platform::Engine& engine) {
   launch.controller = o.controller;
   launch.level_index = o.level_index;
   launch.lighting = o.lighting;
+  launch.overview = o.overview;
   launch.monkey = o.monkey;
   // Every control clicks while the sound option is on.
   Install_Ui_Sounds(engine);

@@ -36,6 +36,7 @@ struct Options {
   bool autopilot = false;
   std::optional<int> level_index;
   std::optional<int> lighting;
+  bool overview = false;
   std::optional<std::string> script;
   std::optional<std::string> trace;
   std::optional<std::string> screenshot;

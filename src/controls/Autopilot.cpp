@@ -41,6 +41,13 @@ void Autopilot::fields(platform::FieldList<Autopilot>& f) {
   f.add("lane_offset", &Autopilot::lane_offset);
   f.add("bay_turn_radius", &Autopilot::bay_turn_radius);
   f.add("slot_turn_radius", &Autopilot::slot_turn_radius);
+  f.add("back_in_radius", &Autopilot::back_in_radius);
+  f.add("bay_straight", &Autopilot::bay_straight);
+  f.add("tight_bay_straight", &Autopilot::tight_bay_straight);
+  f.add("tight_bay_width", &Autopilot::tight_bay_width);
+  f.add("back_in_straight", &Autopilot::back_in_straight);
+  f.add("turn_round_radius", &Autopilot::turn_round_radius);
+  f.add("turn_round_offset", &Autopilot::turn_round_offset);
   f.add("give_way_gap", &Autopilot::give_way_gap);
   f.add("max_retries", &Autopilot::max_retries);
 }
@@ -73,8 +80,9 @@ float path_length(const std::vector<Vec2>& p) { return platform::Polyline(p).len
 
 std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelbase, bool starts_in_reverse,
                                             const std::vector<Vec2>& route_in, const std::vector<int>& directions,
-                                            Vec2 place, Vec2 place_forward, float place_length) const {
+                                            Vec2 place, Vec2 place_forward, Vec2 place_size) const {
   std::vector<Leg> legs;
+  const float place_length = place_size.y;
   facing = unit_or_forward(facing);
   Vec2 f = unit_or_forward(place_forward);
   // The route's last point lies on the place; the approach below replaces it.
@@ -113,32 +121,64 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
     if (!route.empty() && !dirs.empty() && dirs[0] == 6) first = 1;
   }
 
-  // Where the route ends and how the car gets into the place from there.
+  // Where the route ends and how the car gets into the place from there: a
+  // route whose last point says reverse (6) backs into a bay.
+  // That last point only says where to: it stands in the aisle past the bay,
+  // and the approach below drives there from the point before.
+  const bool back_in = route.size() > first && dirs.back() == Reverse_Direction;
+  Vec2 along_aisle{0.0f};
+  if (back_in) {
+    const Vec2 to = route.back();
+    route.pop_back();
+    dirs.pop_back();
+    const Vec2 from = route.size() > first ? route.back() : pos;
+    along_aisle = unit_or_forward((to - from) - f * glm::dot(to - from, f));
+  }
   const Vec2 last = route.size() > first ? route.back() : pos;
   const Vec2 v = place - last;
-  const bool slot = std::abs(glm::dot(unit_or_forward(v), f)) > 0.7f;
+  const bool slot = !back_in && std::abs(glm::dot(unit_or_forward(v), f)) > 0.7f;
   if (slot && glm::dot(v, f) < 0.0f) f = -f;
-  const Vec2 target = place - f * (wheelbase / 2.0f);  // the rear axle when parked
+  // The rear axle when parked: half a wheelbase behind the centre, deeper in
+  // the bay when the car backed in.
+  const Vec2 target = place + f * (back_in ? wheelbase / 2.0f : -wheelbase / 2.0f);
 
-  // The route in the right-hand lane: each corner moved right of both
-  // streets that meet there.
-  std::vector<Vec2> centre_line{pos};
-  for (std::size_t i = first; i < route.size(); ++i) centre_line.push_back(route[i]);
   std::vector<Vec2> approach;
   Vec2 a{0.0f};
-  if (!slot) {
-    a = unit_or_forward(v - f * glm::dot(v, f));
+  if (!slot) a = back_in ? along_aisle : unit_or_forward(v - f * glm::dot(v, f));
+  if (back_in) {
+    // Along the aisle past the bay, then back in with a quarter turn that
+    // ends short of its mouth, straight in from there.
+    const float radius = back_in_radius;
+    const Vec2 arc_end = place - f * (place_length / 2.0f + back_in_straight);
+    const Vec2 arc_start = arc_end + a * radius - f * radius;
+    approach = {arc_start - a * 14.0f, arc_start + a * 2.0f};
+  } else if (!slot) {
     const float radius = bay_turn_radius;
-    const Vec2 turn_end = place - f * (place_length / 2.0f + 2.0f);
+    const float straight = place_size.x <= tight_bay_width + 0.01f ? tight_bay_straight : bay_straight;
+    const Vec2 turn_end = place - f * (place_length / 2.0f + straight);
     const Vec2 turn_start = turn_end - f * radius - a * radius;
     approach = {turn_start - a * 6.0f, turn_start};
     arc(approach, turn_end - a * radius, -f, a, radius, Pi / 2, 14);
   }
   const Vec2 after_route = slot ? place : approach.front();
+
+  // The route in the right-hand lane: each corner moved right of both
+  // streets that meet there. A U-turn (5) ends the stretch driven so far
+  // with a three-point turn, and the next stretch drives on from there.
+  std::vector<Vec2> centre_line{pos};
+  std::vector<int> centre_dirs{0};
+  for (std::size_t i = first; i < route.size(); ++i) {
+    centre_line.push_back(route[i]);
+    centre_dirs.push_back(dirs[i]);
+  }
   std::vector<Vec2> lane{pos};
   for (std::size_t i = 1; i < centre_line.size(); ++i) {
     const Vec2 p = centre_line[i];
     const Vec2 next = i + 1 < centre_line.size() ? centre_line[i + 1] : after_route;
+    if (centre_dirs[i] == U_Turn_Direction) {
+      Turn_Round(legs, lane, p, unit_or_forward(p - centre_line[i - 1]));
+      continue;
+    }
     const Vec2 n_in = right_of(unit_or_forward(p - centre_line[i - 1])), n_out = right_of(unit_or_forward(next - p));
     const float miter = 1.0f + glm::dot(n_in, n_out);
     lane.push_back(p + (n_in + n_out) * (lane_offset / std::max(0.3f, miter)));
@@ -148,6 +188,26 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
   drive.name = "route";
   drive.cruise_kmh = cruise_kmh;
   drive.path = lane;
+  if (back_in) {
+    const float lot_from = path_length(drive.path);
+    drive.path.insert(drive.path.end(), approach.begin(), approach.end());
+    drive.limits = {{lot_from - 10.0f, lot_kmh}, {path_length(drive.path) - 10.0f, manoeuvre_kmh + 2.0f}};
+    const Vec2 stop = approach.back();
+    drive.path.push_back(stop + a * 4.0f);
+    legs.push_back(drive);
+
+    Leg back;
+    back.name = "back in";
+    back.reverse = true;
+    back.cruise_kmh = manoeuvre_kmh;
+    const Vec2 arc_start = stop - a * 2.0f;
+    back.path = {stop, arc_start};
+    arc(back.path, arc_start + f * back_in_radius, -f, -a, back_in_radius, Pi / 2, 14);
+    back.path.push_back(target);
+    back.path.push_back(target + f * 3.0f);
+    legs.push_back(back);
+    return legs;
+  }
   if (!slot) {
     const float lot_from = path_length(drive.path);
     drive.path.insert(drive.path.end(), approach.begin(), approach.end());
@@ -187,6 +247,57 @@ std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelb
   back.path.push_back(parked + m * 3.0f);
   legs.push_back(back);
   return legs;
+}
+
+void Autopilot::Turn_Round(std::vector<Leg>& legs, std::vector<Vec2>& lane, Vec2 at, Vec2 d) const {
+  // A three-point turn where the street ends, to the left: forward across
+  // to the far lane, back toward the near kerb, forward into the far lane
+  // the other way. It needs the near parking strip free and room ahead.
+  const Vec2 r = right_of(d), n = -r;
+  const float radius = turn_round_radius;
+  const Vec2 start = at + r * turn_round_offset;
+  auto heading = [&](float degrees) {
+    const float t = glm::radians(degrees);
+    return d * std::cos(t) + n * std::sin(t);
+  };
+  constexpr float across = 75.0f, back_turn = 45.0f;
+
+  Leg in = {};
+  in.name = "to the turn";
+  in.cruise_kmh = cruise_kmh;
+  in.path = lane;
+  in.path.push_back(start - d * 20.0f + r * lane_offset);
+  in.path.push_back(start);
+  in.limits = {{path_length(in.path) - 25.0f, lot_kmh}, {path_length(in.path) - 6.0f, manoeuvre_kmh + 2.0f}};
+  in.path.push_back(start + d * 4.0f);
+  legs.push_back(in);
+
+  Leg one;
+  one.name = "turn across";
+  one.cruise_kmh = manoeuvre_kmh;
+  one.path = {start};
+  arc(one.path, start + n * radius, -n, d, radius, glm::radians(across), 10);
+  const Vec2 p1 = one.path.back();
+  one.path.push_back(p1 + heading(across) * 3.0f);
+  legs.push_back(one);
+
+  Leg two;
+  two.name = "turn back";
+  two.reverse = true;
+  two.cruise_kmh = manoeuvre_kmh;
+  two.path = {p1};
+  const Vec2 h1 = heading(across);
+  arc(two.path, p1 + right_of(h1) * radius, -right_of(h1), -h1, radius, glm::radians(back_turn), 8);
+  const Vec2 p2 = two.path.back();
+  const Vec2 h2 = heading(across + back_turn);
+  two.path.push_back(p2 - h2 * 3.0f);
+  legs.push_back(two);
+
+  // The next stretch sets off with the last third of the turn and comes
+  // into the right-hand lane of the way back.
+  lane = {p2};
+  arc(lane, p2 - right_of(h2) * radius, right_of(h2), h2, radius, glm::radians(180.0f - across - back_turn), 8);
+  lane.push_back(at - d * 10.0f + n * lane_offset);
 }
 
 // --- Reading the car -----------------------------------------------------------------
@@ -314,11 +425,13 @@ bool Autopilot::Setup() {
   for (const auto& p : manager_->Current_level_Park_Place_Turn_Points) route.push_back(on_ground(p));
   for (const auto& o : manager_->Park_Place_Turn_Points_Container)
     dirs.push_back(o ? Vexa_SceneManager::Direction_Of(o->name()) : 0);
-  float length = 6.0f;
-  if (auto* box = place->get_component<platform::Collider>()) length = box->size.z * place->transform().lossy_scale().z;
-  legs_ = Plan(Rear_Axle(), Facing(), wheelbase_, car_->Gear_Type == R, route, dirs,
-               on_ground(place->transform().position()),
-               on_ground(place->transform().forward()), length);
+  Vec2 size{3.0f, 6.0f};
+  if (auto* box = place->get_component<platform::Collider>()) {
+    const platform::Vec3 scale = place->transform().lossy_scale();
+    size = {box->size.x * scale.x, box->size.z * scale.z};
+  }
+  legs_ = Plan(Rear_Axle(), Facing(), wheelbase_, car_->Gear_Type == R, route, dirs, on_ground(place->transform().position()),
+               on_ground(place->transform().forward()), size);
   leg_ = 0;
   progress_ = 0.0f;
   return !legs_.empty();
@@ -487,7 +600,7 @@ void Autopilot::Drive_Leg(float) {
   }
   if (leg.stop_at_end) target = std::min(target, std::sqrt(2.0f * 1.2f * std::max(0.0f, remaining - 0.2f)) * Kmh + 1.5f);
   // Give way: a braking curve that ends give_way_gap short of what is ahead.
-  const float free = Free_Road(reverse) - give_way_gap;
+  const float free = Free_Road(leg) - give_way_gap;
   const bool blocked = free < 0.5f;
   if (free < 40.0f) target = std::min(target, std::sqrt(2.0f * 2.0f * std::max(0.0f, free)) * Kmh);
   const bool arrived = leg.stop_at_end && remaining < 0.25f;
@@ -495,27 +608,40 @@ void Autopilot::Drive_Leg(float) {
   if (arrived) Enter(Phase::settle, "arrived");
 }
 
-float Autopilot::Free_Road(bool reverse) const {
+float Autopilot::Free_Road(const Leg& leg) const {
   float nearest = std::numeric_limits<float>::infinity();
   if (!car_) return nearest;
-  const Vec2 centre = on_ground(car_->transform().position());
-  const Vec2 motion = reverse ? -Facing() : Facing();
-  // The corridor: the car's own width plus a margin each side, and whatever
-  // stands in it up to 40 m on.
-  constexpr float half_corridor = 2.0f, range = 40.0f;
+  // The corridor along the way the car is about to drive, from its leading
+  // end (its front, or its back when backing) up to 40 m on or to where the
+  // leg stops: the car's own width plus a margin each side for cars, wider
+  // for walkers, so the car stops before a walker steps into its way (a
+  // walker waits for a car right in front of it) and a walker round a
+  // corner is seen before the car turns into the walker's way.
+  constexpr float car_corridor = 2.0f, walker_corridor = 4.0f, range = 40.0f;
+  const platform::Polyline line(leg.path);
+  const float lead = leg.reverse ? car_half_length_ - wheelbase_ / 2.0f : car_half_length_ + wheelbase_ / 2.0f;
+  float stop_at = line.length();
+  if (leg.stop_at_end && leg.path.size() >= 2)
+    stop_at -= glm::distance(leg.path[leg.path.size() - 2], leg.path.back());
+  const float from = progress_ + lead - 2.0f * car_half_length_;
+  const float to = std::min(progress_ + lead + range, stop_at + lead + give_way_gap);
+  if (to <= from) return nearest;
   for (const auto& m : movers_) {
     if (!m || !m->active_in_hierarchy()) continue;
-    const Vec2 d = on_ground(m->transform().position()) - centre;
-    const float ahead = glm::dot(d, motion) - car_half_length_;
-    if (ahead < -car_half_length_ || ahead > range || std::abs(cross(motion, d)) > half_corridor) continue;
-    // Its own extent toward the car: a traffic car's half length along its
+    const Vec2 at = on_ground(m->transform().position());
+    const float s = line.nearest(at, (from + to) / 2.0f, (to - from) / 2.0f, (to - from) / 2.0f);
+    if (s < from || s > to) continue;
+    const bool is_car = m->get_component<platform::TrafficCar>() != nullptr;
+    if (glm::distance(line.point_at(s), at) > (is_car ? car_corridor : walker_corridor)) continue;
+    // Its own extent along the way: a traffic car's half length along its
     // heading and half width across it, or a walker's step.
     float extent = 0.4f;
-    if (m->get_component<platform::TrafficCar>()) {
+    if (is_car) {
+      const Vec2 way = unit_or_forward(line.point_at(s + 0.5f) - line.point_at(s - 0.5f));
       const Vec2 heading = unit_or_forward(on_ground(m->transform().forward()));
-      extent = 2.2f * std::abs(glm::dot(heading, motion)) + 0.9f * std::abs(cross(heading, motion));
+      extent = 2.2f * std::abs(glm::dot(heading, way)) + 0.9f * std::abs(cross(heading, way));
     }
-    nearest = std::min(nearest, std::max(0.0f, ahead - extent));
+    nearest = std::min(nearest, std::max(0.0f, s - progress_ - lead - extent));
   }
   return nearest;
 }

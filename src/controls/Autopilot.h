@@ -50,8 +50,20 @@ class Autopilot : public platform::Component {
   float lane_offset = 1.75f;      // right of a street's centre line
   float bay_turn_radius = 7.0f;   // the quarter turn into a bay
   float slot_turn_radius = 5.5f;  // each arc of the S into a slot
+  float bay_straight = 2.0f;      // metres the rear axle comes straight to a bay's mouth
+  float tight_bay_straight = 7.0f;  // ... to one this narrow or narrower (a lock-up), so the
+  float tight_bay_width = 3.0f;     // car is straight before its nose is in
+  float back_in_radius = 6.0f;    // the quarter turn backing into a bay
+  float back_in_straight = 2.0f;  // the same backing in
+  float turn_round_radius = 4.6f;  // each arc of a three-point turn
+  float turn_round_offset = 4.0f;  // right of the centre line where it starts
   float give_way_gap = 3.0f;      // metres it stops short of traffic or a walker ahead
   int max_retries = 3;
+
+  // The turn point directions it acts on: reverse into a bay after the
+  // last one, turn round where a street ends.
+  static constexpr int Reverse_Direction = 6;
+  static constexpr int U_Turn_Direction = 5;
 
   static void fields(platform::FieldList<Autopilot>& f);
 
@@ -68,11 +80,12 @@ class Autopilot : public platform::Component {
 
   // The legs for a route (turn points in order), seen from a car with its
   // rear axle at `rear` facing `facing`, that starts in reverse or not, into
-  // a place centred at `place` facing `place_forward`, `place_length` long.
+  // a place centred at `place` facing `place_forward`, `place_size` (width,
+  // length) big.
   // Exposed for tests.
   std::vector<Leg> Plan(platform::Vec2 rear, platform::Vec2 facing, float wheelbase, bool starts_in_reverse,
                         const std::vector<platform::Vec2>& route, const std::vector<int>& directions,
-                        platform::Vec2 place, platform::Vec2 place_forward, float place_length) const;
+                        platform::Vec2 place, platform::Vec2 place_forward, platform::Vec2 place_size) const;
 
   void on_physics_step() override;
   // Its fingers lift when it goes: the engine's touches outlive the scene,
@@ -80,6 +93,12 @@ class Autopilot : public platform::Component {
   void on_disable() override;
 
  private:
+  // A three-point turn at `at`, reached along direction `d`: ends the legs so
+  // far with the approach to it and its first two moves, and leaves in `lane`
+  // the path of the last move, for the next stretch to go on from.
+  void Turn_Round(std::vector<Leg>& legs, std::vector<platform::Vec2>& lane, platform::Vec2 at,
+                  platform::Vec2 d) const;
+
   enum class Phase { wait, shift, drive, settle, park, retry, done };
 
   // Fingers on the controls.
@@ -104,10 +123,10 @@ class Autopilot : public platform::Component {
   platform::Vec2 Rear_Axle() const;
   platform::Vec2 Facing() const;
   void Enter(Phase p, const std::string& why);
-  // Metres of free road from the car's leading end (its front, or its back
-  // when backing) to the nearest traffic car or walker in its way, or
-  // infinity when the way is clear.
-  float Free_Road(bool reverse) const;
+  // Metres of free road along the leg from the car's leading end (its front,
+  // or its back when backing) to the nearest traffic car or walker in its
+  // way, or infinity when the way is clear.
+  float Free_Road(const Leg& leg) const;
 
   platform::Ref<Vexa_SceneManager> manager_;
   platform::Ref<Vexa_CarControllerV3> car_;

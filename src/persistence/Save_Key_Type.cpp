@@ -28,6 +28,10 @@ std::optional<platform::PreferenceType> Save_Key_Type(std::string_view key) {
   if (auto type = type_in(Save_Manager::Car_Paint_Values, key)) return type;
   const bool paint = starts_with_then_digits(key, "Car_Color_");
   const bool lighting = key.starts_with("Lighting_Index_");
-  if (paint || lighting || key == Save_Keys::Graphics_Quality) return platform::PreferenceType::int_value;
+  if (paint || lighting || key == Save_Keys::Graphics_Quality || key == Save_Keys::Ghost_On)
+    return platform::PreferenceType::int_value;
+  // A level's records: "Stars_3_4" and "Best_Time_3_4".
+  if (Save_Keys::Is_Level_Key(key, Save_Keys::Stars_Prefix)) return platform::PreferenceType::int_value;
+  if (Save_Keys::Is_Level_Key(key, Save_Keys::Best_Time_Prefix)) return platform::PreferenceType::float_value;
   return std::nullopt;
 }

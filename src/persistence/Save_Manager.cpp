@@ -95,6 +95,24 @@ std::string Save_Keys::Car_Color(int car_index) { return "Car_Color_" + std::to_
 
 std::string Save_Keys::Lighting_Index(const std::string& scene_name) { return "Lighting_Index_" + scene_name; }
 
+std::string Save_Keys::Best_Time(int difficulty, int level_index) {
+  return Best_Time_Prefix + std::to_string(difficulty) + "_" + std::to_string(level_index);
+}
+
+std::string Save_Keys::Stars(int difficulty, int level_index) {
+  return Stars_Prefix + std::to_string(difficulty) + "_" + std::to_string(level_index);
+}
+
+bool Save_Keys::Is_Level_Key(std::string_view key, std::string_view prefix) {
+  if (!key.starts_with(prefix)) return false;
+  key.remove_prefix(prefix.size());
+  const auto mid = key.find('_');
+  auto digits = [](std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return mid != std::string_view::npos && digits(key.substr(0, mid)) && digits(key.substr(mid + 1));
+}
+
 int Save_Manager::Saturating_Add(int a, long long b) {
   constexpr long long lo = std::numeric_limits<int>::min();
   constexpr long long hi = std::numeric_limits<int>::max();

@@ -19,6 +19,7 @@
 // the garage showcase adds to its own object.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
@@ -56,6 +57,9 @@ inline constexpr const char* Car_Color_3_Line = "Car_Color_3_Line";
 // The driving scene's graphics quality: -1 automatic, 0 low, 1 medium, 2 high.
 // No first-run value: until the player picks one it reads as automatic.
 inline constexpr const char* Graphics_Quality = "Graphics_Quality";
+// Whether the drive shows the ghost of the level's best drive: 1 on, 0 off.
+// No first-run value: absent reads as on.
+inline constexpr const char* Ghost_On = "Ghost_On";
 // Presence flags: only tested for presence, always written as 1.
 inline constexpr const char* is_Tutorial_played_new = "is_Tutorial_played_new";
 inline constexpr const char* tutorialfinished = "tutorialfinished";
@@ -82,6 +86,15 @@ std::string Car_Color(int car_index);
 // last chose there. No first-run value: until the player picks one, a scene
 // opens in its authored treatment.
 std::string Lighting_Index(const std::string& scene_name);
+// "Best_Time_3_4": the best time of difficulty 3, level index 4, a float of
+// seconds; and "Stars_3_4": the most stars won there (1..3). No first-run
+// values: absent until the level is first won in time.
+std::string Best_Time(int difficulty, int level_index);
+std::string Stars(int difficulty, int level_index);
+inline constexpr const char* Best_Time_Prefix = "Best_Time_";
+inline constexpr const char* Stars_Prefix = "Stars_";
+// True for a key made of the prefix and "<whole number>_<whole number>".
+bool Is_Level_Key(std::string_view key, std::string_view prefix);
 }  // namespace Save_Keys
 
 // One key of the save with its first-run value and type.

@@ -5,6 +5,7 @@
 
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
+#include "persistence/Level_Records.h"
 #include "persistence/Music_Volume.h"
 #include "persistence/Save_Manager.h"
 #include "persistence/Sound_Option.h"
@@ -17,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "session/Ghost_Car.h"
 #include "session/Next_Drive.h"
 #include "session/Time_Manager.h"
 #include "session/Vexa_Park_Place.h"
@@ -290,6 +292,8 @@ void Vexa_SceneManager::Park() {
   }
   const bool in_time = in_Bonus_Time;
   if (!is_Tutorial) {
+    // Before the statistics: their flush saves the level's records too.
+    guarded("Vexa_SceneManager: the level's records", [&] { Record_Result(in_time); });
     Save_Manager::Get_Elapsed_Time(engine());
     Save_Manager::Increase_Succedded_Park_Count(engine());
     Save_Manager::Get_Traveled_Distance(engine(), Traveled_Distance);
@@ -303,6 +307,13 @@ void Vexa_SceneManager::Park() {
   is_Checked_Park = true;
   win_requested_ = true;
   platform::Trace::emit("win", {{"in_time", in_time}, {"tutorial", is_Tutorial}, {"distance", Traveled_Distance}});
+}
+
+void Vexa_SceneManager::Record_Result(bool in_time) {
+  const int limit = activePlayerCanvas ? activePlayerCanvas->Get_Level_Bonus_Time() : 0;
+  const auto seconds = static_cast<float>(engine().time().scene_time);
+  const Drive_Result& result = Level_Records::Record_Win(engine(), Current_Level, selected_level_index, seconds, limit, in_time);
+  if (auto* ghost = get_component<Ghost_Car>()) ghost->Keep_Best(result);
 }
 
 void Vexa_SceneManager::Level_Loss() {

@@ -174,6 +174,9 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   // line, unless the sign shows that point already.
   void Show_Turn_Sign(int index);
   void Find_Distance_Label();
+  // The drive's time, stars and the level's best (Level_Records), and its
+  // ghost when it set the best (Ghost_Car).
+  void Record_Result(bool in_time);
   // The level object of a tree: root -> child Current_Level -> child
   // selected_level_index, each activated on the way when `activate` is set.
   platform::SceneObject& Level_Object(platform::SceneObject& root, bool activate) const;

@@ -35,22 +35,28 @@ void Settings_Panel::fields(platform::FieldList<Settings_Panel>& f) {
   f.add("RightWheelImage", &Settings_Panel::RightWheelImage);
   f.add("LeftArrowImage", &Settings_Panel::LeftArrowImage);
   f.add("RightArrowImage", &Settings_Panel::RightArrowImage);
+  f.add("GhostOnImage", &Settings_Panel::GhostOnImage);
+  f.add("GhostOffImage", &Settings_Panel::GhostOffImage);
   f.add("MusicButton", &Settings_Panel::MusicButton);
   f.add("SoundButton", &Settings_Panel::SoundButton);
   f.add("LeftWheelButton", &Settings_Panel::LeftWheelButton);
   f.add("RightWheelButton", &Settings_Panel::RightWheelButton);
   f.add("LeftArrowButton", &Settings_Panel::LeftArrowButton);
   f.add("RightArrowButton", &Settings_Panel::RightArrowButton);
+  f.add("GhostButton", &Settings_Panel::GhostButton);
   f.add("clicked_Left_Wheel", &Settings_Panel::clicked_Left_Wheel);
   f.add("clicked_Right_Wheel", &Settings_Panel::clicked_Right_Wheel);
   f.add("clicked_Left_Arrow", &Settings_Panel::clicked_Left_Arrow);
   f.add("clicked_Right_Arrow", &Settings_Panel::clicked_Right_Arrow);
   f.add("is_sound_on", &Settings_Panel::is_sound_on);
   f.add("is_music_on", &Settings_Panel::is_music_on);
+  f.add("is_ghost_on", &Settings_Panel::is_ghost_on);
   f.op("Set_Music_Image", &Settings_Panel::Set_Music_Image);
   f.op("Set_Sound_Image", &Settings_Panel::Set_Sound_Image);
   f.op("Music_Button_Func", &Settings_Panel::Music_Button_Func);
   f.op("Sound_Button_Func", &Settings_Panel::Sound_Button_Func);
+  f.op("Set_Ghost_Image", &Settings_Panel::Set_Ghost_Image);
+  f.op("Ghost_Button_Func", &Settings_Panel::Ghost_Button_Func);
   f.op("Left_Wheel_Button_Func", &Settings_Panel::Left_Wheel_Button_Func);
   f.op("Right_Wheel_Button_Func", &Settings_Panel::Right_Wheel_Button_Func);
   f.op("Left_Arrow_Button_Func", &Settings_Panel::Left_Arrow_Button_Func);
@@ -67,6 +73,7 @@ void Settings_Panel::on_create() {
     else if (name == "RightWheelButton") RightWheelButton = button;
     else if (name == "LeftArrowButton") LeftArrowButton = button;
     else if (name == "RightArrowButton") RightArrowButton = button;
+    else if (name == "GhostButton") GhostButton = button;
   }
 }
 
@@ -96,6 +103,10 @@ void Settings_Panel::on_first_frame() {
   bind(RightWheelButton, &Settings_Panel::Right_Wheel_Button_Func);
   bind(LeftArrowButton, &Settings_Panel::Left_Arrow_Button_Func);
   bind(RightArrowButton, &Settings_Panel::Right_Arrow_Button_Func);
+  if (GhostButton) {
+    Set_Ghost_Image();
+    bind(GhostButton, &Settings_Panel::Ghost_Button_Func);
+  }
 }
 
 void Settings_Panel::Set_Music_Image() {
@@ -123,6 +134,17 @@ void Settings_Panel::Sound_Button_Func() {
   auto* holder = scene().find("_VexaSceneManager");
   require(holder ? holder->get_component<Vexa_SceneManager>() : nullptr, "session manager on _VexaSceneManager")
       .Set_Volume();
+}
+
+void Settings_Panel::Set_Ghost_Image() {
+  is_ghost_on = engine().store().get_int(Save_Keys::Ghost_On, 1) != 0;
+  if (GhostButton) Show_Face(GhostButton, is_ghost_on ? GhostOnImage : GhostOffImage);
+}
+
+void Settings_Panel::Ghost_Button_Func() {
+  engine().store().set_int(Save_Keys::Ghost_On, is_ghost_on ? 0 : 1);
+  engine().store().flush();
+  Set_Ghost_Image();
 }
 
 void Settings_Panel::Left_Wheel_Button_Func() {

@@ -1,11 +1,13 @@
 #pragma once
-// Music, sound and control-layout options. The same panel serves the garage,
+// Music, sound, ghost and control-layout options. The same panel serves the garage,
 // where a choice is only stored, and the driving scene, where it is a child of
 // the HUD and a choice also applies at once: music and sound through the
 // session manager, the control layout through the HUD on its parent.
 // The layout button of the stored layout shows its "Chosen" mark (a child
 // object), from the panel's first frame, each time it is shown and after
-// every layout press.
+// every layout press. The ghost button (optional) switches the ghost of
+// the level's best drive on or off (save key Ghost_On, absent is on); in the
+// driving scene the ghost follows at once.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -26,18 +28,22 @@ class Settings_Panel : public platform::Component {
   std::string RightWheelImage;
   std::string LeftArrowImage;
   std::string RightArrowImage;
+  std::string GhostOnImage;
+  std::string GhostOffImage;
   platform::Ref<platform::Button> MusicButton;
   platform::Ref<platform::Button> SoundButton;
   platform::Ref<platform::Button> LeftWheelButton;
   platform::Ref<platform::Button> RightWheelButton;
   platform::Ref<platform::Button> LeftArrowButton;
   platform::Ref<platform::Button> RightArrowButton;
+  platform::Ref<platform::Button> GhostButton;  // object "GhostButton", if the panel has one
   bool clicked_Left_Wheel = false;
   bool clicked_Right_Wheel = false;
   bool clicked_Left_Arrow = false;
   bool clicked_Right_Arrow = false;
   bool is_sound_on = false;
   bool is_music_on = false;
+  bool is_ghost_on = false;
 
   static void fields(platform::FieldList<Settings_Panel>& f);
 
@@ -45,6 +51,8 @@ class Settings_Panel : public platform::Component {
   void Set_Sound_Image();
   void Music_Button_Func();
   void Sound_Button_Func();
+  void Set_Ghost_Image();
+  void Ghost_Button_Func();
   void Left_Wheel_Button_Func();
   void Right_Wheel_Button_Func();
   void Left_Arrow_Button_Func();

@@ -1,7 +1,7 @@
 // The win scene: which reward cards the prizes make, collecting them one
 // press at a time and where the last card leads, the packet while the glass
-// opens, one credit per card over two showings in one run, and the car
-// model the player drove in its paint.
+// opens, one credit per card over two showings in one run, the car model the
+// player drove in its paint, and the drive's stars, time and best.
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -13,6 +13,8 @@
 #include "cards/Win_Canvas.h"
 #include "cards/Win_Car_Model.h"
 #include "cards/Win_Card.h"
+#include "cards/Win_Result.h"
+#include "persistence/Level_Records.h"
 #include "garage/Garage_Cars_1_color_SO_Base_Class.h"
 #include "garage/Garage_Cars_2_color_SO_Base_Class.h"
 #include "persistence/Save_Manager.h"
@@ -261,6 +263,44 @@ TEST_F(Win_Scene, TheTutorialsPrizeNeverReachesTheDiskWithoutItsFlag) {
   EXPECT_EQ(collect_all(), "Garage");
   store.set_flush_listener({});
   EXPECT_GE(paid_flushes, 1);
+}
+
+TEST_F(Win_Scene, TheResultShowsTheDrivesStarsTimeAndTheLevelsBest) {
+  const std::string at = "/Win_Canvas/Result/";
+  auto star = [&](int k) { return find(at + "Star_" + std::to_string(k)).get_component<platform::Image>()->sprite; };
+  auto text = [&](const char* name) { return find(at + name).get_component<platform::Text>()->text; };
+  struct Case {
+    const char* name;
+    float seconds;
+    bool in_time;
+    int level;
+    int stars;
+    const char* time;
+    const char* best;
+    bool new_best;
+  };
+  store.set_float(Save_Keys::Best_Time(3, 4), 50.0f);
+  const Case cases[] = {
+      {"a new best", 41.24f, true, 4, 3, "TIME  41.2 s", "BEST  41.2 s", true},
+      {"slower than the best", 50.0f, true, 4, 2, "TIME  50.0 s", "BEST  41.2 s", false},
+      {"after the countdown ran out", 70.0f, false, 5, 0, "TIME  70.0 s  (over time)", "BEST  -", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level_Records::Record_Win(engine, 3, c.level, c.seconds, 60, c.in_time);
+    open(3, c.level);
+    ASSERT_TRUE(find("/Win_Canvas/Result").active_self());
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(star(k), k <= c.stars ? "Cards/Star" : "Cards/Star_Empty") << k;
+    EXPECT_EQ(text("Time"), c.time);
+    EXPECT_EQ(text("Best"), c.best);
+    EXPECT_EQ(find(at + "New_Best").active_self(), c.new_best);
+  }
+  // No result for the level the save says was won (the scene opened on its
+  // own, or after the tutorial): the panel stays hidden.
+  open(3, 6);
+  EXPECT_FALSE(find("/Win_Canvas/Result").active_self());
+  open(0, 0);
+  EXPECT_FALSE(find("/Win_Canvas/Result").active_self());
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The driving scene's content: the level trees the session manager picks
 // from, the places, routes and spawn points in them, the time limits, and
-// a scene file and templates that load without a single content fault. These
+// the curve table the content notes keep, and a scene file and templates
+// that load without a single content fault. These
 // are the faults a content edit (a level file, the map tools) can bring in.
 // Last, every scene file and every resource of the game loads without one.
 #include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,14 +89,14 @@ class Map_Content : public ::testing::Test {
   platform::PreferenceStore& store = engine.store();
 };
 
-TEST_F(Map_Content, EveryTreeHoldsTheTutorialAndAtLeastTwoLevelsPerDifficultyInTheSameShape) {
+TEST_F(Map_Content, EveryTreeHoldsTheTutorialAndTenLevelsPerDifficultyInTheSameShape) {
   auto& m = load_map();
   auto roots = trees(m);
   for (auto& [name, root] : roots) ASSERT_NE(root, nullptr) << "no root for the " << name;
   SceneObject& turn_points = *roots[0].second;
   ASSERT_EQ(turn_points.child_count(), 6) << "the tutorial and difficulty levels 1 to 5";
   EXPECT_GE(turn_points.child(0).child_count(), 1) << "the tutorial";
-  for (int d = 1; d <= 5; ++d) EXPECT_GE(turn_points.child(d).child_count(), 2) << "difficulty level " << d;
+  for (int d = 1; d <= 5; ++d) EXPECT_GE(turn_points.child(d).child_count(), 10) << "difficulty level " << d;
   for (auto& [name, root] : roots) {
     ASSERT_EQ(root->child_count(), 6) << name;
     for (int d = 0; d <= 5; ++d)
@@ -107,6 +111,44 @@ TEST_F(Map_Content, EveryTreeHoldsTheTutorialAndAtLeastTwoLevelsPerDifficultyInT
     ASSERT_EQ(static_cast<int>(list->size()), turn_points.child(d).child_count()) << "time limits of level " << d;
     for (int t : *list) EXPECT_GT(t, 0) << "difficulty level " << d;
   }
+}
+
+TEST_F(Map_Content, TheCurveTableOfTheContentNotesHoldsTheLimitsOfTheScene) {
+  // content/README.md keeps the table tools/make_map.py prints: a level
+  // changed without running the tool shows here.
+  std::ifstream in(CURBSIDE_SOURCE_DIR "/content/README.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string doc = text.str();
+  const auto from = doc.find("<!-- the curve: written by tools/make_map.py -->");
+  const auto to = doc.find("<!-- end of the curve -->");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  // Rows "| D-I | title | task | autopilot | N s ... |".
+  std::map<std::pair<int, int>, int> table;
+  std::istringstream lines(doc.substr(from, to - from));
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, '|');) cells.push_back(cell);
+    int d = 0, i = 0, limit = 0;
+    if (cells.size() < 6 || std::sscanf(cells[1].c_str(), " %d-%d", &d, &i) != 2 ||
+        std::sscanf(cells[5].c_str(), " %d s", &limit) != 1)
+      continue;
+    table[{d, i}] = limit;
+  }
+  load_map();
+  auto* limits = engine.scene().find_component<Time_Manager>();
+  ASSERT_NE(limits, nullptr);
+  std::size_t levels = 0;
+  for (int d = 1; d <= 5; ++d)
+    for (std::size_t i = 0; i < limits->Difficulty_List(d)->size(); ++i) {
+      ++levels;
+      const auto row_of = table.find({d, static_cast<int>(i)});
+      ASSERT_NE(row_of, table.end()) << "no row for " << d << "-" << i;
+      EXPECT_EQ(row_of->second, (*limits->Difficulty_List(d))[i]) << d << "-" << i;
+    }
+  EXPECT_EQ(table.size(), levels) << "rows for levels the scene does not have";
 }
 
 TEST_F(Map_Content, OnlyTheChosenLevelIsSwitchedOnInEveryTree) {

@@ -285,7 +285,7 @@ class Drive_Fixture {
     stretch(settings);
     settings.set_active(false);
     for (const char* name : {"MusicButton", "SoundButton", "LeftWheelButton", "RightWheelButton", "LeftArrowButton",
-                             "RightArrowButton"})
+                             "RightArrowButton", "GhostButton"})
       button(settings, name, {300.0f + 250.0f * static_cast<float>(settings.child_count()), 500});
     auto& options_panel = settings.add_component<Settings_Panel>();
     options_panel.MusicOnImage = "UI/Music_On";
@@ -296,6 +296,8 @@ class Drive_Fixture {
     options_panel.RightWheelImage = "UI/Right_Wheel";
     options_panel.LeftArrowImage = "UI/Left_Arrow";
     options_panel.RightArrowImage = "UI/Right_Arrow";
+    options_panel.GhostOnImage = "UI/Ghost_On";
+    options_panel.GhostOffImage = "UI/Ghost_Off";
 
     SceneObject& pause_panel = canvas.add_child("Pause_Panel");
     stretch(pause_panel);

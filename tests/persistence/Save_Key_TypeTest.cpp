@@ -24,6 +24,12 @@ TEST(Save_Key_Type, EveryKeyOfTheSchemaHasItsTypeAndFlagsAndUnknownKeysHaveNone)
       {"Car_Color_7", PreferenceType::int_value},
       {"Graphics_Quality", PreferenceType::int_value},
       {"Lighting_Index_Garage", PreferenceType::int_value},
+      {"Ghost_On", PreferenceType::int_value},
+      {"Stars_3_4", PreferenceType::int_value},
+      {"Best_Time_5_9", PreferenceType::float_value},
+      {"Best_Time_5", std::nullopt},
+      {"Stars_3_x", std::nullopt},
+      {"Stars__4", std::nullopt},
       // Presence flags are tested for presence only, whatever they hold.
       {"is_Tutorial_played_new", std::nullopt},
       {"tutorialfinished", std::nullopt},

@@ -86,6 +86,7 @@ TEST(Saved_Choices, EveryChoiceInTheGarageReachesTheDiskAtThePress) {
        {"/Main_Canvas/Horizontal_Wheel_Button", {Save_Keys::Controller_Left}},
        {panel + "MusicButton", {Save_Keys::is_Music_On}},
        {panel + "SoundButton", {Save_Keys::is_Volume_On}},
+       {panel + "GhostButton", {Save_Keys::Ghost_On}},
        {panel + "LeftArrowButton", {Save_Keys::controller_wheel, Save_Keys::Controller_Left}},
        {panel + "Lighting_Button", {Save_Keys::Lighting_Index("Garage")}}});
 }
@@ -96,6 +97,7 @@ TEST(Saved_Choices, EveryChoiceInTheDrivesPanelReachesTheDiskAtThePress) {
       "Map", "/VexaCanvas/Gauges/Settings_Button",
       {{panel + "MusicButton", {Save_Keys::is_Music_On}},
        {panel + "SoundButton", {Save_Keys::is_Volume_On}},
+       {panel + "GhostButton", {Save_Keys::Ghost_On}},
        {panel + "LeftArrowButton", {Save_Keys::controller_wheel, Save_Keys::Controller_Left}},
        {panel + "RightWheelButton", {Save_Keys::controller_wheel, Save_Keys::Controller_Left}},
        {panel + "Lighting_Button", {Save_Keys::Lighting_Index("Map")}},

@@ -67,6 +67,7 @@ TEST(Settings_Panel, FindsItsButtonsAndShowsTheStoredState) {
     EXPECT_EQ(face(f, "MusicButton"), music == 1 ? "UI/Music_On" : "UI/Music_Off");
     EXPECT_EQ(panel.is_sound_on, music == 0);
     EXPECT_EQ(face(f, "SoundButton"), music == 0 ? "UI/Sound_On" : "UI/Sound_Off");
+    EXPECT_EQ(face(f, "GhostButton"), "UI/Ghost_On") << "no stored choice is on";
     EXPECT_EQ(face(f, "LeftWheelButton"), "UI/Left_Wheel");
     EXPECT_EQ(face(f, "RightWheelButton"), "UI/Right_Wheel");
     EXPECT_EQ(face(f, "LeftArrowButton"), "UI/Left_Arrow");
@@ -74,7 +75,7 @@ TEST(Settings_Panel, FindsItsButtonsAndShowsTheStoredState) {
   }
 }
 
-TEST(Settings_Panel, MusicAndSoundButtonsTwiceReturnToTheFirstState) {
+TEST(Settings_Panel, MusicSoundAndGhostButtonsTwiceReturnToTheFirstState) {
   struct Case {
     const char* button;
     const char* key;
@@ -85,7 +86,9 @@ TEST(Settings_Panel, MusicAndSoundButtonsTwiceReturnToTheFirstState) {
   for (const Case c : {Case{"MusicButton", "is_Music_On", 1, "UI/Music_On", "UI/Music_Off"},
                        Case{"MusicButton", "is_Music_On", 0, "UI/Music_On", "UI/Music_Off"},
                        Case{"SoundButton", "is_Volume_On", 1, "UI/Sound_On", "UI/Sound_Off"},
-                       Case{"SoundButton", "is_Volume_On", 0, "UI/Sound_On", "UI/Sound_Off"}}) {
+                       Case{"SoundButton", "is_Volume_On", 0, "UI/Sound_On", "UI/Sound_Off"},
+                       Case{"GhostButton", "Ghost_On", 1, "UI/Ghost_On", "UI/Ghost_Off"},
+                       Case{"GhostButton", "Ghost_On", 0, "UI/Ghost_On", "UI/Ghost_Off"}}) {
     Drive_Fixture f({.stored = {{c.key, c.first}}});
     open_panel(f);
     SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.first));

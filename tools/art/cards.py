@@ -84,6 +84,20 @@ def gold_star(c, cx, cy, r):
     c.fill(star(cx, cy - r * 0.12, r * 0.45), (1, 0.95, 0.7, 1), 0.6)
 
 
+def star_picture(won):
+    """A star of the win scene's row: gold when won, a dim hollow one when not."""
+    size = 160
+    c = Canvas(size, size)
+    cx = cy = size / 2
+    if won:
+        shadow(c, star(cx, cy, 70), 0, 5, blur=5, alpha=0.45)
+        gold_star(c, cx, cy, 70)
+    else:
+        c.fill(star(cx, cy, 70), (0.12, 0.14, 0.3, 1), 0.75)
+        c.fill(star(cx, cy, 70) + [star(cx, cy, 58)[0][::-1]], (1, 1, 1, 1), 0.35)
+    return c
+
+
 def diamond_shape(cx, cy, w, h):
     """A cut gem: the crown above the girdle, the pavilion below."""
     top = cy - h * 0.42
@@ -314,6 +328,8 @@ def make(save):
     save(title("PICK A CARD", (1.0, 0.78, 0.25, 1), (0.9, 0.38, 0.05, 1)), "Cards/Title_Pick")
     save(title("PARKED!", (0.5, 0.92, 0.4, 1), (0.08, 0.55, 0.2, 1), 760, 190), "Cards/Title_Win")
     save(packet(), "Cards/Packet")
+    save(star_picture(True), "Cards/Star")
+    save(star_picture(False), "Cards/Star_Empty")
     save(pill(300, 96), "Cards/Pill")
     save(icon("coin"), "Cards/Coin")
     save(icon("gem"), "Cards/Gem")

@@ -14,6 +14,7 @@ with its drawing helpers (`kit`)."""
 
 import math
 
+from .cards import gold_star
 from .raster import Canvas, arc, circle, ellipse, polygon, ring, rounded_rect, stroke, transform, union
 from .ttf import Font
 
@@ -173,6 +174,8 @@ def balance_back(kit, currency):
     c = kit.pill(w, h, (0.04, 0.06, 0.12, 0.8), (1, 1, 1, 0.85))
     if currency == "dollar":
         coin(kit, c, 52, 47, 34)
+    elif currency == "star":
+        gold_star(c, 52, 50, 36)
     else:
         gem(kit, c, 52, 49, 32)
     return c
@@ -331,6 +334,7 @@ def paint(kit):
     save(play(kit), "Garage/Play")
     save(balance_back(kit, "dollar"), "Garage/Dollar_Back")
     save(balance_back(kit, "diamond"), "Garage/Diamond_Back")
+    save(balance_back(kit, "star"), "Garage/Stars_Back")
     save(kit.round_button(140, (0.95, 0.75, 0.25, 1), (0.85, 0.4, 0.05, 1), flag_icon), "Garage/Missions")
     save(kit.round_button(140, (1.0, 0.45, 0.4, 1), (0.75, 0.1, 0.12, 1), close_icon), "Garage/Close")
     save(kit.banner("SETTINGS", (0.4, 0.7, 1.0, 1), (0.1, 0.3, 0.8, 1), 0, 640, 170), "Garage/Settings_Title")

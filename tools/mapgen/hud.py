@@ -180,16 +180,35 @@ def driving_controls():
     ])
 
 
+# The round option buttons both settings panels show in a row, each under
+# its caption: (label, caption, button, face, what a press calls besides the
+# panel's own listener). The ghost is that of the level's best drive; the
+# lighting button cycles the scene's treatments at once.
+OPTIONS = [("Music_Label", "MUSIC", "MusicButton", "HUD/Music_On", []),
+           ("Sound_Label", "SOUND", "SoundButton", "HUD/Sound_On", []),
+           ("Ghost_Label", "GHOST", "GhostButton", "HUD/Ghost_On", []),
+           ("Lighting_Label", "LIGHT", "Lighting_Button", "HUD/Lighting",
+            [call("/Lighting", "LightingSwitcher", "CycleTreatments")])]
+
+
+def option_row(xs, label_y, button_y, label_width):
+    out = []
+    for (label_name, caption, button_name, face, on_click), x in zip(OPTIONS, xs):
+        out.append(label(label_name, caption, 40, (0.5, 0.5), (x, label_y), (label_width, 56), PANEL_TEXT))
+        out.append(button(button_name, face, (0.5, 0.5), (x, button_y), (160, 160), on_click=on_click))
+    return out
+
+
 def settings_panel():
-    """The pause menu and the in-drive settings: music, sound, the four
-    control layouts, the way to the garage and back into the drive. A direct
+    """The pause menu and the in-drive settings: music, sound, the ghost,
+    the lighting, the graphics quality, the four control layouts, the way to the garage and back into the drive. A direct
     child of the HUD, which shows it from its pause button (the clock stops)
     and from its settings button (the clock runs on; the resume button then
     just closes the panel)."""
     p = "/VexaCanvas/Settings_Panel"
     sp = "Settings_Panel"
 
-    # the panel binds its six buttons itself (one listener each), so they
+    # the panel binds its seven buttons itself (one listener each), so they
     # carry no authored click of their own
     def layout_button(name, sprite, x):
         return layout_choice(name, sprite, (x, -74))
@@ -199,24 +218,18 @@ def settings_panel():
          "MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
          "SoundOnImage": "HUD/Sound_On", "SoundOffImage": "HUD/Sound_Off",
          "LeftWheelImage": "HUD/Layout_Left_Wheel", "RightWheelImage": "HUD/Layout_Right_Wheel",
-         "LeftArrowImage": "HUD/Layout_Left_Arrow", "RightArrowImage": "HUD/Layout_Right_Arrow"},
+         "LeftArrowImage": "HUD/Layout_Left_Arrow", "RightArrowImage": "HUD/Layout_Right_Arrow",
+         "GhostOnImage": "HUD/Ghost_On", "GhostOffImage": "HUD/Ghost_Off"},
     ], children=[
         obj("Panel", components=[rect((0.5, 0.5), (0, -10), (1120, 760)), image("HUD/Panel"),
                                  {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 4), (600, 170), (0.5, 0.5)), image("HUD/Paused", raycast=False)]),
-                label("Music_Label", "MUSIC", 40, (0.5, 0.5), (-390, 256), (260, 56), PANEL_TEXT),
-                label("Sound_Label", "SOUND", 40, (0.5, 0.5), (-130, 256), (260, 56), PANEL_TEXT),
-                button("MusicButton", "HUD/Music_On", (0.5, 0.5), (-390, 150), (160, 160)),
-                button("SoundButton", "HUD/Sound_On", (0.5, 0.5), (-130, 150), (160, 160)),
-                # cycles the town's lighting: day, evening, night
-                label("Lighting_Label", "LIGHT", 40, (0.5, 0.5), (130, 256), (260, 56), PANEL_TEXT),
-                button("Lighting_Button", "HUD/Lighting", (0.5, 0.5), (130, 150), (160, 160),
-                       on_click=[call("/Lighting", "LightingSwitcher", "CycleTreatments")]),
+                *option_row([-420, -210, 0, 210], 256, 150, 200),
                 # graphics quality: auto, low, medium, high (the HUD's
                 # Graphics_Quality_Setting binds it and writes the caption)
-                label("Quality_Label", "GRAPHICS", 40, (0.5, 0.5), (390, 256), (260, 56), PANEL_TEXT),
-                button("Quality_Button", "HUD/Button_Blue", (0.5, 0.5), (390, 150), (230, 140), caption="AUTO",
+                label("Quality_Label", "GRAPHICS", 40, (0.5, 0.5), (420, 256), (230, 56), PANEL_TEXT),
+                button("Quality_Button", "HUD/Button_Blue", (0.5, 0.5), (420, 150), (230, 140), caption="AUTO",
                        caption_size=40),
                 label("Layout_Label", "CONTROLS", 40, (0.5, 0.5), (0, 44), (700, 56), PANEL_TEXT),
                 layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),

@@ -7,7 +7,10 @@ A level file:
     "title": "First Bay",
     "difficulty": 1,            0 = the tutorial, 1..5
     "index": 0,                 level index within the difficulty, 0, 1, 2, ...
-    "time": 75,                 the time limit in seconds (the tutorial has none)
+    "task": "reverse bay",      what the level asks, in a few words (the curve table shows it)
+    "time": 75,                 a fixed time limit in seconds; without it the limit
+                                comes from the autopilot's time (curve.py); the
+                                tutorial has none
     "start": "D1>D2@40+1.75",   the car's start; it faces the heading of the
                                 position unless "start_yaw" says otherwise
     "route": ["D2", "D3>D4@25.25", {"at": "...", "dir": 6, "markers": ["..."]}],
@@ -80,7 +83,12 @@ class Level:
         self.title = data.get("title", os.path.basename(source))
         self.difficulty = int(data["difficulty"])
         self.index = int(data["index"])
-        self.time = int(data.get("time", 0))
+        self.task = str(data.get("task", ""))
+        # A fixed limit, or None: the curve sets it from the autopilot's time.
+        self.fixed_time = int(data["time"]) if "time" in data else None
+        self.time = self.fixed_time or 0
+        if "park" not in data:
+            raise LevelError("%s: no parking place (\"park\")" % source)
         self.lots = lots
         sx, sz, sh = geo.position(data["start"], lots)
         self.start = (sx, sz)
@@ -111,8 +119,8 @@ class Level:
             raise LevelError("%s: difficulty must be 0..5" % self.where())
         if self.difficulty == 0 and self.index != 0:
             raise LevelError("%s: the tutorial is index 0 of difficulty 0" % self.where())
-        if self.difficulty > 0 and self.time <= 0:
-            raise LevelError("%s: needs a time limit" % self.where())
+        if self.fixed_time is not None and (self.difficulty == 0 or self.fixed_time <= 0):
+            raise LevelError("%s: a time limit must be above 0 s, and the tutorial has none" % self.where())
         if round(self.park_yaw) % 90 != 0:
             raise LevelError("%s: a place faces along the streets (yaw a multiple of 90): its footprint is the "
                              "box around it" % self.where())
@@ -124,9 +132,9 @@ class Level:
         for p in [self.start, self.park_at] + [t["at"] for t in self.route]:
             if abs(p[0]) > limit or abs(p[1]) > limit:
                 raise LevelError("%s: %r is outside the town" % (self.where(), p))
-        if self.difficulty > 0 and self.time < self.estimate():
+        if self.fixed_time is not None and self.fixed_time < self.estimate():
             raise LevelError("%s: %d s is less than a careful drive needs (about %.0f s)" %
-                             (self.where(), self.time, self.estimate()))
+                             (self.where(), self.fixed_time, self.estimate()))
 
     def path_points(self):
         return [self.start] + [t["at"] for t in self.route] + [self.park_at]

@@ -107,6 +107,36 @@ def jersey_barrier():
     ])
 
 
+def wall():
+    """A 3 m stretch of garden wall, 1.6 m high: a row of them lines a narrow lane."""
+    parts = [part("box", (0.3, 1.6, 3.0), (0, 0.8, 0)), part("box", (0.4, 0.1, 3.0), (0, 1.65, 0), material=1)]
+    return obj("Wall", components=[
+        mesh(parts, [mat("Wall_Brick"), mat("Kerb")]),
+        box_collider((0.3, 1.7, 3.0), (0, 0.85, 0)),
+    ])
+
+
+GARAGE_INNER = (3.4, 6.6)   # width and depth inside the walls
+
+
+def garage_box():
+    """A lock-up garage: side walls and a back wall round a 3.4 x 6.6 m
+    floor, open toward -z; a car parks in it facing +z, like a bay's yaw."""
+    w, d = GARAGE_INNER
+    t, h = 0.25, 2.3
+    walls = [("Wall_Left", (t, h, d + t), (-(w + t) / 2, h / 2, t / 2)),
+             ("Wall_Right", (t, h, d + t), ((w + t) / 2, h / 2, t / 2)),
+             ("Wall_Back", (w + 2 * t, h, t), (0, h / 2, (d + t) / 2))]
+    children = []
+    for name, size, at in walls:
+        children.append(obj(name, position=at, components=[
+            mesh([part("box", size, (0, 0, 0)), part("box", (size[0] + 0.04, 0.12, size[2] + 0.04), (0, h / 2, 0), material=1)],
+                 [mat("Wall_Grey"), mat("Kerb")]),
+            box_collider(size, (0, 0, 0))]))
+    floor = [part("box", (w, 0.01, d), (0, 0.04, 0))]   # over the lot's bay lines
+    return obj("Garage_Box", components=[mesh(floor, [mat("Lot_Asphalt")], cast_shadows=False)], children=children)
+
+
 def tree(kind):
     if kind == 0:
         parts = [part("cylinder", (0.36, 2.6, 0.36), (0, 1.3, 0), segments=10),
@@ -253,6 +283,7 @@ def templates():
     """resource path -> template file."""
     out = {
         "Cone": cone(), "Barrier": barrier(), "Jersey_Barrier": jersey_barrier(),
+        "Wall": wall(), "Garage_Box": garage_box(),
         "Tree": tree(0), "Pine": tree(1), "Street_Light": street_light(), "Bench": bench(),
         "Hydrant": hydrant(), "Bin": bin_(),
         "Time_Plus": time_pickup(True), "Time_Minus": time_pickup(False), "Diamond": diamond(),

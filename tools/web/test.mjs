@@ -3,8 +3,8 @@
 // the tutorial drive is drawn, a held finger on the gas moves the car, the
 // save is still there after a reload, a second tab does not save, every
 // scene opens without a fault, PLAY and a card start a drive, the autopilot
-// plays the whole loop, and the save's numbers read and print exactly as
-// the desktop build's do.
+// plays the whole loop and the level's ghost outlives a reload, and the
+// save's numbers read and print exactly as the desktop build's do.
 // Then a phone's life: two fingers at once, a finger that slides off a
 // pedal, turning the phone upright and back, the page hidden mid-drive, the
 // graphics lost and restored, the storage cleared under the game, a notch,
@@ -324,7 +324,8 @@ async function garageToDrive(viewport) {
 
 // The whole loop from an empty save, played by the autopilot through the
 // controls a player taps: the tutorial drive and its win, the garage, the
-// cards, a drive of the first level and its win, and back to the cards.
+// cards, a drive of the first level and its win, and back to the cards;
+// then the level's ghost file, read back after a reload.
 // Frames of 1/30 s of game time keep it short on software GL; a small
 // screen draws faster. Each scene of the loop leaves a screenshot.
 async function wholeLoop(viewport) {
@@ -354,6 +355,21 @@ async function wholeLoop(viewport) {
   const warnings = game.lines.filter((l) => /^\[(warn|error)\]|^WebGL: /.test(l));
   check(faults(game).length === 0 && game.errors.length === 0 && warnings.length === 0,
         `${size}: the whole loop runs without a fault or a warning`, [...faults(game), ...game.errors, ...warnings].join('; '));
+  // The level's win kept its drive as the level's ghost, beside the save:
+  // after a reload the page reads it back from its own storage.
+  const result = game.trace.find((e) => e.event === 'result');
+  if (result) {
+    const ghost = `${result.difficulty}_${result.level}.bin`;
+    await savesWritten(game);
+    await load(game, ['--print-store']);
+    await until('the stored keys', () => game.lines.some((l) => l.startsWith('Level_1_Card_Count\t')));
+    const bytes = await game.page.evaluate((name) => {
+      try { return Module.FS.stat(`/data/curbside/ghosts/${name}`).size; } catch { return 0; }
+    }, ghost);
+    check(bytes > 28, `${size}: the ghost of the level's best drive is still there after a reload`, `${ghost}: ${bytes} bytes`);
+  } else {
+    check(false, `${size}: the level's win traces its result`);
+  }
   await game.context.close();
 }
 

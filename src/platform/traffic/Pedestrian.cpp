@@ -5,6 +5,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -36,7 +37,8 @@ void Pedestrian::on_physics_step() {
       filter.ignore = &object();
       const Vec3 eye = position + Vec3(0.0f, 0.9f, 0.0f);
       const Vec3 dir = lane.direction_at(along_) * heading_;
-      waiting_ = scene().system<PhysicsWorld>().ray_cast(Ray{eye, dir}, sensor_range, filter).has_value();
+      const auto hit = scene().system<PhysicsWorld>().ray_cast(Ray{eye, dir}, sensor_range, filter);
+      waiting_ = hit && !(hit->collider && hit->collider->object().get_component_in_parent<Pedestrian>());
       if (sensor_wait_ <= 0) sensor_wait_ = sensor_steps;
     }
     --sensor_wait_;

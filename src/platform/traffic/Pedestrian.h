@@ -2,7 +2,8 @@
 // A walker on an authored path: round a closed path, back and forth along an
 // open one, at walking speed, facing the way it goes. It waits while
 // something stands right in front of it, looking every few steps (the
-// walkers of a group take turns). It moves only while its traffic
+// walkers of a group take turns); other walkers it steps past, so two
+// meeting on a path never wait for each other for good. It moves only while its traffic
 // group (if it has one) is active.
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"

@@ -173,6 +173,25 @@ TEST_F(TrafficTest, PedestriansWalkTheirPathAndWaitForWhatIsInTheirWay) {
   EXPECT_EQ(walker.transform().position().z, z);
 }
 
+TEST_F(TrafficTest, PedestriansMeetingOnAPathStepPastEachOther) {
+  SceneObject& path_object = group_object.add_child("Walk");
+  auto& walk = path_object.add_component<TrafficPath>();
+  walk.closed = false;
+  path_object.add_child("A").transform().set_local_position({-20, 0, -10});
+  path_object.add_child("B").transform().set_local_position({-20, 0, 10});
+  auto walker = [&](float z) -> SceneObject& {
+    SceneObject& w = engine.resources().instantiate("Demo/Pedestrian", scene, &group_object);
+    w.get_component<Pedestrian>()->path = walk;
+    w.transform().set_position({-20, 0, z});
+    return w;
+  };
+  SceneObject& up = walker(-10.0f);
+  SceneObject& down = walker(9.95f);  // turns at the path's end at once
+  seconds(12.0f);
+  EXPECT_GT(up.transform().position().z, 3.0f) << "past the middle, where they met";
+  EXPECT_LT(down.transform().position().z, -3.0f);
+}
+
 // Traffic bodies are kinematic: the player's car runs into them and stops.
 TEST_F(TrafficTest, ThePlayersCarCollidesWithTrafficCars) {
   TrafficCar& t = traffic_car({0, 0, 40});
