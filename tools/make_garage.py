@@ -266,8 +266,12 @@ def camera():
     look = (SHOW[0], FLOOR_Y + 1.0, SHOW[2])
     dy, dz = look[1] - eye[1], look[2] - eye[2]
     pitch = math.degrees(math.atan2(-dy, -dz))
+    # The showroom closes round the camera, which never sees the sky: it
+    # clears to the room's dark colour instead (a sky behind every wall
+    # costs a software GPU a pass over the whole screen).
     return obj("Main Camera", tag="MainCamera", position=eye, rotation=(pitch, 180, 0), components=[
-        {"type": "Camera", "field_of_view": 36, "near_clip": 0.3, "far_clip": 120, "clear": "skybox"},
+        {"type": "Camera", "field_of_view": 36, "near_clip": 0.3, "far_clip": 120, "clear": "color",
+         "background": [0.07, 0.08, 0.11, 1]},
         {"type": "AudioListener"}])
 
 
@@ -500,6 +504,9 @@ def garage_scene():
             "ambient": [0.42, 0.44, 0.5, 1], "ambient_intensity": 1.0,
             "fog": {"enabled": True, "mode": "linear", "color": [0.07, 0.08, 0.11, 1], "start": 26, "end": 60},
             "sun": "/Lighting/Sun",
+            # the room's lights reach every wall and the cars stand in front
+            # of them: drawing the depth first shades each pixel once
+            "depth_prepass": True,
         },
         "objects": [
             obj("Garage_Manager", components=[{"type": "Garage_Manager"}]),

@@ -78,8 +78,9 @@ bool BatchBuffer::sync(platform::StaticBatch& batch) {
           return x.material == g.material && x.receive_shadows == g.receive_shadows && x.cast_shadows == g.cast_shadows;
         });
         if (it == groups_.end()) it = groups_.insert(groups_.end(), {g.material, g.receive_shadows, g.cast_shadows});
-        c.pieces.push_back(
-            {static_cast<std::size_t>(it - groups_.begin()), static_cast<GLsizei>(g.indices.size()), first_index});
+        for (const platform::StaticBatch::Tile& t : g.tiles)
+          c.pieces.push_back({static_cast<std::size_t>(it - groups_.begin()), static_cast<GLsizei>(t.index_count),
+                              first_index + t.first_index, t.bounds});
         if (!before)
           glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first_vertex * stride),
                           static_cast<GLsizeiptr>(std::min(g.vertices.size(), g.vertex_count) * stride), g.vertices.data());
@@ -103,24 +104,36 @@ bool BatchBuffer::sync(platform::StaticBatch& batch) {
   return true;
 }
 
-void BatchBuffer::collect(bool shadow_casters, std::vector<Draw>& out) const {
+void BatchBuffer::last_as_one(Draw& out) const {
+  out = {};
+  for (const Visible& v : visible_) {
+    const Piece& p = cells_[v.cell].pieces[v.piece];
+    out.add(p.count, p.first_index);
+  }
+}
+
+void BatchBuffer::collect(Split split, std::vector<Draw>& out) const {
+  const bool shadow_casters = split == Split::shadow_casters;
+  const bool by_lamps = split == Split::groups_and_lamps;
   std::sort(visible_.begin(), visible_.end());
-  // Where each group's draw is in `out` (none yet: npos).
-  std::vector<std::size_t> slot(shadow_casters ? 1 : groups_.size(), static_cast<std::size_t>(-1));
-  for (const auto& [distance, i] : visible_) {
-    for (const Piece& p : cells_[i].pieces) {
-      const Group& g = groups_[p.group];
-      if (shadow_casters && !g.cast_shadows) continue;
-      std::size_t& s = slot[shadow_casters ? 0 : p.group];
-      if (s == static_cast<std::size_t>(-1)) {
-        s = out.size();
-        Draw& d = out.emplace_back();
-        d.material = g.material;
-        d.receive_shadows = g.receive_shadows;
-        d.distance = distance;
-      }
-      out[s].add(p.count, p.first_index);
+  // Where each group's draw for a set of lamps is in `out`.
+  std::vector<std::pair<std::size_t, std::uint8_t>> slots;  // (group, lamps), index as in out
+  const std::size_t first = out.size();
+  for (const Visible& v : visible_) {
+    const Piece& p = cells_[v.cell].pieces[v.piece];
+    const Group& g = groups_[p.group];
+    const std::pair<std::size_t, std::uint8_t> key(shadow_casters ? 0 : p.group, by_lamps ? v.lamps : 0);
+    auto it = std::find(slots.begin(), slots.end(), key);
+    if (it == slots.end()) {
+      it = slots.insert(slots.end(), key);
+      Draw& d = out.emplace_back();
+      d.material = g.material;
+      d.receive_shadows = g.receive_shadows;
+      d.distance = v.distance;
     }
+    Draw& d = out[first + static_cast<std::size_t>(it - slots.begin())];
+    d.lamps |= v.lamps;
+    d.add(p.count, p.first_index);
   }
 }
 

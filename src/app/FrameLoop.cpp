@@ -11,7 +11,6 @@
 #endif
 
 #include "app/AudioOutput.h"
-#include "app/BareRenderer.h"
 #include "app/DeviceInput.h"
 #include "app/FrameFigures.h"
 #include "app/GlRenderer.h"
@@ -23,6 +22,7 @@
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserLoop.h"
 #endif
+#include "persistence/Save_Manager.h"
 #include "platform/audio/UiSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,6 +31,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/Monkey.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace curbside::app {
@@ -62,7 +63,6 @@ FrameLoop::~FrameLoop() {
   // GL objects go before the context, the context before SDL.
   audio_.reset();
   ui_.reset();
-  bare_.reset();
   renderer_.reset();
   device_.reset();
   window_.reset();
@@ -80,9 +80,12 @@ std::optional<int> FrameLoop::load(glm::ivec2 screen) {
   // The window's size as asked for; the frame loop sets the drawn size each frame.
   engine.input().set_screen_size(glm::vec2(screen));
   if (!load_first_scene(options_, engine)) return 2;
-  // The meshes the first frame uploads, built here as well.
-  if (platform::Scene* scene = engine.scene_or_null())
+  // The meshes the first frame uploads, built here as well, and its still
+  // town merged.
+  if (platform::Scene* scene = engine.scene_or_null()) {
     for (const platform::MeshDrawer* d : scene->find_components<platform::MeshDrawer>()) d->mesh();
+    first_batch_ = GlRenderer::merge_still(*scene);
+  }
   return std::nullopt;
 }
 
@@ -122,6 +125,10 @@ std::optional<int> FrameLoop::start() {
   if (options_.script) script = platform::InputScript::load(*options_.script, error);
   engine.on_scene_activated([this](platform::Scene& activated) {
     if (options_.until_scene && activated.name() == *options_.until_scene) reached_ = true;
+    // Every scene draws at the player's graphics quality, which the driving
+    // scene's settings choose (until then the key is absent: automatic).
+    const int stored = engine_->store().get_int(Save_Keys::Graphics_Quality, static_cast<int>(platform::QualityChoice::automatic));
+    platform::RenderSettings::of(activated).quality = platform::GraphicsQuality::from_stored(stored);
   });
 
   // The save and the first scene load while the window opens and GL gets
@@ -147,16 +154,26 @@ std::optional<int> FrameLoop::start() {
     print_problem(error);
     return 2;
   }
+  paced_ = config.vsync;
   make_graphics();
+  // A screenshot shows automatic quality where it starts, so the picture
+  // does not depend on how busy the machine is; the benchmark's floor holds
+  // what the game's own run ended at.
+  platform::AutoQuality& quality = renderer_->auto_quality();
+  if (options_.screenshot) quality.hold(quality.state());
+  if (options_.bench_quality) quality.hold({options_.bench_scale, options_.bench_tier});
   audio_ = std::make_unique<AudioOutput>(engine.resources());
   if (auto failed = loaded()) return *failed;
+  if (first_batch_) renderer_->start_from(std::move(*first_batch_));
+  first_batch_.reset();
+  if (platform::Scene* first = engine.scene_or_null()) quality.restart(first->name());
 
   device_ = std::make_unique<DeviceInput>(engine.input());
   if (script) scripted_ = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
   if (engine.launch_options().monkey) monkey_.emplace(*engine.launch_options().monkey);
   // Scenes after the first free what the renderers and the sound held of the last one.
-  engine.on_scene_activated([this](platform::Scene&) {
-    if (renderer_) renderer_->scene_changed();
+  engine.on_scene_activated([this](platform::Scene& activated) {
+    if (renderer_) renderer_->scene_changed(activated.name());
     if (ui_) ui_->scene_changed();
     audio_->scene_changed();
   });
@@ -207,6 +224,8 @@ bool FrameLoop::frame() {
   const float fixed_dt = static_cast<float>(options_.fixed_dt);
   const Clock::time_point frame_start = Clock::now();
   const float real_dt = deterministic() ? fixed_dt : std::chrono::duration<float>(frame_start - last_).count();
+  // The last frame's whole time, for automatic quality.
+  if (renderer_->frame_took(std::chrono::duration<double, std::milli>(frame_start - last_).count())) trace_quality();
   last_ = frame_start;
   device_->sample_controllers();
   if (monkey_) monkey_->apply(engine);
@@ -237,10 +256,10 @@ bool FrameLoop::frame() {
   if (options_.bench_frames && static_cast<long long>(figures_->count()) >= *options_.bench_frames) {
     const glm::ivec2 s = window_->drawable_size();
     std::cout << "scene          " << (scene ? scene->name() : std::string("-")) << " at " << s.x << "x" << s.y
-              << (bare_ ? " (baseline: one shader, one call per camera)" : "") << "\n"
-              << (bare_ ? "triangles      " + std::to_string(bare_->triangle_count()) + " a pass\n"
-                        : "draw calls     " + std::to_string(renderer_->draw_calls()) + " in the last frame\n")
-              << renderer_->counters().report() << figures_->report(first_frame_ms_) << std::flush;
+              << (options_.bench_bare ? " (floor: what it draws, with one trivial shader)" : "") << "\n"
+              << "draw calls     " + std::to_string(renderer_->draw_calls()) + " in the last frame\n"
+              << renderer_->counters().report() << figures_->report(first_frame_ms_) << auto_quality_report()
+              << std::flush;
     return false;
   }
   ++frames_run_;
@@ -334,20 +353,28 @@ void FrameLoop::set_focused(bool focused) {
 }
 
 void FrameLoop::make_graphics() {
-  renderer_ = std::make_unique<GlRenderer>(engine_->resources());
-  if (options_.bench_bare) bare_ = std::make_unique<BareRenderer>();
-  else if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
+  renderer_ = std::make_unique<GlRenderer>(engine_->resources(), paced_);
+  if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
   ui_ = std::make_unique<UiRenderer>(engine_->resources(), *renderer_);
+  if (options_.bench_bare) {
+    renderer_->set_bare(true);
+    ui_->set_bare(true);
+  }
 }
 
 void FrameLoop::release_graphics() {
+  if (renderer_) kept_quality_ = renderer_->auto_quality();
   ui_.reset();
-  bare_.reset();
   renderer_.reset();
 }
 
 void FrameLoop::restore_graphics() {
   make_graphics();
+  // Automatic quality goes on from what it had measured; the first frames,
+  // which upload everything again, are left out.
+  if (kept_quality_) renderer_->auto_quality() = *kept_quality_;
+  kept_quality_.reset();
+  if (platform::Scene* scene = engine_->scene_or_null()) renderer_->auto_quality().restart(scene->name());
   // The time the graphics were away is not game time.
   last_ = Clock::now();
 }
@@ -368,14 +395,28 @@ void FrameLoop::draw(platform::Scene* scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  if (bare_) {
-    bare_->draw(*scene, size);
-    return;
-  }
   renderer_->draw(*scene, size);
   renderer_->counters().switch_to(Pass::hud);
   ui_->draw(*scene, size);
   renderer_->counters().end_frame();
+}
+
+std::string FrameLoop::auto_quality_report() {
+  platform::Scene* scene = engine_->scene_or_null();
+  if (!scene || platform::RenderSettings::of(*scene).quality != platform::QualityChoice::automatic) return {};
+  const platform::AutoQuality& a = renderer_->auto_quality();
+  char line[200];
+  std::snprintf(line, sizeof line, "quality        %.2f,%d (automatic: render scale %.2f, tier %d; budget %.1f ms; %d changes)\n",
+                a.state().scale, a.state().tier, a.state().scale, a.state().tier, a.budget_ms(), quality_changes_);
+  return line;
+}
+
+void FrameLoop::trace_quality() {
+  ++quality_changes_;
+  const platform::GraphicsQuality q = renderer_->auto_quality().quality();
+  platform::Trace::emit("quality", {{"scale", q.render_scale},
+                                    {"shadows", q.shadows ? q.shadow_interval : 0},
+                                    {"mirrors", q.mirrors_per_frame}});
 }
 
 void FrameLoop::save_f12_screenshot() {

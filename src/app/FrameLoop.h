@@ -19,6 +19,7 @@
 #include "app/Runner.h"
 #include "platform/core/Input.h"
 #include "platform/input/Monkey.h"
+#include "platform/render/StaticBatch.h"
 
 namespace platform {
 class Engine;
@@ -32,7 +33,6 @@ class DeviceInput;
 class GlRenderer;
 class UiRenderer;
 class AudioOutput;
-class BareRenderer;
 class FrameFigures;
 class ScriptedDevice;
 
@@ -91,21 +91,27 @@ class FrameLoop {
   void make_graphics();
   void draw(platform::Scene* scene);
   void save_f12_screenshot();
+  // A change of automatic quality: a trace line "quality" {scale, shadows
+  // (the shadow map's interval in frames, 0 none), mirrors (a frame, 0 all)}.
+  void trace_quality();
+  // The benchmark's line on where automatic quality ended (empty at a fixed level).
+  std::string auto_quality_report();
 
   const Options& options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<DeviceInput> device_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;
-  std::unique_ptr<BareRenderer> bare_;
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<ScriptedDevice> scripted_;
   std::optional<platform::Monkey> monkey_;  // --monkey
   std::unique_ptr<FrameFigures> figures_;
+  std::optional<platform::StaticBatch> first_batch_;  // merged while the window opens
   std::chrono::steady_clock::time_point last_;  // start of the last frame
   double first_frame_ms_ = -1.0;
   long long frames_run_ = 0;
+  int quality_changes_ = 0;
   int exit_code_ = 0;
   bool reached_ = false;  // --until-scene
   bool quit_ = false;

@@ -1,8 +1,17 @@
 #include "app/GlRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/threading.h>
+#else
+#include <sched.h>
+#endif
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -30,19 +39,22 @@ namespace {
 // gradient (bottom, horizon, top) or a panorama picture (PANORAMA), with stars
 // (STARS) and a sun or moon disc (DISC) where the sky has them: one program
 // for each combination, so no pixel runs what its sky does not show.
+// The far point behind each pixel is a linear function of the screen (the
+// triangle's w is 1 everywhere), so the vertices give it and the pixels
+// only divide and normalise.
 const char* sky_vs = R"(
-out vec2 v_ndc;
+uniform mat4 u_inv_view_proj;
+out vec4 v_far;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+  v_far = u_inv_view_proj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn last, only where nothing else is
 }
 )";
 
 const char* sky_fs = R"(
-in vec2 v_ndc;
+in vec4 v_far;
 out vec4 o_color;
-uniform mat4 u_inv_view_proj;
 uniform vec3 u_camera_pos;
 uniform vec4 u_top;
 uniform vec4 u_horizon;
@@ -72,8 +84,7 @@ float star_light(vec3 dir) {
 }
 
 void main() {
-  vec4 far_point = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far_point.xyz / far_point.w - u_camera_pos);
+  vec3 dir = normalize(v_far.xyz / v_far.w - u_camera_pos);
   vec3 c;
 #ifdef PANORAMA
   float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
@@ -110,6 +121,26 @@ void main() {
 
 const char* depth_fs = R"(
 void main() {}
+)";
+
+// The benchmark's floor: one trivial shader for every part, lit by a fixed
+// light so the picture still shows its shapes.
+const char* bare_vs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+out vec3 v_normal;
+void main() {
+  v_normal = mat3(u_model) * a_normal;
+  gl_Position = u_view_proj * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+const char* bare_fs = R"(
+in vec3 v_normal;
+out vec4 o_color;
+void main() { o_color = vec4(vec3(0.35 + 0.65 * max(dot(normalize(v_normal), vec3(0.3, 0.8, -0.5)), 0.0)), 1.0); }
 )";
 
 // Text in the world and on the canvas: glyphs as signed distance fields.
@@ -156,6 +187,8 @@ glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
 
 constexpr float point_light_reach = 40.0f;  // metres from the camera
 
+const glm::mat4 identity_matrix(1.0f);
+
 // The six planes of a view-projection matrix, for culling boxes.
 std::array<glm::vec4, 6> frustum_planes(const glm::mat4& m) {
   const glm::mat4 t = glm::transpose(m);
@@ -174,7 +207,59 @@ bool box_visible(const std::array<glm::vec4, 6>& planes, const platform::Bounds&
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// The unmasked renderer's name where the browser tells it (WEBGL_debug_renderer_info).
+EM_JS(int, unmasked_renderer, (char* out, int size), {
+  var gl = typeof GLctx !== 'undefined' ? GLctx : null;
+  var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+  var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : null;
+  if (!name) return 0;
+  stringToUTF8(String(name), out, size);
+  return 1;
+});
+#endif
+
+// The processor cores this process may run on (a browser: the page's).
+int usable_cores() {
+#ifdef __EMSCRIPTEN__
+  return std::max(1, emscripten_num_logical_cores());
+#else
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
+// The GPU's name. A browser hides it behind "WebKit WebGL" unless the page
+// may ask for the real one; AUTO then does without it.
+std::string renderer_name() {
+#ifdef __EMSCRIPTEN__
+  char unmasked[256] = {};
+  if (unmasked_renderer(unmasked, sizeof unmasked)) return unmasked;
+#endif
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+
 }  // namespace
+
+platform::AutoQuality::Machine GlRenderer::machine(bool paced) {
+  const std::string renderer = renderer_name();
+  platform::AutoQuality::Machine m;
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(soft) != std::string::npos) m.software = true;
+#ifdef __EMSCRIPTEN__
+  (void)paced;
+  m.browser = true;
+  m.paced = true;  // requestAnimationFrame
+#else
+  m.paced = paced && !m.software;  // a software renderer draws into X without waiting for the screen
+#endif
+  m.cores = usable_cores();
+  platform::log_info("renderer " + renderer + ", " + std::to_string(m.cores) + " cores");
+  return m;
+}
 
 struct GlRenderer::Frame {
   platform::Scene* scene = nullptr;
@@ -187,17 +272,15 @@ struct GlRenderer::Frame {
   bool shadow_ready = false;
   glm::mat4 shadow_matrix{1.0f};
   std::vector<platform::Light*> points;  // point and spot lights that shine
+  std::vector<platform::Light*> lamps;   // those the current camera's draws may use: bit i of an Item's mask
   bool lamps_lit = false;
   platform::GraphicsQuality quality;
   platform::SurfaceVariant::Pass pass;  // what the current camera offers its draws
   std::vector<BatchBuffer::Draw> batch_draws;  // of the current camera or shadow pass
 };
 
-GlRenderer::GlRenderer(platform::Resources& resources) : resources_(&resources), textures_(resources) {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const std::string renderer = name ? name : "";
-  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
-    if (renderer.find(soft) != std::string::npos) software_ = true;
+GlRenderer::GlRenderer(platform::Resources& resources, bool paced)
+    : resources_(&resources), textures_(resources), auto_(machine(paced)) {
   depth_.build("shadow depth", depth_vs, depth_fs);
   glGenVertexArrays(1, &sky_vao_);
 
@@ -237,7 +320,7 @@ GlRenderer::GlRenderer(platform::Resources& resources) : resources_(&resources),
 }
 
 GlRenderer::~GlRenderer() {
-  scene_changed();
+  free_scene();
   for (auto& [name, t] : targets_) {
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.color);
@@ -257,7 +340,33 @@ void GlRenderer::free_mesh(MeshEntry& e) {
   e.vao = e.vbo = e.ebo = 0;
 }
 
-void GlRenderer::scene_changed() {
+std::vector<std::pair<platform::MeshDrawer*, glm::mat4>> GlRenderer::drawers_of(platform::Scene& scene) {
+  std::vector<std::pair<platform::MeshDrawer*, glm::mat4>> out;
+  for (platform::MeshDrawer* d : scene.find_components<platform::MeshDrawer>())
+    if (d->enabled()) out.emplace_back(d, d->transform().world_matrix());
+  return out;
+}
+
+platform::StaticBatch GlRenderer::merge_still(platform::Scene& scene) {
+  platform::StaticBatch batch;
+  platform::guarded("static batch", [&] { batch.observe(drawers_of(scene)); });
+  return batch;
+}
+
+void GlRenderer::start_from(platform::StaticBatch batch) { batch_ = std::move(batch); }
+
+void GlRenderer::set_bare(bool bare) {
+  bare_ = bare && (bare_program_.ready() || bare_program_.build("bare", bare_vs, bare_fs));
+}
+
+bool GlRenderer::frame_took(double ms) { return drawn_automatic_ && auto_.add_frame(ms); }
+
+void GlRenderer::scene_changed(const std::string& scene) {
+  auto_.restart(scene);
+  free_scene();
+}
+
+void GlRenderer::free_scene() {
   for (auto& [drawer, e] : meshes_) free_mesh(e);
   meshes_.clear();
   batch_buffer_.clear();
@@ -345,8 +454,7 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
   frame.scene = &scene;
   platform::guarded("render settings", [&] { frame.settings = &platform::RenderSettings::of(scene); });
 
-  for (platform::MeshDrawer* d : scene.find_components<platform::MeshDrawer>())
-    if (d->enabled()) frame.drawers.emplace_back(d, d->transform().world_matrix());
+  frame.drawers = drawers_of(scene);
   platform::guarded("static batch", [&] {
     batch_.observe(frame.drawers);
     if (!batch_buffer_.sync(batch_)) return;
@@ -361,13 +469,15 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
     }
   });
   std::erase_if(frame.drawers, [&](const auto& p) { return batch_.batched(p.first); });
-  if (frame.settings && frame.settings->quality)
-    frame.quality = platform::GraphicsQuality::of(*frame.settings->quality, software_);
+  const bool automatic = frame.settings && frame.settings->quality == platform::QualityChoice::automatic;
+  if (automatic) frame.quality = auto_.quality();
+  else if (frame.settings && frame.settings->quality) frame.quality = platform::GraphicsQuality::of(*frame.settings->quality);
+  drawn_automatic_ = automatic;
   if (frame.settings) {
     if (platform::Light* sun = frame.settings->sun_light()) {
       frame.sun_dir = glm::normalize(sun->direction());
       frame.sun_color = rgb(sun->color) * sun->intensity;
-      frame.sun_shadows = sun->shadows && shadows_enabled_ && frame.quality.shadows;
+      frame.sun_shadows = sun->shadows && shadows_enabled_ && frame.quality.shadows && !bare_;
     }
   }
   for (platform::Light* l : platform::Light::all(scene))
@@ -422,7 +532,12 @@ void GlRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (screen_fbo) scaled_.present(screen);
+  if (screen_fbo) {
+    // The stretch onto the window is counted with the UI drawn over it.
+    counters_.switch_to(Pass::hud);
+    scaled_.present(screen);
+    count_draw();
+  }
 
   // Drawers gone from the scene leave their buffers behind only briefly.
   for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -469,7 +584,6 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
   depth_.use();
   depth_.set("u_view_proj", view_proj);
   const GLint u_model = depth_.location("u_model");
-  const glm::mat4 identity(1.0f);
   for (auto& [drawer, model] : frame.drawers) {
     if (!drawer->cast_shadows) continue;
     platform::guarded("shadow", [&, d = drawer, m = model] {
@@ -489,8 +603,10 @@ void GlRenderer::draw_shadow_map(Frame& frame, const platform::Camera& camera) {
   glFrontFace(GL_CCW);
   if (!batch_buffer_.empty()) {
     frame.batch_draws.clear();
-    batch_buffer_.gather(eye, [&](const platform::Bounds& b) { return box_visible(planes, b); }, true, frame.batch_draws);
-    glUniformMatrix4fv(u_model, 1, GL_FALSE, &identity[0][0]);
+    const auto in_map = [&](const platform::Bounds& b) { return box_visible(planes, b); };
+    batch_buffer_.gather(eye, in_map, in_map, [](const platform::Bounds&) { return LampMask{0}; },
+                         BatchBuffer::Split::shadow_casters, frame.batch_draws);
+    glUniformMatrix4fv(u_model, 1, GL_FALSE, &identity_matrix[0][0]);
     glBindVertexArray(batch_buffer_.vao());
     for (const auto& d : frame.batch_draws) {
       glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
@@ -519,20 +635,6 @@ void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, 
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glActiveTexture(GL_TEXTURE0 + SurfacePrograms::texture_unit);
 
-  // The few point and spot lights whose light comes nearest the camera; a
-  // lamp farther away is too small on screen to be worth its cost per pixel.
-  const std::vector<platform::Light*> points =
-      platform::Light::nearest(frame.points, eye, max_point_lights, point_light_reach);
-  for (std::size_t i = 0; i < points.size() && i < shared.point_pos.size(); ++i) {
-    const platform::Light& l = *points[i];
-    shared.point_pos[i] = glm::vec4(l.transform().position(), l.range);
-    shared.point_color[i] = rgb(l.color) * l.intensity;
-    shared.point_cone[i] =
-        l.light_kind() == platform::LightKind::spot
-            ? glm::vec4(glm::normalize(l.direction()), std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f)))
-            : glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
-    shared.point_count = static_cast<int>(i) + 1;
-  }
   const bool fog = s && s->fog;
   if (s) shared.fog_color = rgb(s->fog_color);
   if (s) shared.fog_params = glm::vec3(s->fog_density, s->fog_start, s->fog_end);
@@ -540,14 +642,31 @@ void GlRenderer::set_surface_uniforms(Frame& frame, const glm::mat4& view_proj, 
 
   // Shadows are too small in a mirror to be worth their lookup.
   frame.pass.shadow_map = frame.shadow_ready && !mirror;
-  frame.pass.point_lights = shared.point_count;
   frame.pass.fog_mode = fog ? static_cast<int>(s->fog_mode) : 0;
 }
 
+// One camera's picture, pass by pass: its target and viewport, the clear,
+// what it sees, the town's depth, the opaque parts, the sky, then what is
+// see-through and the 3D text.
 void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 screen, GLuint screen_fbo) {
+  const CameraView v = bind_camera(camera, screen, screen_fbo);
+  clear_camera(camera);
+  gather_visible(v, frame);
+  if (!v.mirror && !bare_ && frame.settings && frame.settings->depth_prepass) draw_depth_prepass(v, frame);
+  draw_opaque(v, frame);
+  // The sky after the opaque parts: only the pixels they left empty run it.
+  const platform::Material* sky = frame.settings && frame.settings->skybox ? frame.settings->skybox.get() : nullptr;
+  if (sky && camera.clear_mode() == platform::ClearMode::skybox && !bare_) draw_sky(*sky, frame, v.view_proj, v.eye);
+  draw_transparent(v, frame);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+GlRenderer::CameraView GlRenderer::bind_camera(const platform::Camera& camera, glm::ivec2 screen, GLuint screen_fbo) {
+  CameraView v;
+  v.camera = &camera;
+  v.mirror = camera.target_texture != nullptr;
   glm::ivec2 full = screen;
-  const bool mirror = camera.target_texture != nullptr;
-  if (mirror) {
+  if (v.mirror) {
     Target& t = target_for(*camera.target_texture);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     full = t.size;
@@ -556,17 +675,18 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
   }
   const glm::vec4 vp = camera.viewport;
   const glm::ivec2 origin(glm::round(glm::vec2(full) * glm::vec2(vp.x, vp.y)));
-  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(full) * glm::vec2(vp.z, vp.w))), glm::ivec2(1));
-  glViewport(origin.x, origin.y, size.x, size.y);
-  glScissor(origin.x, origin.y, size.x, size.y);
+  v.size = glm::max(glm::ivec2(glm::round(glm::vec2(full) * glm::vec2(vp.z, vp.w))), glm::ivec2(1));
+  glViewport(origin.x, origin.y, v.size.x, v.size.y);
+  glScissor(origin.x, origin.y, v.size.x, v.size.y);
   glEnable(GL_SCISSOR_TEST);
 
-  const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-  const glm::mat4 view = camera.view_matrix();
-  const glm::mat4 view_proj = camera.projection_matrix(aspect) * view;
-  const glm::vec3 eye = camera.transform().position();
+  const float aspect = static_cast<float>(v.size.x) / static_cast<float>(v.size.y);
+  v.view_proj = camera.projection_matrix(aspect) * camera.view_matrix();
+  v.eye = camera.transform().position();
+  return v;
+}
 
-  const platform::Material* sky = frame.settings && frame.settings->skybox ? frame.settings->skybox.get() : nullptr;
+void GlRenderer::clear_camera(const platform::Camera& camera) {
   switch (camera.clear_mode()) {
     case platform::ClearMode::skybox:
       glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
@@ -585,15 +705,29 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
     case platform::ClearMode::nothing:
       break;
   }
+}
 
-  // What this camera sees, culled by its frustum (which ends at the far clip);
-  // a mirror leaves out what is far or would cover only a pixel or two.
-  const auto planes = frustum_planes(view_proj);
+// What this camera sees, culled by its frustum (which ends at the far clip);
+// a mirror leaves out what is far or would cover only a pixel or two.
+void GlRenderer::gather_visible(const CameraView& v, Frame& frame) {
+  const platform::Camera& camera = *v.camera;
+  // The few point and spot lights whose light comes nearest the camera (a
+  // lamp farther away is too small on screen to be worth its cost per
+  // pixel); each part then gets those of them that reach it.
+  frame.lamps = platform::Light::nearest(frame.points, v.eye, max_point_lights, point_light_reach);
+  auto lamps_reaching = [&](const platform::Bounds& b) {
+    LampMask mask = 0;
+    for (std::size_t i = 0; i < frame.lamps.size(); ++i)
+      if (frame.lamps[i]->reaches(b)) mask |= static_cast<LampMask>(1u << i);
+    return mask;
+  };
+  const auto planes = frustum_planes(v.view_proj);
   const float pixels_per_unit =
-      static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f));
+      static_cast<float>(v.size.y) / (2.0f * std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f));
+  const glm::vec3 eye = v.eye;
   auto seen = [&](const platform::Bounds& b) {
     if (!box_visible(planes, b)) return false;
-    if (!mirror || camera.orthographic) return true;
+    if (!v.mirror || camera.orthographic) return true;
     if (glm::distance(glm::clamp(eye, b.min, b.max), eye) > mirror_reach) return false;
     const float to_centre = std::max(glm::distance(b.center(), eye), 1e-3f);
     return glm::length(b.size()) * 0.5f / to_centre * pixels_per_unit >= mirror_min_pixels;
@@ -602,80 +736,104 @@ void GlRenderer::draw_camera(platform::Camera& camera, Frame& frame, glm::ivec2 
   frame.transparent.clear();
   for (auto& [drawer, model] : frame.drawers) {
     platform::guarded("mesh", [&, d = drawer, m = model] {
-      if (d->parts.empty() || !seen(d->world_bounds())) return;
+      if (d->parts.empty()) return;
+      const platform::Bounds bounds = d->world_bounds();
+      if (!seen(bounds)) return;
       MeshEntry& mesh = mesh_for(*d);
       const float distance = glm::distance(glm::vec3(m[3]), eye);
+      const LampMask lamps = lamps_reaching(bounds);
       for (const auto& r : mesh.ranges) {
         const platform::Material* mat = d->drawn_material(r.material);
         if (!mat) continue;
-        Item item{&mesh, &r, mat, m, d->receive_shadows, distance, nullptr};
+        Item item{&mesh, &r, mat, m, d->receive_shadows, distance, nullptr, lamps};
         if (mat->shader_kind() == platform::ShaderKind::transparent || mat->color.a < 0.999f) frame.transparent.push_back(item);
         else frame.opaque.push_back(item);
       }
     });
   }
-  static const glm::mat4 identity(1.0f);
   frame.batch_draws.clear();
-  batch_buffer_.gather(eye, seen, false, frame.batch_draws);
+  // A mirror's picture is small: fewer draws are worth more than fewer lamps
+  // there. Its reach and least size go by cell, as for a drawer of its own
+  // (a tile of trees on the horizon is small but the row of them is not).
+  batch_buffer_.gather(eye, seen, [&](const platform::Bounds& b) { return box_visible(planes, b); }, lamps_reaching,
+                       v.mirror ? BatchBuffer::Split::groups : BatchBuffer::Split::groups_and_lamps, frame.batch_draws);
   for (const auto& d : frame.batch_draws)
-    frame.opaque.push_back({nullptr, nullptr, d.material, identity, d.receive_shadows, d.distance, &d});
-  if (depth_.ready() && !frame.batch_draws.empty() && !mirror) {
-    // The town's depth first, with no colour: the ground's layers (grass,
-    // road, markings) and whatever hides behind a house are then shaded
-    // once, where they show, instead of once per layer. Not in a mirror: on
-    // its small picture a second pass over the town's triangles costs more
-    // than the shading it saves.
-    const Pass view_pass = counters_.current();
-    counters_.switch_to(Pass::depth);
-    depth_.use();
-    depth_.set("u_view_proj", view_proj);
-    glUniformMatrix4fv(depth_.location("u_model"), 1, GL_FALSE, &identity[0][0]);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_TRUE);
-    glFrontFace(GL_CCW);
-    glBindVertexArray(batch_buffer_.vao());
-    for (const auto& d : frame.batch_draws) {
-      glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
-                          static_cast<GLsizei>(d.counts.size()));
-      count_draw();
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    counters_.switch_to(view_pass);
+    frame.opaque.push_back({nullptr, nullptr, d.material, identity_matrix, d.receive_shadows, d.distance, &d, d.lamps});
+}
+
+// The town's depth first, with no colour, where the scene asks for it
+// (RenderSettings::depth_prepass): what hides behind something is then
+// shaded once, where it shows, instead of once per layer. Not in a mirror:
+// on its small picture a second pass over the town's triangles costs more
+// than the shading it saves.
+void GlRenderer::draw_depth_prepass(const CameraView& v, Frame& frame) {
+  if (!depth_.ready() || frame.batch_draws.empty()) return;
+  const Pass view_pass = counters_.current();
+  counters_.switch_to(Pass::depth);
+  depth_.use();
+  depth_.set("u_view_proj", v.view_proj);
+  glUniformMatrix4fv(depth_.location("u_model"), 1, GL_FALSE, &identity_matrix[0][0]);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
+  glBindVertexArray(batch_buffer_.vao());
+  // One draw: the depth does not depend on the material.
+  BatchBuffer::Draw all;
+  batch_buffer_.last_as_one(all);
+  glMultiDrawElements(GL_TRIANGLES, all.counts.data(), GL_UNSIGNED_INT, all.offsets.data(),
+                      static_cast<GLsizei>(all.counts.size()));
+  count_draw();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  counters_.switch_to(view_pass);
+}
+
+// Opaque items near to far, so hidden pixels fail the depth test before
+// they are shaded (shading is most of a frame's cost on a software GPU).
+void GlRenderer::draw_opaque(const CameraView& v, Frame& frame) {
+  if (bare_) {
+    bare_program_.use();
+    bare_program_.set("u_view_proj", v.view_proj);
+  } else {
+    set_surface_uniforms(frame, v.view_proj, v.eye, v.mirror);
   }
-  {
-    set_surface_uniforms(frame, view_proj, eye, mirror);
-    // Opaque items near to far, so hidden pixels fail the depth test before
-    // they are shaded (shading is most of a frame's cost on a software GPU).
-    std::sort(frame.opaque.begin(), frame.opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    std::sort(frame.transparent.begin(), frame.transparent.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    draw_items(frame.opaque, frame, false);
-  }
-  // The sky after the opaque parts: only the pixels they left empty run it.
-  if (sky && camera.clear_mode() == platform::ClearMode::skybox) draw_sky(*sky, frame, view_proj, eye);
-  {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    draw_items(frame.transparent, frame, true);
-    draw_texts(*frame.scene, frame, view_proj, eye);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
-  glDisable(GL_SCISSOR_TEST);
+  std::sort(frame.opaque.begin(), frame.opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  draw_items(frame.opaque, frame, false);
+}
+
+// See-through parts far to near, blended over what is drawn, then the 3D text.
+void GlRenderer::draw_transparent(const CameraView& v, Frame& frame) {
+  std::sort(frame.transparent.begin(), frame.transparent.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  draw_items(frame.transparent, frame, true);
+  if (!bare_) draw_texts(*frame.scene, frame, v.view_proj, v.eye);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transparent) {
+  if (bare_) {
+    draw_items_bare(items);
+    return;
+  }
   SurfacePrograms::Program* program = nullptr;
   const platform::Material* current = nullptr;  // whose uniforms the program holds
   GLuint bound = 0;
+  LampMask lamps = 0;  // those set in the programs
   for (const Item& item : items) {
     const platform::Material& m = *item.material;
     const bool textured = !m.texture.empty() && textures_.has(m.texture);
-    SurfacePrograms::Program* p =
-        surfaces_.use(platform::SurfaceVariant::of(m, textured, item.receive_shadows, frame.pass), program);
+    const platform::SurfaceVariant variant =
+        platform::SurfaceVariant::of(m, textured, item.receive_shadows, std::popcount(item.lamps), frame.pass);
+    if (variant.lamp_slots > 0 && item.lamps != lamps) {
+      lamps = item.lamps;
+      set_lamps(frame, lamps);
+    }
+    SurfacePrograms::Program* p = surfaces_.use(variant, program);
     if (!p) continue;
     if (p != program) {
       program = p;
@@ -692,27 +850,53 @@ void GlRenderer::draw_items(std::vector<Item>& items, Frame& frame, bool transpa
       glUniform3fv(p->emission, 1, &emission[0]);
       glUniform1f(p->smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
     }
-    const GLuint vao = item.batch ? batch_buffer_.vao() : item.mesh->vao;
-    if (vao != bound) {
-      bound = vao;
-      glBindVertexArray(vao);
-    }
     glUniformMatrix4fv(p->model, 1, GL_FALSE, &item.model[0][0]);
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix3fv(p->normal, 1, GL_FALSE, &normal[0][0]);
-    // A mirrored scale turns the winding round.
-    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
-    if (item.batch) {
-      const BatchBuffer::Draw& d = *item.batch;
-      glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
-                          static_cast<GLsizei>(d.counts.size()));
-    } else {
-      glDrawElements(GL_TRIANGLES, item.range->count, GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::size_t>(item.range->first) * sizeof(std::uint32_t)));
-    }
-    count_draw();
+    draw_geometry(item, bound);
   }
   glFrontFace(GL_CCW);
+}
+
+void GlRenderer::set_lamps(const Frame& frame, LampMask mask) {
+  SurfacePrograms::Lamps out;
+  int n = 0;
+  for (std::size_t i = 0; i < frame.lamps.size(); ++i) {
+    if (!(mask & (1u << i))) continue;
+    const platform::Light& l = *frame.lamps[i];
+    out.set(static_cast<std::size_t>(n++), l.transform().position(), l.range, rgb(l.color) * l.intensity,
+            l.light_kind() == platform::LightKind::spot, l.direction(), l.spot_angle);
+  }
+  surfaces_.set_lamps(out);
+}
+
+void GlRenderer::draw_items_bare(const std::vector<Item>& items) {
+  const GLint model = bare_program_.location("u_model");
+  GLuint bound = 0;
+  for (const Item& item : items) {
+    glUniformMatrix4fv(model, 1, GL_FALSE, &item.model[0][0]);
+    draw_geometry(item, bound);
+  }
+  glFrontFace(GL_CCW);
+}
+
+void GlRenderer::draw_geometry(const Item& item, GLuint& bound_vao) {
+  const GLuint vao = item.batch ? batch_buffer_.vao() : item.mesh->vao;
+  if (vao != bound_vao) {
+    bound_vao = vao;
+    glBindVertexArray(vao);
+  }
+  // A mirrored scale turns the winding round.
+  glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
+  if (item.batch) {
+    const BatchBuffer::Draw& d = *item.batch;
+    glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.offsets.data(),
+                        static_cast<GLsizei>(d.counts.size()));
+  } else {
+    glDrawElements(GL_TRIANGLES, item.range->count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(item.range->first) * sizeof(std::uint32_t)));
+  }
+  count_draw();
 }
 
 GlProgram* GlRenderer::sky_program(bool panorama, bool stars, bool disc) {

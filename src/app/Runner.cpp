@@ -151,9 +151,11 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   app.add_option("--bench-frames", o.bench_frames, "Run N frames as fast as possible and print frame-time figures")
       ->check(frame_count);
-  app.add_flag("--bench-bare", o.bench_bare, "With --bench-frames: draw the same triangles with one shader, as a baseline");
+  app.add_flag("--bench-bare", o.bench_bare, "With --bench-frames: draw what the game draws with one trivial shader, as a floor");
   app.add_flag("--bench-fragments", o.bench_fragments,
                "With --bench-frames: also count fragment shader runs and fragments drawn by pass (waits for the GPU after each pass)");
+  app.add_option("--bench-quality", o.bench_quality,
+                 "With --bench-frames: hold automatic quality at render scale SCALE (0.5-1) and tier TIER (0-2), as SCALE,TIER");
   app.add_flag("--run-unfocused", o.run_unfocused, "Keep the game running while the window is not focused");
   app.add_option("--monkey", o.monkey, "Feed seeded random touches, taps and keys every frame (a robustness test)")
       ->check(whole_number<unsigned long long>(0, "a whole number from 0 to 18446744073709551615"));
@@ -186,6 +188,17 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   if (o.at_frame && !o.screenshot) return refuse("--at-frame needs --screenshot FILE");
   if (o.bench_bare && !o.bench_frames) return refuse("--bench-bare needs --bench-frames N");
   if (o.bench_fragments && !o.bench_frames) return refuse("--bench-fragments needs --bench-frames N");
+  if (o.bench_quality) {
+    float scale = 0.0f;
+    int tier = -1;
+    char comma = 0, rest = 0;
+    if (std::sscanf(o.bench_quality->c_str(), "%f%c%d%c", &scale, &comma, &tier, &rest) != 3 || comma != ',' ||
+        !(scale >= 0.5f && scale <= 1.0f) || tier < 0 || tier > 2)
+      return refuse("--bench-quality expects SCALE,TIER (0.5-1, 0-2), got \"" + *o.bench_quality + "\"");
+    if (!o.bench_frames) return refuse("--bench-quality needs --bench-frames N");
+    o.bench_scale = scale;
+    o.bench_tier = tier;
+  }
   if (o.headless && (o.screenshot || o.bench_frames))
     return refuse(std::string(o.screenshot ? "--screenshot" : "--bench-frames") + " needs a window; drop --headless");
   for (const auto& s : store_sets) {

@@ -46,8 +46,11 @@ struct Options {
   int window_height = 720;
   bool fullscreen = false;
   std::optional<long long> bench_frames;
-  bool bench_bare = false;      // --bench-frames with the one-shader baseline renderer
+  bool bench_bare = false;      // --bench-frames with one trivial shader: the floor
   bool bench_fragments = false;  // --bench-frames counting fragment shader runs by pass
+  std::optional<std::string> bench_quality;  // --bench-quality SCALE,TIER: automatic held there
+  float bench_scale = 1.0f;  // --bench-quality, read
+  int bench_tier = 2;
   bool fixed_dt_given = false;  // a windowed run then uses --fixed-dt too
   bool run_unfocused = false;   // keep game time running when the window loses focus
   std::optional<unsigned long long> monkey;  // --monkey SEED

@@ -1,10 +1,15 @@
 #pragma once
 // The 3D view drawn at a fraction of the window's resolution: an offscreen
-// colour and depth buffer the screen cameras draw into, stretched over the
-// window (linear filter) before the UI is drawn on top at full resolution.
-// A software renderer shades per pixel, so 0.7 costs about half as much.
+// colour texture and depth buffer the screen cameras draw into, stretched
+// over the window (linear filter, one triangle with a program of its own)
+// before the UI is drawn on top at full resolution. A software renderer
+// shades per pixel, so 0.7 costs about half as much. (glBlitFramebuffer
+// would do the stretch too, but a software GL builds its blitter's shaders
+// on first use, a third of the first frame.)
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
+
+#include "app/GlProgram.h"
 
 namespace curbside::app {
 
@@ -22,14 +27,15 @@ class ScaledView {
   bool prepare(glm::ivec2 size);
   GLuint framebuffer() const { return fbo_; }
   // Stretches the picture over the window's framebuffer.
-  void present(glm::ivec2 screen) const;
+  void present(glm::ivec2 screen);
 
  private:
   void release();
 
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
   glm::ivec2 size_{0};
   bool broken_ = false;
+  GlProgram stretch_;
 };
 
 }  // namespace curbside::app

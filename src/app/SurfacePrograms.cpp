@@ -1,5 +1,7 @@
 #include "app/SurfacePrograms.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace curbside::app {
@@ -87,11 +89,10 @@ float sun_visibility(float ndl) {
   return texture(u_shadow_map, vec3(p.xy, p.z - bias));
 }
 #endif
-#ifdef POINT_LIGHTS
-uniform int u_point_count;
-uniform vec4 u_point_pos[8];    // xyz position, w range
-uniform vec3 u_point_color[8];  // colour times intensity
-uniform vec4 u_point_cone[8];   // spot lights: xyz the way the light travels, w cos(half the cone); -2 all round
+#ifdef LAMP_SLOTS
+uniform vec4 u_point_pos[LAMP_SLOTS];    // xyz position, w 1 / range
+uniform vec4 u_point_color[LAMP_SLOTS];  // rgb colour times intensity, w the cone's offset
+uniform vec4 u_point_cone[LAMP_SLOTS];   // xyz the way the light travels, w the cone's scale
 #endif
 
 void main() {
@@ -117,18 +118,17 @@ void main() {
   vec3 h = normalize(to_sun + to_eye);
   vec3 specular = u_sun_color * pow(max(dot(n, h), 0.0), shininess) * u_smoothness * 0.5 * visible;
 #endif
-#ifdef POINT_LIGHTS
-  // A loop to the uniform count (not unrolled to eight): far less code
-  // for the software GPU's compiler, which the first frame waits for.
-  for (int i = 0; i < u_point_count; ++i) {
+#ifdef LAMP_SLOTS
+  // A loop of fixed length, which the compiler unrolls: a software GPU
+  // runs a loop to a uniform count as long as its longest.
+  for (int i = 0; i < LAMP_SLOTS; ++i) {
     vec3 d = u_point_pos[i].xyz - v_world;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
-    float f = clamp(1.0 - dist / max(u_point_pos[i].w, 1e-3), 0.0, 1.0);
+    float inv = inversesqrt(max(dot(d, d), 1e-8));
+    vec3 l = d * inv;
+    float f = clamp(1.0 - dot(d, d) * inv * u_point_pos[i].w, 0.0, 1.0);
     // A soft cone edge: full light only in the inner part of the cone.
-    float edge = u_point_cone[i].w;
-    float cone = smoothstep(edge, edge + (1.0 - edge) * 0.4 + 1e-3, dot(-l, u_point_cone[i].xyz));
-    light += u_point_color[i] * max(dot(n, l), 0.0) * f * f * cone;
+    float t = clamp(dot(-l, u_point_cone[i].xyz) * u_point_cone[i].w + u_point_color[i].w, 0.0, 1.0);
+    light += u_point_color[i].rgb * max(dot(n, l), 0.0) * f * f * (t * t * (3.0 - 2.0 * t));
   }
 #endif
 #ifdef SPECULAR
@@ -155,6 +155,26 @@ void SurfacePrograms::set_shared(const Shared& shared) {
   ++revision_;
 }
 
+void SurfacePrograms::Lamps::set(std::size_t i, const glm::vec3& position, float range, const glm::vec3& light,
+                                 bool spot, const glm::vec3& direction, float spot_angle) {
+  pos[i] = glm::vec4(position, 1.0f / std::max(range, 1e-3f));
+  if (spot) {
+    // Full light in the inner part of the cone, none outside it.
+    const float edge = std::cos(glm::radians(std::clamp(spot_angle, 1.0f, 179.0f) * 0.5f));
+    const float scale = 1.0f / ((1.0f - edge) * 0.4f + 1e-3f);
+    color[i] = glm::vec4(light, -edge * scale);
+    cone[i] = glm::vec4(glm::normalize(direction), scale);
+  } else {
+    color[i] = glm::vec4(light, 1.0f);
+    cone[i] = glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
+  }
+}
+
+void SurfacePrograms::set_lamps(const Lamps& lamps) {
+  lamps_ = lamps;
+  ++lamps_revision_;
+}
+
 SurfacePrograms::Program* SurfacePrograms::use(const platform::SurfaceVariant& variant, const Program* in_use) {
   const int k = variant.key();
   if (k < 0 || k >= platform::SurfaceVariant::count || failed_[static_cast<std::size_t>(k)]) return nullptr;
@@ -172,14 +192,19 @@ SurfacePrograms::Program* SurfacePrograms::use(const platform::SurfaceVariant& v
     p->emission = p->gl.location("u_emission");
     p->texture_scale = p->gl.location("u_texture_scale");
     p->smoothness = p->gl.location("u_smoothness");
+    p->lamp_pos = p->gl.location("u_point_pos");
+    p->lamp_color = p->gl.location("u_point_color");
+    p->lamp_cone = p->gl.location("u_point_cone");
+    p->lamp_slots = variant.lamp_slots;
     p->gl.use();
     p->gl.set("u_texture", texture_unit);
     p->gl.set("u_shadow_map", shadow_unit);
     slot = std::move(p);
   }
   Program& p = *slot;
-  if (&p == in_use && p.shared_revision == revision_) return &p;
-  p.gl.use();
+  const bool lamps_current = p.lamp_slots == 0 || p.lamps_revision == lamps_revision_;
+  if (&p == in_use && p.shared_revision == revision_ && lamps_current) return &p;
+  if (&p != in_use) p.gl.use();
   if (p.shared_revision != revision_) {
     const Shared& s = shared_;
     p.gl.set("u_view_proj", s.view_proj);
@@ -189,13 +214,15 @@ SurfacePrograms::Program* SurfacePrograms::use(const platform::SurfaceVariant& v
     p.gl.set("u_sun_color", s.sun_color);
     p.gl.set("u_shadow_matrix", s.shadow_matrix);
     p.gl.set("u_shadow_texel", s.shadow_texel);
-    p.gl.set("u_point_count", s.point_count);
-    glUniform4fv(p.gl.location("u_point_pos"), max_point_lights, &s.point_pos[0][0]);
-    glUniform3fv(p.gl.location("u_point_color"), max_point_lights, &s.point_color[0][0]);
-    glUniform4fv(p.gl.location("u_point_cone"), max_point_lights, &s.point_cone[0][0]);
     p.gl.set("u_fog_color", s.fog_color);
     p.gl.set("u_fog_params", s.fog_params);
     p.shared_revision = revision_;
+  }
+  if (!lamps_current) {
+    glUniform4fv(p.lamp_pos, p.lamp_slots, &lamps_.pos[0][0]);
+    glUniform4fv(p.lamp_color, p.lamp_slots, &lamps_.color[0][0]);
+    glUniform4fv(p.lamp_cone, p.lamp_slots, &lamps_.cone[0][0]);
+    p.lamps_revision = lamps_revision_;
   }
   return &p;
 }

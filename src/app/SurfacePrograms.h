@@ -2,7 +2,8 @@
 // The surface shader (standard, unlit and transparent materials), built once
 // for each SurfaceVariant the scene's draws need, on first use. The uniforms
 // every draw of a camera's pass shares are set once per pass and handed to
-// each program when a draw first uses it in that pass.
+// each program when a draw first uses it in that pass; the lamps are set
+// whenever the draws' lamps change and handed on the same way.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ namespace curbside::app {
 
 class SurfacePrograms {
  public:
-  static constexpr int max_point_lights = 8;
+  static constexpr int max_point_lights = platform::SurfaceVariant::max_lamps;
   // Texture units: the material's picture and the shadow map.
   static constexpr int texture_unit = 0;
   static constexpr int shadow_unit = 1;
@@ -30,18 +31,30 @@ class SurfacePrograms {
     glm::vec3 sun_color{0.0f};             // colour times intensity
     glm::mat4 shadow_matrix{1.0f};
     float shadow_texel = 0.0f;
-    int point_count = 0;
-    std::array<glm::vec4, max_point_lights> point_pos{};    // xyz position, w range
-    std::array<glm::vec3, max_point_lights> point_color{};  // colour times intensity
-    std::array<glm::vec4, max_point_lights> point_cone{};   // xyz direction, w cos(half the cone); -2 all round
     glm::vec3 fog_color{0.5f};
     glm::vec3 fog_params{0.0f};  // density, start, end
+  };
+
+  // Point and spot lights for the draws that follow; places past the
+  // lamps' count stay dark. A lamp's light fades to nothing at its range
+  // and, for a spot, across the cone's edge: smoothstep of
+  // dot(-to_light, direction) * scale + offset (a point: scale 0, offset 1).
+  struct Lamps {
+    std::array<glm::vec4, max_point_lights> pos{};    // xyz position, w 1 / range
+    std::array<glm::vec4, max_point_lights> color{};  // rgb colour times intensity, w the cone's offset
+    std::array<glm::vec4, max_point_lights> cone{};   // xyz the way the light travels, w the cone's scale
+    // Sets place i to a light.
+    void set(std::size_t i, const glm::vec3& position, float range, const glm::vec3& color, bool spot,
+             const glm::vec3& direction, float spot_angle);
   };
 
   struct Program {
     GlProgram gl;
     GLint model = -1, normal = -1, color = -1, emission = -1, texture_scale = -1, smoothness = -1;
+    GLint lamp_pos = -1, lamp_color = -1, lamp_cone = -1;
+    int lamp_slots = 0;
     std::uint64_t shared_revision = 0;  // of the shared uniforms it holds
+    std::uint64_t lamps_revision = 0;   // of the lamps it holds
   };
 
   // The fog function, also used by the 3D text shader (which takes the mode
@@ -50,6 +63,7 @@ class SurfacePrograms {
 
   // The uniforms for the draws that follow.
   void set_shared(const Shared& shared);
+  void set_lamps(const Lamps& lamps);
   // The variant's program, made current (unless it is `in_use`, the one
   // current already) and holding the shared uniforms; null when it does not
   // build (the compiler's message is logged once).
@@ -59,7 +73,8 @@ class SurfacePrograms {
   std::array<std::unique_ptr<Program>, platform::SurfaceVariant::count> programs_;
   std::array<bool, platform::SurfaceVariant::count> failed_{};
   Shared shared_;
-  std::uint64_t revision_ = 1;
+  Lamps lamps_;
+  std::uint64_t revision_ = 1, lamps_revision_ = 1;
 };
 
 }  // namespace curbside::app

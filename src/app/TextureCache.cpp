@@ -70,6 +70,9 @@ const GlTexture& TextureCache::get(const std::string& path) {
     // The smaller levels come from the CPU: glGenerateMipmap would have a
     // software GL compile a shader for it, the first frame's longest wait.
     const std::vector<platform::MipLevel> levels = platform::mip_levels(data, w, h);
+    bool opaque = true;
+    for (std::size_t i = 3; opaque && i < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; i += 4)
+      opaque = data[i] == 255;
     stbi_image_free(data);
     for (std::size_t i = 0; i < levels.size(); ++i)
       glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
@@ -78,7 +81,7 @@ const GlTexture& TextureCache::get(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    t = {id, {w, h}};
+    t = {id, {w, h}, opaque};
   });
   return textures_.emplace(path, t).first->second;
 }

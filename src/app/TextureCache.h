@@ -20,6 +20,7 @@ namespace curbside::app {
 struct GlTexture {
   GLuint id = 0;
   glm::ivec2 size{1};
+  bool opaque = true;  // every pixel's alpha is 1
 };
 
 class TextureCache {

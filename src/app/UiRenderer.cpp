@@ -1,12 +1,14 @@
 #include "app/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
 #include "app/GlRenderer.h"
 #include "app/TextLayout.h"
 #include "platform/core/Fault.h"
+#include "platform/render/MipLevels.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -24,14 +26,17 @@ layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec2 a_local;
 layout(location = 4) in vec4 a_fill;
 layout(location = 5) in float a_text;
+layout(location = 6) in float a_lod;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
 out vec2 v_local;
 out vec4 v_fill;
 out float v_text;
+out float v_lod;
 void main() {
   v_uv = a_uv;
+  v_lod = a_lod;
   v_color = a_color;
   v_local = a_local;
   v_fill = a_fill;
@@ -41,13 +46,15 @@ void main() {
 )";
 
 // One source, three programs (a software GPU runs every branch of a shader
-// for every pixel): plain pictures, pictures with a fill, and glyphs.
+// for every pixel): plain pictures, pictures with a fill, and glyphs; and a
+// fourth, flat colour, for the benchmark's floor.
 const char* ui_fs = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_local;
 in vec4 v_fill;
 in float v_text;
+in float v_lod;
 out vec4 o_color;
 uniform sampler2D u_texture;
 void main() {
@@ -71,14 +78,16 @@ void main() {
     if (amount < 1.0 && turn / 6.2831853 > amount) discard;
   }
 #endif
-#ifdef GLYPHS
+#if defined(FLAT)
+  o_color = v_color;
+#elif defined(GLYPHS)
   float d = texture(u_texture, v_uv).r;
   float w = max(fwidth(d) * 0.75, 1e-3);
   float a = smoothstep(0.5 - w, 0.5 + w, d) * v_color.a;
   if (a <= 0.003) discard;
   o_color = vec4(v_color.rgb, a);
 #else
-  o_color = texture(u_texture, v_uv) * v_color;
+  o_color = textureLod(u_texture, v_uv, v_lod) * v_color;
 #endif
 }
 )";
@@ -86,9 +95,10 @@ void main() {
 }  // namespace
 
 UiRenderer::UiRenderer(platform::Resources&, GlRenderer& renderer) : renderer_(&renderer) {
-  const char* defines[kind_count] = {"", "#define FILLED\n", "#define GLYPHS\n"};
-  const char* names[kind_count] = {"ui", "ui fill", "ui text"};
-  for (int k = 0; k < kind_count; ++k) {
+  // The flat program is built only for the floor (set_bare).
+  const char* defines[flat] = {"", "#define FILLED\n", "#define GLYPHS\n"};
+  const char* names[flat] = {"ui", "ui fill", "ui text"};
+  for (int k = 0; k < flat; ++k) {
     const std::string fragment = std::string(defines[k]) + ui_fs;
     programs_[static_cast<std::size_t>(k)].build(names[k], ui_vs, fragment.c_str());
   }
@@ -106,7 +116,13 @@ UiRenderer::UiRenderer(platform::Resources&, GlRenderer& renderer) : renderer_(&
   attr(3, 2, offsetof(Vertex, local));
   attr(4, 4, offsetof(Vertex, fill));
   attr(5, 1, offsetof(Vertex, text));
+  attr(6, 1, offsetof(Vertex, lod));
   glBindVertexArray(0);
+}
+
+void UiRenderer::set_bare(bool bare) {
+  GlProgram& p = programs_[flat];
+  bare_ = bare && (p.ready() || p.build("ui flat", ui_vs, (std::string("#define FLAT\n") + ui_fs).c_str()));
 }
 
 UiRenderer::~UiRenderer() {
@@ -115,8 +131,8 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
-  for (const GlProgram& p : programs_)
-    if (!p.ready()) return;
+  for (int k = 0; k < flat; ++k)
+    if (!programs_[static_cast<std::size_t>(k)].ready()) return;
   std::vector<platform::UiDrawItem> items;
   if (!platform::guarded("ui layout", [&] { items = platform::ui_draw_list(scene); })) return;
   if (items.empty()) return;
@@ -126,7 +142,9 @@ void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  batch_blends_ = true;
   for (GlProgram& p : programs_) {
+    if (!p.ready()) continue;
     p.use();
     p.set("u_screen", glm::vec2(screen));
     p.set("u_texture", 0);
@@ -147,15 +165,22 @@ void UiRenderer::draw(platform::Scene& scene, glm::ivec2 screen) {
 }
 
 void UiRenderer::add_quad(const glm::vec2 corners[4], const glm::vec2 uv[4], const glm::vec4& color,
-                          const glm::vec4& fill, float text, GLuint texture) {
-  const int kind = text > 0.5f ? glyphs : fill.x > 0.5f ? filled : plain;
-  if (texture != batch_texture_ || kind != batch_kind_) {
+                          const glm::vec4& fill, float text, GLuint texture, float lod, bool opaque) {
+  const int kind = bare_ ? flat : text > 0.5f ? glyphs : fill.x > 0.5f ? filled : plain;
+  if (bare_) texture = 0;
+  const bool blends = kind == glyphs || !opaque || color.a < 1.0f;
+  if (texture != batch_texture_ || kind != batch_kind_ || blends != batch_blends_) {
     flush();
     batch_texture_ = texture;
     batch_kind_ = kind;
+    if (blends != batch_blends_) {
+      if (blends) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      batch_blends_ = blends;
+    }
   }
   static const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[k], uv[k], color, local[k], fill, text});
+  for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[k], uv[k], color, local[k], fill, text, lod});
 }
 
 void UiRenderer::flush() {
@@ -174,6 +199,7 @@ void UiRenderer::add_image(const platform::UiDrawItem& item, const platform::Ima
   if (item.color.a <= 0.0f) return;  // an invisible touch area
   GLuint texture = renderer_->textures().white().id;
   glm::ivec2 picture(0);
+  bool opaque = true;
   if (image.has_sprite()) {
     // A camera target by its name (a mirror), else a picture.
     if (GLuint target = renderer_->target_texture(image.sprite)) {
@@ -183,6 +209,7 @@ void UiRenderer::add_image(const platform::UiDrawItem& item, const platform::Ima
       const GlTexture& t = renderer_->textures().get(image.sprite);
       texture = t.id;
       picture = t.size;
+      opaque = t.opaque;
     }
   }
   glm::vec2 c[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
@@ -206,7 +233,8 @@ void UiRenderer::add_image(const platform::UiDrawItem& item, const platform::Ima
   const glm::vec2* uv = image.flip_horizontal ? flipped : plain;
   const float method = static_cast<float>(static_cast<int>(image.fill_method));
   const glm::vec4 fill(method, image.fill(), static_cast<float>(image.fill_origin), image.fill_clockwise ? 1.0f : 0.0f);
-  add_quad(c, uv, item.color, fill, 0.0f, texture);
+  add_quad(c, uv, item.color, fill, 0.0f, texture, platform::mip_level_on_screen(picture.x, picture.y, glm::length(c[1] - c[0]), glm::length(c[3] - c[0])),
+           opaque);
 }
 
 void UiRenderer::add_text(const platform::UiDrawItem& item, const platform::Text& text) {

@@ -5,7 +5,11 @@
 // by its name, which is how mirrors show), colour and fill level; text
 // labels with DejaVu Sans; controls' state tints are in the list's colours.
 // Positions are the list's pixel corners, so rotated and scaled rectangles
-// draw as they are laid out.
+// draw as they are laid out. Quads in a row with the same picture and
+// program are one draw; an opaque picture at full alpha draws without
+// blending, and each picture is read from the one mip level its size on
+// screen needs (a software GPU's blend and per-pixel level choice cost
+// about half of a menu's frame).
 #include <array>
 #include <vector>
 
@@ -35,6 +39,9 @@ class UiRenderer {
 
   void draw(platform::Scene& scene, glm::ivec2 screen);
   void scene_changed() {}
+  // The benchmark's floor: every quad (pictures, fills, glyphs) in one flat
+  // colour, with one trivial shader.
+  void set_bare(bool bare);
 
  private:
   struct Vertex {
@@ -44,15 +51,16 @@ class UiRenderer {
     glm::vec2 local;     // 0..1 across the rectangle, for the fill
     glm::vec4 fill;      // method, amount, origin, clockwise
     float text;          // 1 for distance-field glyphs
+    float lod;           // the picture's mip level
   };
   void add_image(const platform::UiDrawItem& item, const platform::Image& image);
   void add_text(const platform::UiDrawItem& item, const platform::Text& text);
   void add_quad(const glm::vec2 corners[4], const glm::vec2 uv[4], const glm::vec4& color, const glm::vec4& fill,
-                float text, GLuint texture);
+                float text, GLuint texture, float lod = 0.0f, bool opaque = false);
   void flush();
 
-  // The quads' kinds, each drawn by its own program.
-  enum Kind { plain, filled, glyphs, kind_count };
+  // The quads' kinds, each drawn by its own program (flat only when bare).
+  enum Kind { plain, filled, glyphs, flat, kind_count };
 
   GlRenderer* renderer_;
   std::array<GlProgram, kind_count> programs_;
@@ -60,6 +68,8 @@ class UiRenderer {
   std::vector<Vertex> vertices_;
   GLuint batch_texture_ = 0;
   int batch_kind_ = -1;
+  bool batch_blends_ = true;
+  bool bare_ = false;
 };
 
 }  // namespace curbside::app

@@ -1,8 +1,8 @@
 #pragma once
-// The graphics quality of the driving scene (platform/render/GraphicsQuality.h):
+// The graphics quality, chosen in the driving scene (platform/render/GraphicsQuality.h):
 // the player's choice, stored under Save_Keys::Graphics_Quality (absent until
 // the player picks one: automatic), is handed to the scene's render settings when the scene
-// starts; the settings panel's quality button moves it on (automatic, low,
+// starts (the window hands it to every other scene too); the settings panel's quality button moves it on (automatic, low,
 // medium, high, automatic...), stores it, applies it at once and shows it on
 // the button's caption. Lives on the HUD, which is active from the start
 // (the panel is not).

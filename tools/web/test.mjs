@@ -15,11 +15,12 @@
 //
 // --phone-life runs only the phone's life and the download figures.
 // --bench instead measures the driving scene's frame time against the
-// desktop build under Xvfb in the same run (tools/web/bench.sh); with
-// --phone, the browser's frame times at a phone's size (844x390 CSS pixels
-// at 3 pixels each) at the AUTO and LOW graphics qualities. The game's
-// trace (--trace /dev/stdout) arrives as console lines; arguments reach the
-// game through the page's address (curbside.html?arg=--scene&arg=Garage).
+// desktop build under Xvfb in the same run, at 1920x1080 and at a phone's
+// 844x390 at 3 pixels a CSS pixel (tools/web/bench.sh); with --phone, only
+// the browser at the phone's size, at the AUTO and LOW graphics qualities.
+// The game's trace (--trace /dev/stdout) arrives as console lines;
+// arguments reach the game through the page's address
+// (curbside.html?arg=--scene&arg=Garage).
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -483,29 +484,35 @@ async function frameIntervals(page, frames) {
   return times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
 }
 
-// Frame time of the tutorial drive at 1920x1080: the desktop build under
-// Xvfb, then the browser build, one after the other. The desktop's figure
-// is its own (each frame waits for the GPU, so it is the frame's wall-clock
-// time). In the browser, glFinish returns before Chromium's GPU process has
-// drawn, so the page's own figures leave the drawing out: the browser's
-// frame time is the time between the frames the browser calls
-// (requestAnimationFrame), which Chromium holds back while it draws.
-async function frameTimes(frames = 300) {
+// Frame time of the driving scene at a screen size: the desktop build under
+// Xvfb in a window of the page's drawn size (at most 2 pixels a CSS pixel),
+// then the browser build, one after the other. The desktop's figure is its
+// own (each frame waits for the GPU, so it is the frame's wall-clock time). In the browser, glFinish returns
+// before Chromium's GPU process has drawn, so the page's own figures leave
+// the drawing out: the browser's frame time is the time between the frames
+// the browser calls (requestAnimationFrame), which Chromium holds back
+// while it draws. Both run at AUTO, which moves the render scale with the
+// frame time; their reports end with where it settled.
+async function frameTimes(viewport, frames = 300) {
   const p50 = (text) => Number(text.match(/^frame\s+p50\s+([\d.]+) ms/m)?.[1]);
+  const size = sizeName(viewport);
   const saves = fs.mkdtempSync(path.join(os.tmpdir(), 'curbside-desktop-'));
-  const desktopRun = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1920x1080x24', desktop, '--save-dir', saves,
-    '--scene', 'Map', '--window', '1920x1080', '--run-unfocused', '--bench-frames', String(frames)], { encoding: 'utf8' });
+  const desktopRun = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 2560x1440x24', desktop, '--save-dir', saves,
+    '--scene', 'Map', '--window', drawnSize(viewport), '--run-unfocused', '--bench-frames', String(frames)], { encoding: 'utf8' });
   fs.rmSync(saves, { recursive: true, force: true });
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await recordFrameTimes(page);
-  const game = await openGame({ ...screen1080, isMobile: false, hasTouch: false }, ['--scene', 'Map', '--bench-frames', String(frames)], context, page);
+  const game = await openGame(viewport, ['--scene', 'Map', '--bench-frames', String(frames)], context, page);
   await until('the browser benchmark', () => game.lines.some((l) => l.startsWith('first frame ')), 900);
+  await pause(0.5);  // the report's last line
   const report = game.lines.join('\n');
   const intervals = await frameIntervals(page, frames);
   const wall = intervals[Math.floor(intervals.length / 2)];
+  const wall99 = intervals[Math.min(intervals.length - 1, Math.ceil(intervals.length * 0.99) - 1)];
   await context.close();
-  return { desktop: desktopRun.stdout, page: report.slice(report.indexOf('scene ')), wall, ratio: wall / p50(desktopRun.stdout) };
+  return { size, desktop: desktopRun.stdout, page: report.slice(report.indexOf('scene ')), wall, wall99,
+           ratio: wall / p50(desktopRun.stdout) };
 }
 
 
@@ -829,11 +836,15 @@ try {
     console.log(`driving scene in headless Chromium (software WebGL) at ${sizeName(phoneWide)}, between the frames Chromium calls:`);
     for (const line of lines) console.log(`  ${line}`);
   } else if (bench) {
-    const t = await frameTimes();
-    console.log(`desktop build under Xvfb (Mesa's software GL):\n${t.desktop}`);
-    console.log(`browser build in headless Chromium (software WebGL), the page's own figures:\n${t.page}`);
-    console.log(`browser frame time p50, between the frames Chromium calls: ${t.wall.toFixed(1)} ms`);
-    console.log(`frame time p50, browser / desktop: ${t.ratio.toFixed(2)}`);
+    // A desktop screen, and a phone held sideways (844x390 CSS pixels at 3).
+    for (const viewport of [{ ...screen1080, isMobile: false, hasTouch: false }, phoneWide]) {
+      const t = await frameTimes(viewport);
+      console.log(`== ${t.size}`);
+      console.log(`desktop build under Xvfb (Mesa's software GL):\n${t.desktop}`);
+      console.log(`browser build in headless Chromium (software WebGL), the page's own figures:\n${t.page}`);
+      console.log(`browser frame time between the frames Chromium calls: p50 ${t.wall.toFixed(1)} ms, p99 ${t.wall99.toFixed(1)} ms`);
+      console.log(`frame time p50, browser / desktop: ${t.ratio.toFixed(2)}`);
+    }
   } else {
     const { firstMs, size } = await tutorial(phone, { drive: true, reload: true });
     if (!onlyPhoneLife) {

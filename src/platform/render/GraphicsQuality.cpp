@@ -1,20 +1,35 @@
 #include "platform/render/GraphicsQuality.h"
 
+#include <algorithm>
+
 namespace platform {
 
-QualityChoice GraphicsQuality::resolve(QualityChoice choice, bool software_renderer) {
-  if (choice != QualityChoice::automatic) return choice;
-  return software_renderer ? QualityChoice::medium : QualityChoice::high;
+GraphicsQuality GraphicsQuality::at(float render_scale, int tier) {
+  GraphicsQuality q;
+  q.render_scale = std::clamp(render_scale, 0.1f, 1.0f);
+  switch (std::clamp(tier, 0, top_tier)) {
+    case 0:
+      q.shadows = false;
+      q.mirrors_per_frame = 1;
+      break;
+    case 1:
+      q.mirrors_per_frame = 1;
+      q.shadow_interval = 2;
+      break;
+    default:
+      break;
+  }
+  return q;
 }
 
-GraphicsQuality GraphicsQuality::of(QualityChoice choice, bool software_renderer) {
-  switch (resolve(choice, software_renderer)) {
+GraphicsQuality GraphicsQuality::of(QualityChoice choice) {
+  switch (choice) {
     case QualityChoice::low:
-      return {0.5f, false, 1, 1};
+      return at(0.5f, 0);
     case QualityChoice::medium:
-      return {0.7f, true, 1, 2};
+      return at(0.7f, 1);
     default:
-      return {1.0f, true, 0, 1};
+      return at(1.0f, top_tier);
   }
 }
 

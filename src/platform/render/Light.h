@@ -7,6 +7,7 @@
 // and car lights come on at night without switching each one.
 #include <string>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Math.h"
@@ -41,6 +42,12 @@ class Light : public Component {
   LightKind light_kind() const;
   // The direction the light travels (directional and spot lights).
   Vec3 direction() const { return transform().forward(); }
+
+  // Whether a point or spot light can add any light to something inside the
+  // box: the box comes within `range` of it and, for a spot, into its cone
+  // (tested with the box's enclosing sphere, so it may say yes for a box
+  // just outside). The renderer gives a part only the lamps that reach it.
+  bool reaches(const Bounds& box) const;
 
   // Every active, enabled light of the scene, in hierarchy order.
   static std::vector<Light*> all(const Scene& scene);

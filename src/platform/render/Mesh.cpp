@@ -35,24 +35,38 @@ namespace {
 constexpr float pi = std::numbers::pi_v<float>;
 
 // Triangles of one part in its own unit space, each vertex with the outward
-// normal it should show.
+// normal it should show. `scale` is the part's size: a quad longer than
+// max_quad_edge under it is laid as a grid of smaller ones.
 struct Shape {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
+  Vec3 scale{1.0f};
 
   std::uint32_t vertex(Vec3 p, Vec3 n, Vec2 uv) {
     vertices.push_back({p, n, uv});
     return static_cast<std::uint32_t>(vertices.size() - 1);
   }
   void tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
-  // A flat quad p0 p1 p2 p3 (in order around its edge).
+  // A flat quad p0 p1 p2 p3 (in order around its edge), with uv 0..1 from
+  // p0 along p1 and p3; a long one in pieces on the same picture.
   void quad(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 n) {
-    const auto a = vertex(p0, n, {0, 0});
-    const auto b = vertex(p1, n, {1, 0});
-    const auto c = vertex(p2, n, {1, 1});
-    const auto d = vertex(p3, n, {0, 1});
-    tri(a, b, c);
-    tri(a, c, d);
+    const auto pieces = [&](Vec3 edge) {
+      const float length = glm::length(edge * scale);
+      return std::clamp(static_cast<int>(std::ceil(length / MeshData::max_quad_edge - 1e-4f)), 1, 256);
+    };
+    const int nu = pieces(p1 - p0), nv = pieces(p3 - p0);
+    for (int j = 0; j < nv; ++j)
+      for (int i = 0; i < nu; ++i) {
+        const auto corner = [&](int di, int dj) {
+          const float u = static_cast<float>(i + di) / static_cast<float>(nu);
+          const float v = static_cast<float>(j + dj) / static_cast<float>(nv);
+          const Vec3 p = glm::mix(glm::mix(p0, p1, u), glm::mix(p3, p2, u), v);
+          return vertex(p, n, {u, v});
+        };
+        const auto a = corner(0, 0), b = corner(1, 0), c = corner(1, 1), d = corner(0, 1);
+        tri(a, b, c);
+        tri(a, c, d);
+      }
   }
 };
 
@@ -171,6 +185,7 @@ MeshData build_mesh(const std::vector<MeshPart>& parts) {
     PartShape kind;
     if (!guarded("mesh part", [&] { kind = part.shape_kind(); })) continue;
     Shape s;
+    s.scale = glm::abs(part.size);
     const int segments = std::clamp(part.segments, 3, 128);
     switch (kind) {
       case PartShape::box: make_box(s); break;

@@ -64,6 +64,10 @@ struct SubMesh {
 };
 
 struct MeshData {
+  // Flat faces longer than this are built of smaller quads on the same
+  // picture, so a long street is culled and lit piece by piece.
+  static constexpr float max_quad_edge = 10.0f;
+
   std::vector<SubMesh> submeshes;  // by increasing material index
   Bounds bounds;                   // in the object's local space
   std::size_t triangle_count() const;

@@ -92,6 +92,10 @@ bool MeshDrawer::has_own_material(int i) const {
 const Material* MeshDrawer::drawn_material(int i) const {
   if (has_own_material(i)) return own_[static_cast<std::size_t>(i)].get();
   if (i < 0 || i >= material_count()) return nullptr;
+  // Asked for every part of every drawer each frame: once resolved, read it
+  // without counting a reference.
+  const MaterialSlot& s = slots[static_cast<std::size_t>(i)];
+  if (s.cell && *s.cell) return s.cell->get();
   const Material* m = nullptr;
   guarded("MeshDrawer material", [&] { m = shared_material(i).get(); });
   return m;

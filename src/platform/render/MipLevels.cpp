@@ -66,4 +66,10 @@ std::vector<MipLevel> mip_levels(const std::uint8_t* rgba, int width, int height
   return out;
 }
 
+float mip_level_on_screen(int picture_width, int picture_height, float quad_width, float quad_height) {
+  if (picture_width <= 0 || picture_height <= 0 || !(quad_width > 0.0f) || !(quad_height > 0.0f)) return 0.0f;
+  const float texels = std::max(static_cast<float>(picture_width) / quad_width, static_cast<float>(picture_height) / quad_height);
+  return texels > 1.0f ? std::floor(std::log2(texels) + 0.5f) : 0.0f;
+}
+
 }  // namespace platform

@@ -22,4 +22,10 @@ MipLevel half_level(const std::uint8_t* rgba, int width, int height);
 // Levels 1.. down to 1 x 1 (none for a 1 x 1 picture).
 std::vector<MipLevel> mip_levels(const std::uint8_t* rgba, int width, int height);
 
+// The level a picture of this many texels is read from on a screen-aligned
+// quad of this many pixels, as a nearest-level filter picks it: 0 at full
+// size or larger, then the level nearest to texels per pixel (one level
+// serves the whole quad, so the GPU need not find it per pixel).
+float mip_level_on_screen(int picture_width, int picture_height, float quad_width, float quad_height);
+
 }  // namespace platform

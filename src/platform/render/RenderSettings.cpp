@@ -64,6 +64,7 @@ void RenderSettings::read(const nlohmann::json& j) {
   read_key(j, "ambient_intensity", ambient_intensity, where);
   read_key(j, "sun", sun_path_, where);
   read_key(j, "lamps", lamps_lit, where);
+  read_key(j, "depth_prepass", depth_prepass, where);
   if (auto it = j.find("fog"); it != j.end()) {
     if (!it->is_object()) {
       report_fault(where + ".fog", "fog settings are not a JSON object");

@@ -10,7 +10,7 @@
 //     "ambient": [0.45, 0.47, 0.52, 1], "ambient_intensity": 1.0,
 //     "fog": {"enabled": true, "mode": "exponential", "color": [0.7, 0.8, 0.9, 1],
 //             "density": 0.01, "start": 20, "end": 300},
-//     "sun": "/Lighting/Sun", "lamps": false }
+//     "sun": "/Lighting/Sun", "lamps": false, "depth_prepass": false }
 //
 // A "fog" entry without "enabled" turns fog on. The mode is "linear",
 // "exponential" or "exponential_squared", or its number 1, 2 or 3.
@@ -45,6 +45,11 @@ class RenderSettings : public SceneSystem {
   float ambient_intensity = 1.0f;
   Ref<Light> sun;  // none: the brightest active directional light
   bool lamps_lit = false;  // lamp lights shine and lamp materials glow
+  // The screen's view first draws the still town's depth, so hidden pixels
+  // are never shaded: worth it where shading is dear and surfaces hide one
+  // another (a room lit by many lights), a loss where the extra pass over
+  // the triangles costs more (an open town).
+  bool depth_prepass = false;
   // The player's graphics quality for this scene; none: the full look.
   std::optional<QualityChoice> quality;
 

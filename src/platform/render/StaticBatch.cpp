@@ -125,6 +125,40 @@ void StaticBatch::observe(const std::vector<std::pair<MeshDrawer*, Mat4>>& drawe
   dirty_.clear();
 }
 
+void StaticBatch::lay_out_tiles(Group& g) {
+  struct Triangle {
+    Key tile;
+    std::size_t at;  // first index
+  };
+  std::vector<Triangle> triangles;
+  triangles.reserve(g.indices.size() / 3);
+  for (std::size_t k = 0; k + 2 < g.indices.size(); k += 3) {
+    const Vec3 centre =
+        (g.vertices[g.indices[k]].position + g.vertices[g.indices[k + 1]].position + g.vertices[g.indices[k + 2]].position) /
+        3.0f;
+    triangles.push_back({{static_cast<int>(std::floor(centre.x / tile_size)), static_cast<int>(std::floor(centre.z / tile_size))}, k});
+  }
+  // Stable: inside a tile the triangles keep the order they were merged in.
+  std::stable_sort(triangles.begin(), triangles.end(), [](const Triangle& a, const Triangle& b) {
+    return a.tile.x != b.tile.x ? a.tile.x < b.tile.x : a.tile.z < b.tile.z;
+  });
+  std::vector<std::uint32_t> indices;
+  indices.reserve(g.indices.size());
+  g.tiles.clear();
+  for (std::size_t t = 0; t < triangles.size(); ++t) {
+    if (t == 0 || !(triangles[t].tile == triangles[t - 1].tile)) g.tiles.push_back({indices.size(), 0, {}});
+    Tile& tile = g.tiles.back();
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::uint32_t index = g.indices[triangles[t].at + k];
+      const Vec3& p = g.vertices[index].position;
+      tile.bounds = tile.index_count == 0 ? Bounds{p, p} : Bounds{glm::min(tile.bounds.min, p), glm::max(tile.bounds.max, p)};
+      indices.push_back(index);
+      ++tile.index_count;
+    }
+  }
+  g.indices = std::move(indices);
+}
+
 void StaticBatch::merge(const Key& key) {
   Cell cell;
   constexpr float inf = std::numeric_limits<float>::infinity();
@@ -140,7 +174,7 @@ void StaticBatch::merge(const Key& key) {
       return x.material == t.materials[i] && x.receive_shadows == d.receive_shadows && x.cast_shadows == d.cast_shadows;
     });
     if (g == cell.groups.end()) {
-      cell.groups.push_back({t.materials[i], d.receive_shadows, d.cast_shadows, {}, {}, 0});
+      cell.groups.push_back({t.materials[i], d.receive_shadows, d.cast_shadows, {}, {}, {}, 0});
       g = cell.groups.end() - 1;
     }
     return static_cast<std::size_t>(g - cell.groups.begin());
@@ -183,7 +217,10 @@ void StaticBatch::merge(const Key& key) {
       }
     }
   }
-  for (Group& g : cell.groups) g.vertex_count = g.vertices.size();
+  for (Group& g : cell.groups) {
+    g.vertex_count = g.vertices.size();
+    lay_out_tiles(g);
+  }
   if (cell.members == 0) {
     cells_.erase(key);
     return;

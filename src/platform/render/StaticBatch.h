@@ -15,7 +15,9 @@
 // A cell holds one group per material and shadow flags, with the triangles
 // in world space (normals turned with the inverse transpose; mirrored
 // transforms have their triangles' winding reversed, so the front face stays
-// the same). Culling stays per cell, by the cell's bounds.
+// the same). A group's triangles are laid out tile by tile (squares of
+// `tile_size` metres, by each triangle's centre), each tile with its own
+// bounds: the renderer culls and picks lamps per tile.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -33,14 +35,21 @@ class MeshDrawer;
 class StaticBatch {
  public:
   static constexpr float cell_size = 50.0f;
+  static constexpr float tile_size = 10.0f;
   static constexpr int settle_frames = 30;
 
+  // A run of a group's indices whose triangles lie in one tile.
+  struct Tile {
+    std::size_t first_index = 0, index_count = 0;
+    Bounds bounds;
+  };
   struct Group {
     const Material* material = nullptr;
     bool receive_shadows = true;
     bool cast_shadows = true;
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<Tile> tiles;       // cover the indices in order
     std::size_t vertex_count = 0;  // kept when the vertices are released
   };
   struct Cell {
@@ -94,6 +103,7 @@ class StaticBatch {
   void join(Tracked& t);
   void leave(Tracked& t);
   void merge(const Key& key);
+  static void lay_out_tiles(Group& g);
 
   std::unordered_map<const MeshDrawer*, Tracked> tracked_;
   std::unordered_map<Key, Cell, KeyHash> cells_;

@@ -8,30 +8,28 @@
 
 using namespace platform;
 
-TEST(GraphicsQuality, EachLevelAndWhatAutomaticStandsFor) {
+TEST(GraphicsQuality, EachLevelIsAScaleAndATier) {
   const struct {
     QualityChoice choice;
-    bool software;
     float scale;
     bool shadows;
     int mirrors_per_frame, shadow_interval;
   } cases[] = {
-      {QualityChoice::low, true, 0.5f, false, 1, 1},      {QualityChoice::low, false, 0.5f, false, 1, 1},
-      {QualityChoice::medium, true, 0.7f, true, 1, 2},    {QualityChoice::high, true, 1.0f, true, 0, 1},
-      {QualityChoice::automatic, true, 0.7f, true, 1, 2}, {QualityChoice::automatic, false, 1.0f, true, 0, 1},
+      {QualityChoice::low, 0.5f, false, 1, 1},
+      {QualityChoice::medium, 0.7f, true, 1, 2},
+      {QualityChoice::high, 1.0f, true, 0, 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(GraphicsQuality::caption(c.choice) + (c.software ? " software" : " GPU"));
-    const GraphicsQuality q = GraphicsQuality::of(c.choice, c.software);
+    SCOPED_TRACE(GraphicsQuality::caption(c.choice));
+    const GraphicsQuality q = GraphicsQuality::of(c.choice);
     EXPECT_FLOAT_EQ(q.render_scale, c.scale);
     EXPECT_EQ(q.shadows, c.shadows);
     EXPECT_EQ(q.mirrors_per_frame, c.mirrors_per_frame);
     EXPECT_EQ(q.shadow_interval, c.shadow_interval);
   }
-  const GraphicsQuality full;  // scenes without a choice
-  EXPECT_FLOAT_EQ(full.render_scale, 1.0f);
-  EXPECT_TRUE(full.shadows);
-  EXPECT_EQ(full.mirrors_per_frame, 0);
+  EXPECT_EQ(GraphicsQuality::at(0.85f, 1).render_scale, 0.85f);
+  EXPECT_EQ(GraphicsQuality::at(0.85f, 7), GraphicsQuality::at(0.85f, 2)) << "tiers past the top are the top";
+  EXPECT_EQ(GraphicsQuality{}, GraphicsQuality::of(QualityChoice::high)) << "scenes without a choice";
 }
 
 TEST(MirrorSchedule, OneMirrorAFrameInTurnAfterAllHaveAPicture) {

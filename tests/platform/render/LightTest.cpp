@@ -61,6 +61,36 @@ TEST(Light, NearestPicksThePointAndSpotLightsWhoseLightComesClosestToTheEye) {
   EXPECT_EQ(s.find("Headlight")->get_component<Light>()->light_kind(), LightKind::spot);
 }
 
+TEST(Light, ALampReachesABoxOnlyWithinItsRangeAndASpotOnlyInsideItsCone) {
+  Engine engine;
+  Scene& s = engine.new_scene();
+  Light& lamp = add_light(s, "Lamp", "point", {0, 5, 0}, 10);
+  Light& beam = add_light(s, "Beam", "spot", {0, 1, 0}, 40);  // shines along +z
+  beam.spot_angle = 60;
+  auto box = [](Vec3 centre, float half) { return Bounds{centre - Vec3(half), centre + Vec3(half)}; };
+  struct Case {
+    const char* what;
+    const Light* light;
+    Bounds box;
+    bool reaches;
+  };
+  const Case cases[] = {
+      {"a box under the lamp", &lamp, box({0, 0, 0}, 1), true},
+      {"a long box whose end comes within range", &lamp, Bounds{{9, 0, -1}, {60, 1, 1}}, true},
+      {"a box just past the range", &lamp, box({0, 0, 13}, 1), false},
+      {"ahead in the cone", &beam, box({0, 0, 30}, 1), true},
+      {"ahead but past the range", &beam, box({0, 0, 45}, 1), false},
+      {"beside the beam, outside the cone", &beam, box({25, 0, 10}, 1), false},
+      {"a big box across the cone's edge", &beam, box({12, 0, 10}, 5), true},
+      {"behind the light", &beam, box({0, 0, -10}, 1), false},
+      {"round the light itself", &beam, box({0, 1, 0}, 0.5f), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.light->reaches(c.box), c.reaches);
+  }
+}
+
 TEST(EnvironmentLight, ShowingAGroupLightsTheSceneItsWayAndHidingItPutsOutOnlyItsLamps) {
   Engine engine;
   Scene& s = engine.new_scene();

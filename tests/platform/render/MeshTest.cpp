@@ -1,6 +1,8 @@
 // Meshes built from parts: winding, normals, bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Mesh.h"
@@ -143,4 +145,29 @@ TEST(MeshParts, CornersTheTrianglesShareAreStoredOnce) {
   // normals share one.
   for (std::size_t t = 0; t < s.indices.size(); t += 3)
     EXPECT_EQ(s.vertices[s.indices[t]].normal, s.vertices[s.indices[t + 2]].normal);
+}
+
+TEST(MeshParts, ALongFaceIsLaidInPiecesOnTheSamePicture) {
+  // A street 35 m by 4 m: four pieces along it, one across; the uv runs
+  // 0..1 over the whole plane as on a single quad.
+  MeshPart street;
+  street.shape = "plane";
+  street.size = Vec3(35.0f, 1.0f, 4.0f);
+  const MeshData m = build_mesh({street});
+  ASSERT_EQ(m.submeshes.size(), 1u);
+  const SubMesh& s = m.submeshes[0];
+  EXPECT_EQ(s.indices.size() / 3, 8u);
+  EXPECT_EQ(s.vertices.size(), 10u) << "the pieces share their corners";
+  for (std::size_t t = 0; t < s.indices.size(); t += 3) {
+    float lo = 1e9f, hi = -1e9f;
+    for (int k = 0; k < 3; ++k) {
+      const MeshVertex& v = s.vertices[s.indices[t + static_cast<std::size_t>(k)]];
+      lo = std::min(lo, v.position.x), hi = std::max(hi, v.position.x);
+      EXPECT_NEAR(v.uv.x, v.position.x / 35.0f + 0.5f, 1e-5f);
+      EXPECT_NEAR(v.uv.y, v.position.z / 4.0f + 0.5f, 1e-5f);
+    }
+    EXPECT_LE(hi - lo, MeshData::max_quad_edge + 1e-4f);
+  }
+  EXPECT_FLOAT_EQ(m.bounds.min.x, -17.5f);
+  EXPECT_FLOAT_EQ(m.bounds.max.x, 17.5f);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/render/MipLevels.h"
@@ -74,4 +75,21 @@ TEST(MipLevels, ChannelsAreFilteredApart) {
   const std::vector<std::uint8_t> picture = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 0, 0, 0, 0};
   const MipLevel level = half_level(picture.data(), 2, 2);
   EXPECT_EQ(level.rgba, (std::vector<std::uint8_t>{64, 64, 64, 128}));
+}
+
+TEST(MipLevels, AQuadOnScreenReadsTheLevelNearestItsTexelsPerPixel) {
+  const struct {
+    int w, h;
+    float qw, qh, level;
+  } cases[] = {
+      {256, 256, 256, 256, 0},  {256, 256, 512, 512, 0},  // full size, and larger
+      {256, 256, 200, 200, 0},                          // 1.28 texels a pixel: level 0 is nearer
+      {256, 256, 128, 128, 1},  {256, 256, 100, 100, 1},  // 2, 2.56
+      {256, 64, 64, 64, 2},                              // the longer way counts
+      {256, 256, 0, 10, 0},     {0, 0, 10, 10, 0},       // nothing to draw
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " on " + std::to_string(c.qw));
+    EXPECT_FLOAT_EQ(mip_level_on_screen(c.w, c.h, c.qw, c.qh), c.level);
+  }
 }

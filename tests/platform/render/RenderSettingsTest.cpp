@@ -17,7 +17,7 @@ TEST(RenderSettingsFile, ReadsSkyFogAmbientAndSunAndKeepsDefaultsForBadKeys) {
   content.write("scenes/Map.json", R"({
       "render": {"skybox": "Materials/Sky_Day", "ambient": [0.5, 0.5, 0.6],
                  "fog": {"mode": 3, "color": [0.7, 0.8, 0.9, 1], "density": 0.02, "end": "far"},
-                 "sun": "/Lighting/Sun", "lamps": true},
+                 "sun": "/Lighting/Sun", "lamps": true, "depth_prepass": true},
       "objects": [{"name": "Lighting", "children": [
           {"name": "Bright", "components": [{"type": "Light", "intensity": 3}]},
           {"name": "Sun", "components": [{"type": "Light", "intensity": 1, "shadows": true}]}]}]})");
@@ -35,6 +35,7 @@ TEST(RenderSettingsFile, ReadsSkyFogAmbientAndSunAndKeepsDefaultsForBadKeys) {
   ASSERT_NE(rs.sun_light(), nullptr);
   EXPECT_EQ(rs.sun_light()->object().name(), "Sun") << "the named sun, not the brightest light";
   EXPECT_TRUE(rs.lamps_lit);
+  EXPECT_TRUE(rs.depth_prepass);
 
   // A lighting switch at run time.
   rs.skybox.reset();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -144,4 +146,40 @@ TEST_F(StaticBatching, MirroredObjectsKeepTheirFrontFaces) {
       ASSERT_LT(glm::dot(glm::cross(b - a, c - a), outward), 0.0f) << "triangle " << k / 3;
     }
   }
+}
+
+TEST_F(StaticBatching, ACellsTrianglesAreLaidOutTileByTileEachTileWithItsBounds) {
+  // A 35 m street from x 0 to 35 and a box: the street's pieces fall in
+  // several tiles of its cell, each tile a run of the group's indices.
+  MeshDrawer& street = add("Street", {17.5f, 0.0f, 5.0f}, brick);
+  street.parts[0].shape = "plane";
+  street.parts[0].size = Vec3(35.0f, 1.0f, 4.0f);
+  add("Box", {3.0f, 0.5f, 3.0f}, brick);
+  frames(1);
+  ASSERT_EQ(batch.cells().size(), 1u);
+  const StaticBatch::Group& g = batch.cells().begin()->second.groups.at(0);
+  ASSERT_GE(g.tiles.size(), 4u);
+  std::size_t next = 0;
+  for (const StaticBatch::Tile& tile : g.tiles) {
+    ASSERT_EQ(tile.first_index, next) << "the tiles cover the indices in order";
+    next += tile.index_count;
+    // A triangle whose centre is in the square reaches at most a piece's
+    // length past it.
+    EXPECT_LE(tile.bounds.size().x, StaticBatch::tile_size + 2.0f * MeshData::max_quad_edge);
+    EXPECT_LT(tile.bounds.size().x, 35.0f);
+    const Bounds around{tile.bounds.min - Vec3(1e-4f), tile.bounds.max + Vec3(1e-4f)};
+    std::set<std::pair<int, int>> squares;  // of the triangles' centres
+    for (std::size_t k = tile.first_index; k < tile.first_index + tile.index_count; k += 3) {
+      Vec3 centre(0.0f);
+      for (std::size_t i = 0; i < 3; ++i) {
+        const Vec3 p = g.vertices[g.indices[k + i]].position;
+        EXPECT_TRUE(around.contains(p));
+        centre += p / 3.0f;
+      }
+      squares.insert({static_cast<int>(std::floor(centre.x / StaticBatch::tile_size)),
+                      static_cast<int>(std::floor(centre.z / StaticBatch::tile_size))});
+    }
+    EXPECT_EQ(squares.size(), 1u) << "one tile's triangles lie in one square";
+  }
+  EXPECT_EQ(next, g.indices.size());
 }
