@@ -19,6 +19,7 @@
 #include "app/Runner.h"
 #include "platform/core/Input.h"
 #include "platform/input/Monkey.h"
+#include "platform/render/AutoQuality.h"
 #include "platform/render/StaticBatch.h"
 
 namespace platform {
@@ -71,7 +72,8 @@ class FrameLoop {
   // reset, a page in the background under memory pressure): the renderers
   // go, while every GL call is a no-op, and come back whole in the restored
   // context, made again from what the engine keeps (meshes, pictures, the
-  // batched town, the font); the caller stops and restarts the frames.
+  // batched town, the font), with automatic quality where it was; the
+  // caller stops and restarts the frames.
   void release_graphics();
   void restore_graphics();
 
@@ -108,6 +110,7 @@ class FrameLoop {
   std::optional<platform::Monkey> monkey_;  // --monkey
   std::unique_ptr<FrameFigures> figures_;
   std::optional<platform::StaticBatch> first_batch_;  // merged while the window opens
+  std::optional<platform::AutoQuality> kept_quality_;  // while the graphics are away
   std::chrono::steady_clock::time_point last_;  // start of the last frame
   double first_frame_ms_ = -1.0;
   long long frames_run_ = 0;
@@ -119,6 +122,7 @@ class FrameLoop {
   bool covered_ = false;
   bool hidden_ = false;  // minimized or hidden since the last time it was shown
   bool want_f12_ = false;
+  bool paced_ = false;  // the window waits for the display (vsync)
   platform::Input::Insets safe_insets_;
 };
 

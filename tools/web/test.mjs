@@ -822,9 +822,12 @@ async function phoneFrameTimes(frames = 300) {
     await until('the first frame', () => game.lines.some((l) => l.includes('first frame drawn')), 300);
     const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
     await until('the browser benchmark', () => game.lines.some((l) => l.startsWith('first frame ')), 900);
+    await pause(0.5);  // the report's last line
     const intervals = await frameIntervals(page, frames);
     const at = (q) => intervals[Math.min(intervals.length - 1, Math.floor(q * intervals.length))];
-    out.push(`${name}: p50 ${at(0.5).toFixed(1)} ms, p99 ${at(0.99).toFixed(1)} ms (canvas ${canvas})`);
+    const settled = game.lines.find((l) => l.startsWith('quality '))?.replace(/^quality\s+/, '');
+    out.push(`${name}: p50 ${at(0.5).toFixed(1)} ms, p99 ${at(0.99).toFixed(1)} ms (canvas ${canvas}` +
+             `${settled ? `; ${settled}` : ''})`);
     await context.close();
   }
   return out;
