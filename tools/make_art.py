@@ -236,9 +236,8 @@ def brake_symbol(letters, cx, cy, r, size=0.62):
             arc(cx, cy, r * 0.7, 125, 235, r * 0.1) + arc(cx, cy, r * 0.7, -55, 55, r * 0.1))
 
 
-def handbrake():
-    return round_button(170, (0.95, 0.3, 0.25, 1), (0.65, 0.08, 0.08, 1),
-                        lambda cx, cy, r: brake_symbol("P", cx, cy, r))
+def handbrake(top=(0.95, 0.3, 0.25, 1), bottom=(0.65, 0.08, 0.08, 1)):
+    return round_button(170, top, bottom, lambda cx, cy, r: brake_symbol("P", cx, cy, r))
 
 
 def rev_symbol(cx, cy, r):
@@ -261,7 +260,13 @@ def lamp(symbol, size=96):
     return c
 
 
-def gear_track():
+# Colour assist's blue and orange, in place of the HUD's green and red
+# (apart for the commonest colour blindness, red against green).
+ASSIST_BLUE = (0.2, 0.6, 1.0, 1)
+ASSIST_ORANGE = (1.0, 0.55, 0.05, 1)
+
+
+def gear_track(d_color=(0.3, 0.95, 0.4, 1), r_color=(1, 0.35, 0.3, 1)):
     w, h = 160, 480
     c = Canvas(w, h)
     body = rounded_rect(8, 6, w - 16, h - 16, 36)
@@ -271,8 +276,7 @@ def gear_track():
     c.fill(rounded_rect(98, 46, 18, h - 102, 9), (0.2, 0.22, 0.3, 1))
     # the rest heights: D 159 above the centre, P at it, R 159 below (canvas units = pixels here)
     mid = h / 2 - 3
-    for letter, y, col in (("D", mid - 159, (0.3, 0.95, 0.4, 1)), ("P", mid - 3, (1, 1, 1, 1)),
-                           ("R", mid + 159, (1, 0.35, 0.3, 1))):
+    for letter, y, col in (("D", mid - 159, d_color), ("P", mid - 3, (1, 1, 1, 1)), ("R", mid + 159, r_color)):
         outlined(c, BOLD.centered(letter, 54, 44, y), col, (0, 0, 0, 0.9), 3, glow=False)
         c.fill(rounded_rect(76, y - 3, 14, 6, 3), col)
     return c
@@ -407,6 +411,52 @@ def layout_face(wheel, left):
         c.fill(head(sx + 30, 86, 0, 24), (0.15, 0.15, 0.18, 1))
     c.fill(rounded_rect(px - 30, 64, 22, 44, 6), (0.85, 0.2, 0.2, 1))
     c.fill(rounded_rect(px + 4, 54, 22, 54, 6), (0.2, 0.75, 0.3, 1))
+    return c
+
+
+def layout_tilt():
+    """The tilt layout: the phone turned like a steering wheel, with curved
+    arrows either side, and the pedals on it."""
+    w, h = 240, 160
+    c = Canvas(w, h)
+    phone = transform(rounded_rect(34, 30, w - 68, h - 60, 18), rot=-14, cx=w / 2, cy=h / 2)
+    shadow(c, phone, 0, 5, blur=4, alpha=0.4)
+    c.fill(phone, (0.9, 0.92, 0.96, 1))
+    c.fill(transform(rounded_rect(44, 40, w - 88, h - 80, 10), rot=-14, cx=w / 2, cy=h / 2),
+           grad(40, h - 40, (0.35, 0.6, 0.9, 1), (0.2, 0.4, 0.75, 1)))
+    ink = (0.95, 0.75, 0.15, 1)
+    c.fill(arc(w / 2, h / 2, 100, 150, 205, 9), ink)
+    c.fill(arc(w / 2, h / 2, 100, -25, 30, 9), ink)
+    c.fill(head(w / 2 - 94, h / 2 + 38, 110, 22), ink)
+    c.fill(head(w / 2 + 94, h / 2 - 38, -70, 22), ink)
+    c.fill(BOLD.centered("TILT", 34, w / 2, h / 2 + 2), WHITE)
+    return c
+
+
+def tab_chosen():
+    """The mark under the chosen tab of a settings panel: a gold bar."""
+    w, h = 300, 30
+    c = Canvas(w, h)
+    c.fill(rounded_rect(4, 6, w - 8, h - 12, (h - 12) / 2), (1.0, 0.82, 0.2, 1))
+    return c
+
+
+def slider_bar(fill):
+    """The sensitivity slider's track (with its dark rim), or its fill."""
+    w, h = 620, 40
+    c = Canvas(w, h)
+    if not fill:
+        c.fill(rounded_rect(4, 6, w - 8, h - 12, (h - 12) / 2), (0.04, 0.06, 0.14, 0.9))
+    c.fill(rounded_rect(8, 10, w - 16, h - 20, (h - 20) / 2), (1.0, 0.78, 0.2, 1) if fill else (0.25, 0.3, 0.45, 1))
+    return c
+
+
+def slider_handle():
+    s = 110
+    c = Canvas(s, s)
+    shadow(c, circle(s / 2, s / 2, 44), 0, 5, blur=4, alpha=0.5)
+    c.fill(circle(s / 2, s / 2, 44), WHITE)
+    c.fill(circle(s / 2, s / 2, 34), grad(20, 90, (1.0, 0.85, 0.35, 1), (0.9, 0.55, 0.05, 1)))
     return c
 
 
@@ -596,6 +646,11 @@ def main():
     save(pedal(180, 240, (0.3, 0.9, 0.35, 1), 6), "HUD/Gas")
     save(pedal(220, 180, (0.95, 0.25, 0.2, 1), 4), "HUD/Brake")
     save(handbrake(), "HUD/Handbrake")
+    # colour assist's faces of the same controls (Cue_Colours.h lists them)
+    save(pedal(180, 240, ASSIST_BLUE, 6), "HUD/Gas_Assist")
+    save(pedal(220, 180, ASSIST_ORANGE, 4), "HUD/Brake_Assist")
+    save(handbrake((1.0, 0.65, 0.2, 1), (0.8, 0.38, 0.0, 1)), "HUD/Handbrake_Assist")
+    save(gear_track(ASSIST_BLUE, ASSIST_ORANGE), "HUD/Gear_Track_Assist")
     save(lamp(lambda cx, cy, r: brake_symbol("P", cx, cy, r)), "HUD/Lamp_Park")
     save(lamp(lambda cx, cy, r: brake_symbol("ABS", cx, cy, r, 0.34)), "HUD/Lamp_ABS")
     save(lamp(rev_symbol), "HUD/Lamp_RPM")
@@ -615,7 +670,15 @@ def main():
     save(layout_face(True, False), "HUD/Layout_Right_Wheel")
     save(layout_face(False, True), "HUD/Layout_Left_Arrow")
     save(layout_face(False, False), "HUD/Layout_Right_Arrow")
+    save(layout_tilt(), "HUD/Layout_Tilt")
     save(layout_chosen(), "HUD/Layout_Chosen")
+    save(tab_chosen(), "HUD/Tab_Chosen")
+    save(slider_bar(False), "HUD/Slider_Track")
+    save(slider_bar(True), "HUD/Slider_Fill")
+    save(slider_handle(), "HUD/Slider_Handle")
+    save(panel(1560, 960), "HUD/Settings_Panel")
+    save(panel(1200, 940), "HUD/Keys_Overlay_Back")
+    save(banner("KEYS", (0.4, 0.7, 1.0, 1), (0.1, 0.3, 0.8, 1), 0, 600, 170), "HUD/Keys_Title")
     save(timer_back(), "HUD/Timer_Back")
     save(speed_back(), "HUD/Speed_Back")
     save(pill(200, 84, (0.05, 0.08, 0.16, 0.8), (1, 1, 1, 0.8)), "HUD/Distance_Back")
@@ -631,6 +694,8 @@ def main():
     save(tutorial_hand(), "HUD/Tutorial_Hand")
     save(badge("+3 s", (0.4, 0.92, 0.4, 1), (0.08, 0.6, 0.2, 1), clock_icon), "HUD/Time_Plus")
     save(badge("-3 s", (1.0, 0.45, 0.4, 1), (0.75, 0.08, 0.1, 1), clock_icon), "HUD/Time_Minus")
+    save(badge("+3 s", (0.45, 0.75, 1.0, 1), (0.08, 0.35, 0.8, 1), clock_icon), "HUD/Time_Plus_Assist")
+    save(badge("-3 s", (1.0, 0.7, 0.3, 1), (0.8, 0.38, 0.0, 1), clock_icon), "HUD/Time_Minus_Assist")
     save(badge("+1", (0.45, 0.85, 1.0, 1), (0.1, 0.45, 0.85, 1), diamond_icon), "HUD/Diamond_Plus")
     save(mirror_frame(600, 184), "HUD/Mirror_Frame")
     save(mirror_frame(330, 164), "HUD/Mirror_Frame_Side")

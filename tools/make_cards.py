@@ -228,13 +228,13 @@ def card_scene():
                  children=[
                      obj("Background", components=[stretch(), image("Cards/Background")]),
                      obj("Title", components=[rect((0.5, 1), (0, -112), (900, 200)), image("Cards/Title_Pick"),
-                                              {"type": "Animator", "controller": ANIMATIONS + "Cards/Title_Pop"}]),
+                                              {"type": "Animator", "controller": ANIMATIONS + "Cards/Title_Pop", "decorative": True}]),
                      label("Subtitle", "The card you pick sets the difficulty of your next drive", 40,
                            (0.5, 1), (0, -236), (1500, 60)),
                      obj("Panel", components=[rect((0.5, 0.5), (0, -40), (1860, 560))]),
                      base_card(),
                      label("Hint", "TAP A CARD", 52, (0.5, 0), (0, 96), (700, 80), [1.0, 0.86, 0.3, 1],
-                           extra=[{"type": "Animator", "controller": ANIMATIONS + "Cards/Pulse"}]),
+                           extra=[{"type": "Animator", "controller": ANIMATIONS + "Cards/Pulse", "decorative": True}]),
                      obj("Garage_Button", components=[rect((0, 1), (190, -96), (320, 136)), image("HUD/Button_Blue", raycast=True),
                                                       {"type": "Button", "colors": button_colors()}],
                          children=[obj("Caption", components=[stretch(), text("GARAGE", 46)])]),
@@ -320,11 +320,11 @@ def win_scene():
         obj("Cards", components=[stretch()], children=[
             obj("Card_Container", components=[rect((0.5, 0.5), (0, 40), (360, 500))])]),
         obj("Title", components=[rect((0.5, 1), (0, -108), (760, 190)), image("Cards/Title_Win"),
-                                 {"type": "Animator", "controller": ANIMATIONS + "Cards/Title_Pop"}]),
+                                 {"type": "Animator", "controller": ANIMATIONS + "Cards/Title_Pop", "decorative": True}]),
         # the first button of the canvas: the card packet
         obj("Card_Packet", components=[rect((0.5, 0), PACKET_AT, (300, 360)), image("Cards/Packet", raycast=True),
                                        {"type": "Button", "colors": button_colors()},
-                                       {"type": "Animator", "controller": ANIMATIONS + "Cards/Pulse"}],
+                                       {"type": "Animator", "controller": ANIMATIONS + "Cards/Pulse", "decorative": True}],
             children=[obj("Hint", components=[rect((0.5, 1), (0, 40), (340, 84)), image("Cards/Pill")], children=[
                 label("Text", "TAP TO OPEN", 42, (0.5, 0.5), (0, 0), (320, 70), [1.0, 0.86, 0.3, 1])])]),
         balance("Dollar_Balance", (1, 1), (-190, -76), "dollars", "Cards/Coin"),

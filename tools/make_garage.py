@@ -24,7 +24,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from mapgen import cars  # noqa: E402
 from mapgen import lighting as mapgen_lighting  # noqa: E402
-from mapgen.hud import button, call, image, label, layout_choice, option_row, rect, stretch, text  # noqa: E402
+from mapgen import settings  # noqa: E402
+from mapgen.hud import LAYOUT_FACES, button, call, general_options, image, label, rect, stretch, text  # noqa: E402
 from mapgen.scene import obj, part, ref, write_json  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -347,35 +348,21 @@ def star_count():
 
 
 def settings_panel():
-    """The settings panel of the drive, without its pause buttons: here a
-    control layout is only stored and takes effect at the next drive; the
-    lighting button changes the showroom's light at once."""
-    P = MENU + "/Settings_Panel"
-
-    def layout_button(name, sprite, x):
-        return layout_choice(name, sprite, (x, -114))
-    return obj("Settings_Panel", active=False, components=[
-        stretch(), image("", (0.0, 0.02, 0.08, 0.6)),
-        {"type": "Settings_Panel", "MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
-         "SoundOnImage": "HUD/Sound_On", "SoundOffImage": "HUD/Sound_Off",
-         "LeftWheelImage": "HUD/Layout_Left_Wheel", "RightWheelImage": "HUD/Layout_Right_Wheel",
-         "LeftArrowImage": "HUD/Layout_Left_Arrow", "RightArrowImage": "HUD/Layout_Right_Arrow",
-         "GhostOnImage": "HUD/Ghost_On", "GhostOffImage": "HUD/Ghost_Off"}], children=[
-        obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1120, 700)), image("HUD/Panel"),
-                                 {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
-            children=[
-                obj("Title", components=[rect((0.5, 1), (0, 4), (640, 170)), image("Garage/Settings_Title", raycast=False)]),
-                *option_row([-390, -130, 130, 390], 228, 120, 260),
-                label("Layout_Label", "CONTROLS", 40, (0.5, 0.5), (0, 12), (700, 56), PANEL_TEXT),
-                layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
-                layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
-                layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
-                layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                label("Note", "Your controls apply from the next drive.", 36, (0.5, 0.5), (0, -254), (900, 50),
-                      (0.7, 0.78, 0.92, 1)),
-                button("Settings_Close", "Garage/Close", (1, 1), (-34, -34), (140, 140),
-                       on_click=[call(MENU, "Garage_UI_Canvas", "Settings_Button_Func")]),
-            ]),
+    """The settings panel of the drive (mapgen/settings.py) without its
+    pause buttons: here a control layout is only stored and takes effect at
+    the next drive; the lighting button changes the showroom's light at
+    once."""
+    p = MENU + "/Settings_Panel"
+    general = general_options()
+    extra = [
+        label("Note", "Your controls apply from the next drive.", 36, (0.5, 0.5), (0, -390), (1300, 80),
+              (0.7, 0.78, 0.92, 1)),
+        button("Settings_Close", "Garage/Close", (1, 1), (-34, -34), (140, 140),
+               on_click=[call(MENU, "Garage_UI_Canvas", "Settings_Button_Func")]),
+    ]
+    return obj("Settings_Panel", active=False, components=settings.components(p, LAYOUT_FACES), children=[
+        settings.board("Garage/Settings_Title", general, True, extra, y=-30),
+        settings.keys_panel(y=-30),
     ])
 
 
@@ -440,7 +427,8 @@ def missions_panel():
     return obj("Mission_Panel", active=False, scale=(PANEL_SCALE, PANEL_SCALE, 1),
                components=[stretch(), image("", (0.0, 0.02, 0.08, 0.6))], children=[
         obj("Board", components=[board, image("Garage/Missions_Board"),
-                                 {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
+                                 {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True,
+                                  "decorative": True}],
             children=[obj("Title", components=[rect((0.5, 1), (0, 4), (640, 170)),
                                                image("Garage/Missions_Title", raycast=False)]),
                       label("Hint", "Fill a bar to collect its prizes: one mission per row each visit.", 34, (0.5, 0),

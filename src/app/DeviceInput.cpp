@@ -23,6 +23,31 @@ float stick(SDL_GameController* c, SDL_GameControllerAxis axis) {
 
 DeviceInput::~DeviceInput() {
   for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+  for (auto& [id, s] : sensors_) SDL_SensorClose(s);
+}
+
+void DeviceInput::open_sensors() {
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    if (SDL_Sensor* s = SDL_SensorOpen(i)) sensors_[SDL_SensorGetInstanceID(s)] = s;
+  }
+  update_tilt_sensor();
+}
+
+void DeviceInput::update_tilt_sensor() { input_->set_tilt_sensor(!sensors_.empty() || !tilting_controllers_.empty()); }
+
+// Gravity pulls the reading along -y while the device is held level; rolled
+// clockwise by a, the reading turns to (-sin a, cos a) in x and y.
+float DeviceInput::tilt_of(const float* accel) {
+  const float x = accel[0], y = accel[1];
+  if (!std::isfinite(x) || !std::isfinite(y) || (x == 0.0f && y == 0.0f)) return std::nanf("");
+  return glm::degrees(std::atan2(-x, y));
+}
+
+void DeviceInput::report_tilt(const float* accel) { input_->report_tilt(tilt_of(accel)); }
+
+void DeviceInput::rumble(int ms) {
+  for (auto& [id, c] : controllers_) SDL_GameControllerRumble(c, 0x5000, 0xB000, static_cast<Uint32>(ms));
 }
 
 void DeviceInput::set_sizes(glm::vec2 drawable, glm::vec2 window) {
@@ -117,6 +142,10 @@ bool DeviceInput::handle(const SDL_Event& e) {
           controllers_[id] = c;
           const char* name = SDL_GameControllerName(c);
           platform::log_info(std::string("game controller: ") + (name ? name : "unnamed"));
+          if (SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL) &&
+              SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE) == 0)
+            tilting_controllers_.insert(id);
+          update_tilt_sensor();
         }
       }
       return true;
@@ -125,6 +154,14 @@ bool DeviceInput::handle(const SDL_Event& e) {
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
       }
+      tilting_controllers_.erase(e.cdevice.which);
+      update_tilt_sensor();
+      return true;
+    case SDL_CONTROLLERSENSORUPDATE:
+      if (e.csensor.sensor == SDL_SENSOR_ACCEL) report_tilt(e.csensor.data);
+      return true;
+    case SDL_SENSORUPDATE:
+      if (sensors_.count(e.sensor.which)) report_tilt(e.sensor.data);
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:

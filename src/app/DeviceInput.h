@@ -10,6 +10,10 @@
 //   buttons -> keys "Gamepad_A", "_B", "_X", "_Y", "_LB", "_RB", "_Start",
 //   "_Back", "_Up", "_Down", "_Left", "_Right"; Start and Back also work as
 //   "Escape" (pause), the d-pad as the arrow keys.
+// An accelerometer, a game controller's or the device's own, is the tilt
+// sensor: its reading of gravity is the tilt Input reports (rolled like a
+// steering wheel, about the axis towards the player). A controller that can
+// rumble gives the game's haptic pulses.
 // Positions are pixels of the drawable, origin bottom-left, y up.
 #include <map>
 #include <set>
@@ -43,6 +47,13 @@ class DeviceInput {
   // Lifts every finger and key this device holds (the window lost focus),
   // so nothing stays pressed while the player is elsewhere.
   void release_all();
+  // Opens the device's own accelerometers (SDL's sensor subsystem).
+  void open_sensors();
+  // A pulse of ms milliseconds on every controller that can rumble.
+  void rumble(int ms);
+  // The tilt in degrees of an accelerometer's reading of gravity, in SDL's
+  // axes (x right, y up, z towards the player); NaN when it says nothing.
+  static float tilt_of(const float* accel);
 
   // The Input name of a key ("" for keys the game has no name for).
   static std::string key_name(SDL_Keycode key);
@@ -55,6 +66,8 @@ class DeviceInput {
   void release(const std::string& key);
   void controller_button(Uint8 button, bool down);
   void zero_axes();
+  void report_tilt(const float* accel);
+  void update_tilt_sensor();
 
   platform::Input* input_;
   glm::vec2 drawable_{1.0f}, window_{1.0f};
@@ -63,6 +76,8 @@ class DeviceInput {
   bool mouse_down_ = false;
   std::set<std::string> held_;
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+  std::set<SDL_JoystickID> tilting_controllers_;  // with an accelerometer switched on
+  std::map<SDL_SensorID, SDL_Sensor*> sensors_;
   bool axes_set_ = false;
 };
 

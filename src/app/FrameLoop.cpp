@@ -21,10 +21,12 @@
 #include "app/Window.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserLoop.h"
+#include "app/web/BrowserSensors.h"
 #endif
 #include "persistence/Save_Manager.h"
 #include "platform/audio/UiSounds.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Haptics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
@@ -119,6 +121,8 @@ std::optional<int> FrameLoop::start() {
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     platform::log_warn(std::string("no game controller support: ") + SDL_GetError());
+  // A device's own accelerometer steers by tilting, where there is one.
+  const bool sensors = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
 
   std::string error;
   std::optional<platform::InputScript> script;
@@ -169,6 +173,10 @@ std::optional<int> FrameLoop::start() {
   if (platform::Scene* first = engine.scene_or_null()) quality.restart(first->name());
 
   device_ = std::make_unique<DeviceInput>(engine.input());
+  if (sensors) device_->open_sensors();
+#ifdef __EMSCRIPTEN__
+  BrowserSensors::install(engine.input());
+#endif
   if (script) scripted_ = std::make_unique<ScriptedDevice>(std::move(*script), engine.input());
   if (engine.launch_options().monkey) monkey_.emplace(*engine.launch_options().monkey);
   // Scenes after the first free what the renderers and the sound held of the last one.
@@ -187,12 +195,14 @@ std::optional<int> FrameLoop::start() {
 // One windowed frame:
 //  1. a --script's due actions join SDL's queue as key and finger events
 //  2. SDL events: window (close, focus, F11 / Alt+Enter, F12), then device
-//     input into the engine's Input; controllers' axes are sampled
+//     input into the engine's Input (a tilt sensor's reading too; in the
+//     browser the page's device orientation); controllers' axes are sampled
 //  3. unfocused or covered by the page (and not --run-unfocused): game time
 //     stands still, the last picture is shown again, and the loop waits for
 //     events
 //  4. a --monkey's input for this frame, straight into the engine's Input
-//  5. engine.step(real frame time; --fixed-dt for screenshots and benchmarks)
+//  5. engine.step(real frame time; --fixed-dt for screenshots and benchmarks),
+//     then the frame's haptic pulses go to the controllers (and the phone)
 //  6. the 3D view and the canvases over it
 //  7. a screenshot that is due, then the buffer swap (vsync), then the
 //     sounds of the scene
@@ -228,8 +238,18 @@ bool FrameLoop::frame() {
   if (renderer_->frame_took(std::chrono::duration<double, std::milli>(frame_start - last_).count())) trace_quality();
   last_ = frame_start;
   device_->sample_controllers();
+#ifdef __EMSCRIPTEN__
+  BrowserSensors::sample(engine.input());
+#endif
   if (monkey_) monkey_->apply(engine);
   engine.step(real_dt);
+  // The frame's haptic pulses: a controller's rumble, a phone's motor.
+  for (const int ms : platform::Haptics::of(engine).take_pulses()) {
+    device_->rumble(ms);
+#ifdef __EMSCRIPTEN__
+    BrowserSensors::vibrate(ms);
+#endif
+  }
   const double logic_ms = ms_since(frame_start);
 
   const Clock::time_point render_start = Clock::now();

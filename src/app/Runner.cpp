@@ -12,6 +12,7 @@
 
 #include "app/StopSignals.h"
 #include "cards/Menu_Autopilot.h"
+#include "persistence/Player_Options.h"
 #include "persistence/Save_Key_Type.h"
 #include "persistence/Save_Manager.h"
 #include "persistence/Sound_Option.h"
@@ -260,6 +261,8 @@ void configure_engine(const Options& o, platform::Engine& engine) {
   launch.monkey = o.monkey;
   // Every control clicks while the sound option is on.
   Install_Ui_Sounds(engine);
+  // The player's options (sensitivity, text size, reduced motion) count from each scene's start.
+  Player_Options::Install(engine);
   // Outside the drive the autopilot taps the menus' controls itself.
   Menu_Autopilot::Play_Menus(engine);
 }
@@ -338,6 +341,8 @@ int run_headless(const Options& o) {
   if (o.script) {
     std::string error;
     script = platform::InputScript::load(*o.script, error);
+    // A script that tilts the device plays on one with a tilt sensor.
+    if (script && script->has_tilt()) engine.input().set_tilt_sensor(true);
   }
   std::optional<platform::Monkey> monkey;
   if (engine.launch_options().monkey) monkey.emplace(*engine.launch_options().monkey);

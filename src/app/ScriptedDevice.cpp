@@ -26,6 +26,7 @@ ScriptedDevice::ScriptedDevice(platform::InputScript script, platform::Input& ga
     : script_(std::move(script)), game_(&game_input) {
   for (const auto& a : script_.actions())
     if ((a.verb == "key_down" || a.verb == "key_up" || a.verb == "key") && !a.args.empty()) keys_.insert(a.args[0]);
+  if (script_.has_tilt()) game_input.set_tilt_sensor(true);
   // Named controls are where the game's UI puts them.
   shadow_.set_control_locator([this](const std::string& name) { return game_->locate_control(name); });
 }
@@ -67,6 +68,8 @@ bool ScriptedDevice::apply(double now, glm::vec2 drawable) {
       case platform::TouchPhase::stationary: break;
     }
   }
+  // A tilt has no SDL event: it reaches the game as the sensor's reading.
+  if (auto tilt = shadow_.tilt()) game_->report_tilt(*tilt);
   shadow_.end_frame();
   return go_on;
 }

@@ -237,6 +237,29 @@ void UiRenderer::add_image(const platform::UiDrawItem& item, const platform::Ima
            opaque);
 }
 
+namespace {
+
+// Whether laid-out glyphs stay inside their box (a pixel of slack for rounding).
+bool Inside(const std::vector<GlyphQuad>& quads, const TextBox& box) {
+  for (const auto& q : quads)
+    if (q.min.x < -1.0f || q.min.y < -1.0f || q.max.x > box.size.x + 1.0f || q.max.y > box.size.y + 1.0f) return false;
+  return true;
+}
+
+// The label's text at the player's text size where it fits its box; where
+// it does not, a step smaller, down to the size the label was made with.
+std::vector<GlyphQuad> Fitted_Text(FontAtlas& font, const platform::Text& text, const TextBox& box, float scale) {
+  const float larger = text.text_scale();
+  auto quads = TextLayout::lay_out(font, text.runs(), box, scale);
+  for (int step = 1; larger > 1.0f && step <= 4 && !Inside(quads, box); ++step) {
+    const float shown = larger - (larger - 1.0f) * static_cast<float>(step) / 4.0f;
+    quads = TextLayout::lay_out(font, text.runs(), box, scale * shown / larger);
+  }
+  return quads;
+}
+
+}  // namespace
+
 void UiRenderer::add_text(const platform::UiDrawItem& item, const platform::Text& text) {
   FontAtlas& font = renderer_->font();
   if (!font.ready() || text.text.empty() || item.color.a <= 0.0f) return;
@@ -251,7 +274,7 @@ void UiRenderer::add_text(const platform::UiDrawItem& item, const platform::Text
   // Pixels per canvas unit of this label, with its own and its parents'
   // scale (a pulsing label grows its letters too).
   const float scale = glm::length(glm::vec3(item.graphic->rect().to_screen()[1]));
-  const auto quads = TextLayout::lay_out(font, text.runs(), box, scale);
+  const auto quads = Fitted_Text(font, text, box, scale);
   for (const auto& q : quads) {
     const glm::vec2 p[4] = {{q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
     glm::vec2 c[4];

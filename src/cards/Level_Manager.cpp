@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cards/Animation_Card.h"
+#include "persistence/Player_Options.h"
 #include "persistence/Save_Manager.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
@@ -223,7 +224,9 @@ void Level_Manager::Select_Card_Func() {
 void Level_Manager::Turn_Card(SceneObject& card, const std::string& controller, float degrees) {
   platform::require(card.get_component<platform::Animator>(), "animator on " + card.name()).load_controller(controller);
   const platform::Vec3 target = card.transform().euler_angles() + platform::Vec3(0.0f, degrees, 0.0f);
-  start_sequence(Change_Rotation_in_Seconds(platform::Ref<SceneObject>(&card), target, Turn_Seconds));
+  // With reduced motion the card shows its face at once instead of spinning.
+  const float seconds = Player_Options::Reduced_Motion(engine()) ? 0.0f : Turn_Seconds;
+  start_sequence(Change_Rotation_in_Seconds(platform::Ref<SceneObject>(&card), target, seconds));
 }
 
 platform::Sequence Level_Manager::Change_Rotation_in_Seconds(platform::Ref<SceneObject> card, platform::Vec3 target,
@@ -232,13 +235,13 @@ platform::Sequence Level_Manager::Change_Rotation_in_Seconds(platform::Ref<Scene
   float t = 0.0f;
   bool face_shown = false;
   do {
-    if (t > 0.5f * duration && !face_shown) {
+    if ((t > 0.5f * duration || duration <= 0.0f) && !face_shown) {
       SceneObject& face = card->child(0);
       face.set_active(true);
       face.set_as_last_sibling();
       face_shown = true;
     }
-    t += engine().time().dt / duration;
+    t = duration > 0.0f ? t + engine().time().dt / duration : 1.0f;
     card->transform().set_euler_angles(glm::mix(start, target, std::clamp(t, 0.0f, 1.0f)));
     co_await platform::next_frame();
   } while (t < 1.0f);

@@ -6,6 +6,7 @@
 
 #include "cards/Level_Prize_SO_Base_Class.h"
 #include "cards/Win_Card.h"
+#include "persistence/Player_Options.h"
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -101,7 +102,9 @@ platform::Sequence Win_Canvas::Open_Glass() {
     SceneObject* car = hinge ? hinge->parent() : nullptr;
     const float y = platform::require(car, "grandparent of GLASS").transform().euler_angles().y;
     const float x = part.transform().euler_angles().x;
-    start_sequence(Change_Rotation_in_Seconds(glass, {x - Glass_Open_Degrees, y, 0.0f}, Glass_Turn_Seconds));
+    // With reduced motion the glass stands open at once.
+    const float seconds = Player_Options::Reduced_Motion(engine()) ? 0.0f : Glass_Turn_Seconds;
+    start_sequence(Change_Rotation_in_Seconds(glass, {x - Glass_Open_Degrees, y, 0.0f}, seconds));
   });
   co_await platform::wait_seconds(Packet_Ready_Seconds);
   Win_Card_Packet_Button->set_interactable(true);
@@ -113,7 +116,7 @@ platform::Sequence Win_Canvas::Change_Rotation_in_Seconds(platform::Ref<SceneObj
   const platform::Vec3 e = transform->transform().euler_angles();
   float t = 0.0f;
   while (t < 1.0f) {
-    t += engine().time().dt / timeTo;
+    t = timeTo > 0.0f ? t + engine().time().dt / timeTo : 1.0f;
     transform->transform().set_euler_angles(glm::mix(e, desired_rotation, std::min(t, 1.0f)));
     co_await platform::next_frame();
   }

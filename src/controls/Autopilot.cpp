@@ -23,6 +23,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/vehicle/DrivingButton.h"
 #include "platform/vehicle/SteeringWheelControl.h"
+#include "platform/vehicle/VehicleSettings.h"
 #include "session/Vexa_Park_Place.h"
 #include "session/Vexa_SceneManager.h"
 
@@ -351,7 +352,10 @@ void Autopilot::Pedals(float target_kmh, float speed_kmh, bool hard_stop) {
 void Autopilot::Steer(float steer) {
   auto* hud = manager_->activePlayerCanvas.get();
   if (!hud) return;
-  steer = std::clamp(steer, -1.0f, 1.0f);
+  // The car answers the controls through the player's sensitivity: ask for
+  // the input that gives this steering.
+  steer = platform::VehicleSettings::steer_for_response(
+      std::clamp(steer, -1.0f, 1.0f), platform::VehicleSettings::of(engine()).steering_sensitivity);
   platform::SceneObject* wheel_obj = hud->SteeringWheel.get();
   auto* wheel = wheel_obj && wheel_obj->active_in_hierarchy() ? wheel_obj->get_component<platform::SteeringWheelControl>()
                                                               : nullptr;

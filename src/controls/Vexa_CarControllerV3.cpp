@@ -5,6 +5,7 @@
 
 #include "controls/Mirror_SO_Base_Class.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
+#include "persistence/Player_Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/Registry.h"
@@ -12,7 +13,6 @@
 #include "platform/core/Trace.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
-#include "platform/render/NamedColors.h"
 #include "platform/resources/Resources.h"
 #include "session/Vexa_Park_Place.h"
 #include "session/Vexa_SceneManager.h"
@@ -153,6 +153,7 @@ void Vexa_CarControllerV3::on_contact_begin(const platform::Contact& contact) {
   last_hit_ = now;
   platform::Trace::emit("collision", {{"speed", std::round(kmh * 10.0f) / 10.0f},
                                       {"with", contact.other ? contact.other->object().name() : std::string()}});
+  Player_Options::Feel(engine(), "collision", Hit_Haptic_Ms);
   platform::guarded("Vexa_CarControllerV3: hit feedback",
                     [&] { SceneManager->activePlayerCanvas->Throw_Collision_Feedback(kmh); });
 }
@@ -169,6 +170,7 @@ void Vexa_CarControllerV3::Set_Gear_Type() {
     if (g != Gear_Type) {
       manager.is_Checked_Park = false;
       platform::Trace::emit("gear", {{"gear", g}, {"from", Gear_Type}});
+      Player_Options::Feel(engine(), "gear", Gear_Haptic_Ms);
     }
     if (g == Vexa_Gear::Gear_R && !is_reverse_gear) {
       is_reverse_gear = true;
@@ -178,8 +180,7 @@ void Vexa_CarControllerV3::Set_Gear_Type() {
     Gear_Type = g;
     if (g == Vexa_Gear::Gear_P) {
       Vexa_Park_Place* place = manager.Active_Park_Place.get();
-      if (place && place->_material && platform::colors::same(place->_material->color, platform::colors::green))
-        manager.Park();
+      if (place && place->Is_Green()) manager.Park();
     }
   } else {
     // The lever was missing, or has gone: look again, and start from the

@@ -33,6 +33,9 @@ class Vexa_CarControllerV3 : public platform::VehicleController {
   // on the HUD (no penalty), at most once in Hit_Quiet_Seconds.
   static constexpr float Hit_Kmh = 6.0f;
   static constexpr float Hit_Quiet_Seconds = 0.5f;
+  // Milliseconds of the vibration a hit and a change of gear give.
+  static constexpr int Hit_Haptic_Ms = 60;
+  static constexpr int Gear_Haptic_Ms = 15;
 
   platform::Ref<Vexa_SceneManager> SceneManager;
   // Corners of the car, tested against a parking place's footprint.

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "controls/Cue_Colours.h"
 #include "controls/Keyboard_Shortcuts.h"
+#include "controls/Tilt_Steering.h"
+#include "persistence/Player_Options.h"
 #include "persistence/Save_Manager.h"
 #include "persistence/Sound_Option.h"
 #include "platform/audio/AudioListener.h"
@@ -128,6 +131,8 @@ void Vexa_UIDashboardDisplay::fields(platform::FieldList<Vexa_UIDashboardDisplay
   f.add("Turn_Feedback_Sound_Player", &H::Turn_Feedback_Sound_Player);
   f.add("Countdown_Tick_Sound", &H::Countdown_Tick_Sound);
   f.add("Hit_Flash", &H::Hit_Flash);
+  f.add("Keys_Overlay", &H::Keys_Overlay);
+  f.add("SecondAnimatorController_Assist", &H::SecondAnimatorController_Assist);
   f.add("mobileControllers", &H::mobileControllers);
   f.add("SecondAnimatorController", &H::SecondAnimatorController);
   f.add("current_level_bonus_time", &H::current_level_bonus_time);
@@ -151,14 +156,17 @@ void Vexa_UIDashboardDisplay::fields(platform::FieldList<Vexa_UIDashboardDisplay
   f.op("Open_Garage_Scene", &H::Open_Garage_Scene);
   f.op("Load_Garage_Scene", &H::Load_Garage_Scene);
   f.op("CheckController", &H::CheckController);
+  f.op("Toggle_Keys_Overlay", &H::Toggle_Keys_Overlay);
+  f.op("Set_Colour_Assist", &H::Set_Colour_Assist);
 }
 
 // --- Creation and frames ------------------------------------------------------
 
 void Vexa_UIDashboardDisplay::on_create() {
   SceneManager = scene().find_component<Vexa_SceneManager>();
-  // Desktop keys work this HUD's controls.
+  // Desktop keys work this HUD's controls, and a tilted device its steering.
   scene().system<Keyboard_Shortcuts>();
+  scene().system<Tilt_Steering>();
 
   // Controls by name among the HUD's active buttons, in hierarchy order; the
   // package's driving buttons count as buttons too.
@@ -234,6 +242,7 @@ void Vexa_UIDashboardDisplay::on_disable() {
 
 void Vexa_UIDashboardDisplay::on_first_frame() {
   CheckController();
+  Set_Colour_Assist();
   const platform::Ref<Vexa_UIDashboardDisplay> self(this);
   if (platform::Button* pause = Pause_Button.get())
     pause->add_listener([self] {
@@ -297,7 +306,8 @@ void Vexa_UIDashboardDisplay::Run_Countdown() {
     timer.set_text(whole_seconds(remaining_time));
     Last_Timer_text = timer.text;
     if (auto* animator = timer.object().get_component<platform::Animator>())
-      animator->set_controller(SecondAnimatorController);
+      animator->set_controller(colour_assist_ && SecondAnimatorController_Assist ? SecondAnimatorController_Assist
+                                                                                 : SecondAnimatorController);
     is_Timer_Started = true;
   }
   // A level without a limit, or one whose time has run out, counts no more.
@@ -382,6 +392,25 @@ void Vexa_UIDashboardDisplay::Throw_Collision_Feedback(float speed_kmh) {
 }
 
 // Real time: the flash fades also on a frame that stopped the clock.
+void Vexa_UIDashboardDisplay::Toggle_Keys_Overlay() {
+  if (SceneObject* overlay = Keys_Overlay.get()) overlay->set_active(!overlay->active_self());
+}
+
+void Vexa_UIDashboardDisplay::Set_Colour_Assist() {
+  colour_assist_ = Player_Options::Colour_Assist(engine());
+  for (auto* image : object().get_components_in_children<platform::Image>(true))
+    image->set_sprite(Cue_Colours::Picture(image->sprite, colour_assist_));
+  if (platform::Image* flash = Hit_Flash.get()) {
+    const Color& warning = Cue_Colours::Of(colour_assist_).warning;
+    flash->color = Color(warning.r, warning.g, warning.b, flash->color.a);
+  }
+  // A countdown already in its last seconds takes the new colours.
+  if (platform::Text* timer = Timer.get(); timer && is_Timer_Started)
+    if (auto* animator = timer->object().get_component<platform::Animator>())
+      animator->set_controller(colour_assist_ && SecondAnimatorController_Assist ? SecondAnimatorController_Assist
+                                                                                 : SecondAnimatorController);
+}
+
 void Vexa_UIDashboardDisplay::Fade_Hit_Flash() {
   platform::Image* flash = Hit_Flash.get();
   if (!flash) return;
@@ -399,6 +428,8 @@ void Vexa_UIDashboardDisplay::Fade_Hit_Flash() {
 // changing its world placement; the banner's animation places and removes it.
 void Vexa_UIDashboardDisplay::Copy_Banner(const std::string& template_path) {
   SceneObject& copy = engine().resources().instantiate(template_path, scene());
+  for (auto* image : copy.get_components_in_children<platform::Image>(true))
+    image->set_sprite(Cue_Colours::Picture(image->sprite, colour_assist_));
   copy.transform().set_position(platform::Vec3(0.0f));
   copy.transform().set_rotation(platform::Quat(1.0f, 0.0f, 0.0f, 0.0f));
   copy.set_parent(&object(), true);
@@ -526,12 +557,12 @@ void Vexa_UIDashboardDisplay::Show_Readouts() {
       case platform::RecordMode::record:
         label->set_enabled(true);
         label->set_text("Recording");
-        label->color = platform::colors::red;
+        label->color = Cue_Colours::Of(colour_assist_).warning;
         break;
       case platform::RecordMode::play:
         label->set_enabled(true);
         label->set_text("Playing");
-        label->color = platform::colors::green;
+        label->color = Cue_Colours::Of(colour_assist_).place_inside;
         break;
       case platform::RecordMode::neutral:
         label->set_enabled(false);
@@ -542,13 +573,14 @@ void Vexa_UIDashboardDisplay::Show_Readouts() {
   auto lamp = [](const platform::Ref<platform::Image>& image, bool lit, const Color& on, const Color& off) {
     if (auto* i = image.get()) i->color = lit ? on : off;
   };
+  const Cue_Colours& cues = Cue_Colours::Of(colour_assist_);
   lamp(ABS, d.abs(), platform::colors::yellow, platform::colors::white);
   lamp(ESP, d.esp(), platform::colors::yellow, platform::colors::white);
-  lamp(Park, d.handbrake(), platform::colors::red, platform::colors::white);
-  lamp(Headlights, d.headlights(), platform::colors::green, platform::colors::white);
-  lamp(heatIndicator, d.engine_heat() >= 100.0f, platform::colors::red, Lamp_Off);
-  lamp(fuelIndicator, d.fuel() < 10.0f, platform::colors::red, Lamp_Off);
-  lamp(rpmIndicator, d.engine_rpm() >= d.max_engine_rpm() - 500.0f, platform::colors::red, Lamp_Off);
+  lamp(Park, d.handbrake(), cues.warning, platform::colors::white);
+  lamp(Headlights, d.headlights(), cues.place_inside, platform::colors::white);
+  lamp(heatIndicator, d.engine_heat() >= 100.0f, cues.warning, Lamp_Off);
+  lamp(fuelIndicator, d.fuel() < 10.0f, cues.warning, Lamp_Off);
+  lamp(rpmIndicator, d.engine_rpm() >= d.max_engine_rpm() - 500.0f, cues.warning, Lamp_Off);
   if (leftIndicator && rightIndicator) {
     const platform::IndicatorState s = d.indicator();
     auto colour = [](bool lit) {

@@ -75,6 +75,10 @@ class Vexa_UIDashboardDisplay : public platform::VehicleHud {
   // seconds, and a flash over the view when the car hits something.
   platform::Ref<platform::SoundSource> Countdown_Tick_Sound;
   platform::Ref<platform::Image> Hit_Flash;
+  // The keys overlay (F1), and the countdown's controller with colour
+  // assist's colours.
+  platform::Ref<platform::SceneObject> Keys_Overlay;
+  std::shared_ptr<platform::AnimationController> SecondAnimatorController_Assist;
   platform::Ref<platform::Dropdown> mobileControllers;
   std::shared_ptr<platform::AnimationController> SecondAnimatorController;  // needs a "Last_Seconds" state
   // Countdown state.
@@ -97,6 +101,12 @@ class Vexa_UIDashboardDisplay : public platform::VehicleHud {
   // The car hit something at this speed: the view flashes, brighter for a
   // harder hit (the car itself sounds the crash).
   void Throw_Collision_Feedback(float speed_kmh);
+  // Shows or hides the keys overlay.
+  void Toggle_Keys_Overlay();
+  // Takes the stored colour assist: the palette of the lamps, the flash and
+  // the countdown, and the pictures of the controls that have an assist face
+  // (Cue_Colours). At the first frame and from the settings panel.
+  void Set_Colour_Assist();
   // Places the driving controls for the stored control layout (mobile only).
   void Set_Controller_Pos();
   void TUT_Point_D_Gear();
@@ -134,6 +144,7 @@ class Vexa_UIDashboardDisplay : public platform::VehicleHud {
 
   int controller_changed_subscription_ = 0;
   float hit_flash_ = 0.0f;  // the flash's strength, 1 at a hard hit, fading to 0
+  bool colour_assist_ = false;
   // The control that opened the settings panel with the clock running (the
   // settings button), carried into the panel until it closes.
   platform::Ref<platform::SceneObject> settings_opener_;

@@ -33,5 +33,11 @@ std::optional<platform::PreferenceType> Save_Key_Type(std::string_view key) {
   // A level's records: "Stars_3_4" and "Best_Time_3_4".
   if (Save_Keys::Is_Level_Key(key, Save_Keys::Stars_Prefix)) return platform::PreferenceType::int_value;
   if (Save_Keys::Is_Level_Key(key, Save_Keys::Best_Time_Prefix)) return platform::PreferenceType::float_value;
+  for (const char* option : {Save_Keys::Controller_Tilt, Save_Keys::Haptics_On, Save_Keys::Colour_Assist,
+                             Save_Keys::Text_Size, Save_Keys::Reduced_Motion})
+    if (key == option) return platform::PreferenceType::int_value;
+  if (key == Save_Keys::Steering_Sensitivity) return platform::PreferenceType::float_value;
+  for (const char* binding : Save_Keys::Key_Binding_Keys)
+    if (key == binding) return platform::PreferenceType::string_value;
   return std::nullopt;
 }

@@ -57,6 +57,22 @@ inline constexpr const char* Car_Color_3_Line = "Car_Color_3_Line";
 // The driving scene's graphics quality: -1 automatic, 0 low, 1 medium, 2 high.
 // No first-run value: until the player picks one it reads as automatic.
 inline constexpr const char* Graphics_Quality = "Graphics_Quality";
+// The player's options beside the control layout (Player_Options.h). None
+// has a first-run value: absent, each reads as the game played before it.
+// 1 = steering by tilting the device (the fifth control layout); 0 or
+// absent = the layout of "controller_wheel" and "Controller_Left".
+inline constexpr const char* Controller_Tilt = "Controller_Tilt";
+// Float, 0.5 to 2: how sharply the car answers the steering; absent = 1.
+inline constexpr const char* Steering_Sensitivity = "Steering_Sensitivity";
+// 0 = no vibration; 1 or absent = a short one on a hit, a green parking
+// place, a win and a gear change.
+inline constexpr const char* Haptics_On = "Haptics_On";
+// 1 = the blue and orange palette in place of red and green cues.
+inline constexpr const char* Colour_Assist = "Colour_Assist";
+// 0 normal, 1 large, 2 largest text (x1, x1.25, x1.5).
+inline constexpr const char* Text_Size = "Text_Size";
+// 1 = no card spin, no pop or pulse of panels and titles.
+inline constexpr const char* Reduced_Motion = "Reduced_Motion";
 // Whether the drive shows the ghost of the level's best drive: 1 on, 0 off.
 // No first-run value: absent reads as on.
 inline constexpr const char* Ghost_On = "Ghost_On";
@@ -75,6 +91,13 @@ inline constexpr std::array<const char*, 5> Card_Count_Keys{"Level_1_Card_Count"
 // two-colour car: its keys are above).
 inline constexpr std::array<const char*, 6> Car_Color_Keys{"Car_Color_0", "Car_Color_1", "Car_Color_2",
                                                           nullptr,       "Car_Color_4", "Car_Color_5"};
+
+// The keyboard's driving actions, one string key each holding the name of
+// the key bound to it ("Key_Gas" = "W"); absent = the action's default key
+// (Key_Bindings.h).
+inline constexpr std::array<const char*, 9> Key_Binding_Keys{"Key_Gas",       "Key_Brake",     "Key_Left",
+                                                             "Key_Right",     "Key_Handbrake", "Key_Gear_Up",
+                                                             "Key_Gear_Down", "Key_Camera",    "Key_Pause"};
 
 // "Car_1" for car index 0, for any car index.
 std::string Car_Owned(int car_index);

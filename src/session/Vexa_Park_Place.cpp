@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "controls/Cue_Colours.h"
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
+#include "persistence/Player_Options.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -33,10 +35,21 @@ void Vexa_Park_Place::on_create() {
 }
 
 void Vexa_Park_Place::on_first_frame() {
-  yellow = platform::colors::yellow;
-  red = platform::colors::red;
-  green = platform::colors::green;
+  const Cue_Colours& palette = Cue_Colours::Of(Player_Options::Colour_Assist(engine()));
+  yellow = palette.place_empty;
+  red = palette.place_entered;
+  green = palette.place_inside;
   Set_Place_Color(yellow);
+}
+
+void Vexa_Park_Place::Set_Palette(bool assist) {
+  const Cue_Colours& palette = Cue_Colours::Of(assist);
+  const platform::Color now = Is_Green() ? palette.place_inside : Is_Red() ? palette.place_entered : palette.place_empty;
+  yellow = palette.place_empty;
+  red = palette.place_entered;
+  green = palette.place_inside;
+  // The same state in the new colours (set directly: it did not just turn green).
+  if (_material) _material->set_color(now);
 }
 
 bool Vexa_Park_Place::Is_Inside(const platform::Vec3& Position) const {
@@ -64,7 +77,10 @@ bool Vexa_Park_Place::Is_Red() const { return platform::colors::same(Place_Color
 bool Vexa_Park_Place::Is_Yellow() const { return platform::colors::same(Place_Color(), yellow); }
 
 void Vexa_Park_Place::Set_Place_Color(const platform::Color& c) {
-  platform::require(_material.get(), "material of the parking place " + object().path()).set_color(c);
+  platform::Material& material = platform::require(_material.get(), "material of the parking place " + object().path());
+  const bool turns_green = !Is_Green() && platform::colors::same(c, green);
+  material.set_color(c);
+  if (turns_green) Player_Options::Feel(engine(), "park", Green_Haptic_Ms);
 }
 
 void Vexa_Park_Place::Record_Vehicle() {

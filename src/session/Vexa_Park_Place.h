@@ -3,7 +3,9 @@
 // its first child, a marker arrow. Its state is the colour of its own
 // material: yellow until anything enters, red while the car is not fully
 // inside, green while all four check points of the car lie inside the
-// footprint. At a trigger stay step, green with the lever in P wins the
+// footprint (with colour assist the three are yellow, orange and blue:
+// Cue_Colours; the fields keep their names). Park_Place_Cues shows the same
+// state by shape beside it. At a trigger stay step, green with the lever in P wins the
 // level (the session manager's Park); the car's gear update does the same at
 // frame rate. Every collider counts alike: a traffic car turns it red too.
 #include <memory>
@@ -24,6 +26,9 @@ class Vexa_CarControllerV3;
 
 class Vexa_Park_Place : public platform::Component {
  public:
+  // Milliseconds of the vibration the place gives as it turns green.
+  static constexpr int Green_Haptic_Ms = 40;
+
   // Fields, in their declared order.
   platform::Ref<Vexa_SceneManager> SceneManager;
   std::shared_ptr<platform::Material> _material;  // own copy; its colour is the place colour
@@ -49,6 +54,9 @@ class Vexa_Park_Place : public platform::Component {
   bool Is_Green() const;
   bool Is_Red() const;
   bool Is_Yellow() const;
+  // The place's three colours from the usual or the assist palette, the
+  // state kept (the settings panel's colour assist during a drive).
+  void Set_Palette(bool assist);
 
   void on_create() override;
   void on_first_frame() override;

@@ -7,6 +7,7 @@
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "persistence/Level_Records.h"
 #include "persistence/Music_Volume.h"
+#include "persistence/Player_Options.h"
 #include "persistence/Save_Manager.h"
 #include "persistence/Sound_Option.h"
 #include "platform/core/Engine.h"
@@ -307,6 +308,7 @@ void Vexa_SceneManager::Park() {
   is_Checked_Park = true;
   win_requested_ = true;
   platform::Trace::emit("win", {{"in_time", in_time}, {"tutorial", is_Tutorial}, {"distance", Traveled_Distance}});
+  Player_Options::Feel(engine(), "win", Win_Haptic_Ms);
 }
 
 void Vexa_SceneManager::Record_Result(bool in_time) {

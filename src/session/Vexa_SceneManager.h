@@ -55,6 +55,8 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   static constexpr float Player_Camera_Far_Clip = 200.0f;
   // Seconds a parked demo stays on screen before the player's drive starts.
   static constexpr float Demo_Parked_Seconds = 1.5f;
+  // Milliseconds of the vibration a win gives.
+  static constexpr int Win_Haptic_Ms = 120;
 
   // The single session manager of an engine's scene (see Instance).
   static platform::Ref<Vexa_SceneManager>& instance(platform::Engine& engine);

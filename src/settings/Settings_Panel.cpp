@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "controls/Vexa_UIDashboardDisplay.h"
+#include "persistence/Player_Options.h"
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -24,6 +25,11 @@ void Show_Face(const platform::Ref<platform::Button>& button, const std::string&
   require(button->image(), "image on " + button->object().name()).set_sprite(sprite);
 }
 
+// A face for a button the panel may not have.
+void Show_Face_If_There(const platform::Ref<platform::Button>& button, const std::string& sprite) {
+  if (button && !sprite.empty()) Show_Face(button, sprite);
+}
+
 }  // namespace
 
 void Settings_Panel::fields(platform::FieldList<Settings_Panel>& f) {
@@ -35,6 +41,7 @@ void Settings_Panel::fields(platform::FieldList<Settings_Panel>& f) {
   f.add("RightWheelImage", &Settings_Panel::RightWheelImage);
   f.add("LeftArrowImage", &Settings_Panel::LeftArrowImage);
   f.add("RightArrowImage", &Settings_Panel::RightArrowImage);
+  f.add("TiltImage", &Settings_Panel::TiltImage);
   f.add("GhostOnImage", &Settings_Panel::GhostOnImage);
   f.add("GhostOffImage", &Settings_Panel::GhostOffImage);
   f.add("MusicButton", &Settings_Panel::MusicButton);
@@ -43,6 +50,7 @@ void Settings_Panel::fields(platform::FieldList<Settings_Panel>& f) {
   f.add("RightWheelButton", &Settings_Panel::RightWheelButton);
   f.add("LeftArrowButton", &Settings_Panel::LeftArrowButton);
   f.add("RightArrowButton", &Settings_Panel::RightArrowButton);
+  f.add("TiltButton", &Settings_Panel::TiltButton);
   f.add("GhostButton", &Settings_Panel::GhostButton);
   f.add("clicked_Left_Wheel", &Settings_Panel::clicked_Left_Wheel);
   f.add("clicked_Right_Wheel", &Settings_Panel::clicked_Right_Wheel);
@@ -61,6 +69,7 @@ void Settings_Panel::fields(platform::FieldList<Settings_Panel>& f) {
   f.op("Right_Wheel_Button_Func", &Settings_Panel::Right_Wheel_Button_Func);
   f.op("Left_Arrow_Button_Func", &Settings_Panel::Left_Arrow_Button_Func);
   f.op("Right_Arrow_Button_Func", &Settings_Panel::Right_Arrow_Button_Func);
+  f.op("Tilt_Button_Func", &Settings_Panel::Tilt_Button_Func);
   f.op("Show_Chosen_Layout", &Settings_Panel::Show_Chosen_Layout);
 }
 
@@ -73,20 +82,31 @@ void Settings_Panel::on_create() {
     else if (name == "RightWheelButton") RightWheelButton = button;
     else if (name == "LeftArrowButton") LeftArrowButton = button;
     else if (name == "RightArrowButton") RightArrowButton = button;
+    else if (name == "Tilt_Button") TiltButton = button;
     else if (name == "GhostButton") GhostButton = button;
   }
 }
 
 // The layout may have changed while the panel was hidden (the garage's
 // side options write the side too).
-void Settings_Panel::on_enable() { Show_Chosen_Layout(); }
+void Settings_Panel::on_enable() {
+  Show_Tilt_Button();
+  Show_Chosen_Layout();
+}
+
+// Only a device that can tilt offers tilt steering.
+void Settings_Panel::Show_Tilt_Button() {
+  if (platform::Button* tilt = TiltButton.get()) tilt->object().set_active(engine().input().tilt_sensor());
+}
 
 void Settings_Panel::on_first_frame() {
+  Show_Tilt_Button();
   Show_Chosen_Layout();
   Show_Face(LeftWheelButton, LeftWheelImage);
   Show_Face(RightWheelButton, RightWheelImage);
   Show_Face(LeftArrowButton, LeftArrowImage);
   Show_Face(RightArrowButton, RightArrowImage);
+  Show_Face_If_There(TiltButton, TiltImage);
   Set_Music_Image();
   Set_Sound_Image();
   // Each listener is looked up through a handle, so a press after the panel
@@ -103,6 +123,7 @@ void Settings_Panel::on_first_frame() {
   bind(RightWheelButton, &Settings_Panel::Right_Wheel_Button_Func);
   bind(LeftArrowButton, &Settings_Panel::Left_Arrow_Button_Func);
   bind(RightArrowButton, &Settings_Panel::Right_Arrow_Button_Func);
+  if (TiltButton) bind(TiltButton, &Settings_Panel::Tilt_Button_Func);
   if (GhostButton) {
     Set_Ghost_Image();
     bind(GhostButton, &Settings_Panel::Ghost_Button_Func);
@@ -167,27 +188,44 @@ void Settings_Panel::Right_Arrow_Button_Func() {
   Store_Layout(0, 0);
 }
 
+void Settings_Panel::Tilt_Button_Func() {
+  engine().store().set_int(Save_Keys::Controller_Tilt, 1);
+  engine().store().flush();
+  Show_Chosen_Layout();
+  Apply_Layout();
+}
+
+// Tilt shows as chosen only where its button shows; elsewhere the layout
+// that steers instead.
 void Settings_Panel::Show_Chosen_Layout() {
   const auto& store = engine().store();
   const bool wheel = store.get_int(Save_Keys::controller_wheel) == 1;
   const bool left = store.get_int(Save_Keys::Controller_Left) == 1;
+  const bool tilt = Player_Options::Tilt_Steering(engine()) && TiltButton && TiltButton->object().active_self();
   const std::pair<const platform::Ref<platform::Button>*, bool> buttons[] = {
-      {&LeftWheelButton, wheel && left},
-      {&RightWheelButton, wheel && !left},
-      {&LeftArrowButton, !wheel && left},
-      {&RightArrowButton, !wheel && !left},
+      {&LeftWheelButton, !tilt && wheel && left},
+      {&RightWheelButton, !tilt && wheel && !left},
+      {&LeftArrowButton, !tilt && !wheel && left},
+      {&RightArrowButton, !tilt && !wheel && !left},
+      {&TiltButton, tilt},
   };
   for (const auto& [button, chosen] : buttons)
     if (platform::Button* b = button->get())
       if (platform::SceneObject* mark = b->object().find_child(Chosen_Mark)) mark->set_active(chosen);
 }
 
-// Both keys every time, so no press leaves half of an older layout behind.
+// Both keys every time, so no press leaves half of an older layout behind;
+// a layout of its own also ends tilt steering.
 void Settings_Panel::Store_Layout(int wheel, int left) {
   engine().store().set_int(Save_Keys::controller_wheel, wheel);
   engine().store().set_int(Save_Keys::Controller_Left, left);
+  if (engine().store().has(Save_Keys::Controller_Tilt)) engine().store().set_int(Save_Keys::Controller_Tilt, 0);
   engine().store().flush();
   Show_Chosen_Layout();
+  Apply_Layout();
+}
+
+void Settings_Panel::Apply_Layout() {
   if (!In_Driving_Scene(*this)) return;
   auto* parent = object().parent();
   require(parent ? parent->get_component<Vexa_UIDashboardDisplay>() : nullptr, "HUD on the settings panel's parent")

@@ -5,9 +5,17 @@
 // session manager, the control layout through the HUD on its parent.
 // The layout button of the stored layout shows its "Chosen" mark (a child
 // object), from the panel's first frame, each time it is shown and after
-// every layout press. The ghost button (optional) switches the ghost of
+// every layout press.
+//
+// The ghost button (optional) switches the ghost of
 // the level's best drive on or off (save key Ghost_On, absent is on); in the
 // driving scene the ghost follows at once.
+//
+// The fifth layout, tilt steering ("Tilt_Button", Controller_Tilt), keeps
+// the stored side and steering control: the pedals stay where they were and
+// that control steers while the device gives no tilt. Its button shows only
+// where the device can tilt. The panel's other options are Options_Panel's,
+// its pages Settings_Pages'.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -28,6 +36,7 @@ class Settings_Panel : public platform::Component {
   std::string RightWheelImage;
   std::string LeftArrowImage;
   std::string RightArrowImage;
+  std::string TiltImage;
   std::string GhostOnImage;
   std::string GhostOffImage;
   platform::Ref<platform::Button> MusicButton;
@@ -36,6 +45,7 @@ class Settings_Panel : public platform::Component {
   platform::Ref<platform::Button> RightWheelButton;
   platform::Ref<platform::Button> LeftArrowButton;
   platform::Ref<platform::Button> RightArrowButton;
+  platform::Ref<platform::Button> TiltButton;
   platform::Ref<platform::Button> GhostButton;  // object "GhostButton", if the panel has one
   bool clicked_Left_Wheel = false;
   bool clicked_Right_Wheel = false;
@@ -57,6 +67,7 @@ class Settings_Panel : public platform::Component {
   void Right_Wheel_Button_Func();
   void Left_Arrow_Button_Func();
   void Right_Arrow_Button_Func();
+  void Tilt_Button_Func();
   // Shows the mark on the button of the stored layout, hides the others.
   void Show_Chosen_Layout();
 
@@ -66,4 +77,6 @@ class Settings_Panel : public platform::Component {
 
  private:
   void Store_Layout(int wheel, int left);
+  void Apply_Layout();
+  void Show_Tilt_Button();
 };

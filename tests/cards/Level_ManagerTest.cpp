@@ -213,6 +213,22 @@ TEST_F(Card_Scene, APickAtPositionTwoTurnsItHalfRoundTheOthersBy150AndLoadsTheDr
   EXPECT_EQ(picks[0]["level"], level);
 }
 
+// With reduced motion the cards show their faces at once instead of
+// spinning; the drive loads as it does otherwise.
+TEST_F(Card_Scene, WithReducedMotionAPickTurnsTheCardsAtOnce) {
+  const Counts counts{1, 1, 1, 1, 1};
+  store.set_int(Save_Keys::Reduced_Motion, 1);
+  open(&counts);
+  seconds(1.2f);
+  tap(button(2).object());
+  frames(2);
+  EXPECT_NEAR(yaw(2), 180.0f, 0.5f);
+  for (int p : {0, 1, 3, 4}) EXPECT_NEAR(yaw(p), 150.0f, 0.5f) << p;
+  for (int p = 0; p < 5; ++p) EXPECT_TRUE(card(p).find_child("Face")->active_self()) << p;
+  seconds(2.0f);
+  EXPECT_EQ(engine.pending_load(), "Map");
+}
+
 TEST_F(Card_Scene, WithoutATapTheStoredDifficultyStaysAndTheDriveNeverLoads) {
   const Counts counts{2, 3, 0, 0, 0};
   store.set_int(Save_Keys::Selected_Level_Difficulty, 4);

@@ -172,6 +172,19 @@ TEST_F(Win_Scene, ThePacketTakesNoPressWhileTheGlassOpens) {
   EXPECT_TRUE(win.WinCard);
 }
 
+// With reduced motion the glass stands open from the first frames; the
+// packet still waits its time.
+TEST_F(Win_Scene, WithReducedMotionTheGlassIsOpenAtOnce) {
+  store.set_int(Save_Keys::Reduced_Motion, 1);
+  Win_Canvas& win = open(1, 0);
+  ASSERT_TRUE(win.glass);
+  frames(2);
+  EXPECT_NEAR(win.glass->transform().euler_angles().x, 300.0f, 0.5f);
+  EXPECT_FALSE(packet().interactable());
+  seconds(2.5f);
+  EXPECT_TRUE(packet().interactable());
+}
+
 TEST_F(Win_Scene, TwoShowingsInOneRunCreditEachCardOnce) {
   store.set_int(Save_Keys::Dollar_Count, 0);
   store.set_int(Save_Keys::Diamond_Count, 0);

@@ -86,8 +86,14 @@ class Tutorial_Run : public ::testing::Test {
   std::streamoff read_to_ = 0;
 };
 
+// The keys the newcomer holds for the gas, the brake and the steering.
+struct Driving_Keys {
+  std::string gas = "W", brake = "S", left = "A", right = "D";
+};
+
 // The newcomer's hands: keys work the on-screen controls as fingers would
-// (W gas, S brake, A / D the wheel, 1 / 2 / 3 the lever's D / P / R).
+// (W gas, S brake, A / D the wheel, or the player's own keys; 1 / 2 / 3 the
+// lever's D / P / R).
 struct Newcomer {
   platform::Input& input;
   std::set<std::string> prompts;  // shown now
@@ -95,6 +101,7 @@ struct Newcomer {
   bool gas_held = false;  // "hold the gas" stands until a prompt says otherwise
   std::map<std::string, int> keys_down;
   std::vector<std::string> taps;  // lever keys to tap this frame
+  Driving_Keys keys = {};
 
   void Read(const json& line) {
     const std::string event = line.value("event", "");
@@ -133,21 +140,23 @@ struct Newcomer {
     for (const auto& key : taps) Hold(key, true);
     taps.clear();
     const bool braking = prompts.count("brake") > 0;
-    Hold("W", gas_held && !braking && hints.count("too_fast") == 0);
-    Hold("S", braking);
+    Hold(keys.gas, gas_held && !braking && hints.count("too_fast") == 0);
+    Hold(keys.brake, braking);
     const bool left = prompts.count("turn_left") || hints.count("steer_left");
     const bool right = prompts.count("turn_right") || hints.count("steer_right");
-    Hold("A", left && !right);
-    Hold("D", right && !left);
+    Hold(keys.left, left && !right);
+    Hold(keys.right, right && !left);
   }
 };
 
 struct Layout {
-  int wheel;  // "controller_wheel"
-  int left;   // "Controller_Left"
+  int wheel;              // "controller_wheel"
+  int left;               // "Controller_Left"
+  bool remapped = false;  // the player's own keys: I, K, J, L
 };
 void PrintTo(const Layout& l, std::ostream* os) {
-  *os << (l.wheel ? "wheel" : "arrows") << (l.left ? " on the left" : " on the right");
+  *os << (l.wheel ? "wheel" : "arrows") << (l.left ? " on the left" : " on the right")
+      << (l.remapped ? ", remapped keys" : "");
 }
 
 class Tutorial_Newcomer : public Tutorial_Run, public ::testing::WithParamInterface<Layout> {};
@@ -155,9 +164,18 @@ class Tutorial_Newcomer : public Tutorial_Run, public ::testing::WithParamInterf
 TEST_P(Tutorial_Newcomer, WhoDoesWhatThePromptsSayParksTheTutorialInTime) {
   store.set_int("controller_wheel", GetParam().wheel);
   store.set_int("Controller_Left", GetParam().left);
+  Driving_Keys keys;
+  if (GetParam().remapped) {
+    // As the keys panel stores them; the old keys then work nothing.
+    keys = {"I", "K", "J", "L"};
+    store.set_string("Key_Gas", keys.gas);
+    store.set_string("Key_Brake", keys.brake);
+    store.set_string("Key_Left", keys.left);
+    store.set_string("Key_Right", keys.right);
+  }
   Vexa_SceneManager& manager = start();
   ASSERT_TRUE(manager.is_Tutorial);
-  Newcomer newcomer{engine.input(), {}, {}, false, {}, {}};
+  Newcomer newcomer{engine.input(), {}, {}, false, {}, {}, keys};
   std::vector<std::string> shown;  // the prompts in the order they came
   constexpr float dt = 1.0f / 60.0f;
   int frames = 0;
@@ -186,9 +204,11 @@ TEST_P(Tutorial_Newcomer, WhoDoesWhatThePromptsSayParksTheTutorialInTime) {
   EXPECT_EQ(shown.back(), "shift_to_p");
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, Tutorial_Newcomer, ::testing::Values(Layout{1, 0}, Layout{0, 1}),
+INSTANTIATE_TEST_SUITE_P(Layouts, Tutorial_Newcomer,
+                         ::testing::Values(Layout{1, 0}, Layout{0, 1}, Layout{0, 0, true}),
                          [](const ::testing::TestParamInfo<Layout>& i) {
-                           return std::string(i.param.wheel ? "Wheel" : "Arrows") + (i.param.left ? "_Left" : "_Right");
+                           return std::string(i.param.wheel ? "Wheel" : "Arrows") + (i.param.left ? "_Left" : "_Right") +
+                                  (i.param.remapped ? "_Remapped_Keys" : "");
                          });
 
 TEST_F(Tutorial_Run, GasInRBeforeDIsTheWrongWayAndTheHintGoesOnceTheCarComesBack) {

@@ -297,6 +297,7 @@ TEST_F(Garage_Menu, TheMissionsAndSettingsButtonsOpenTheirPanelsAndTheirExitsClo
   }
   // A layout chosen in the garage is stored and shown by the side option.
   tap("Settings_Button");
+  tap("Tab_Controls");
   tap("LeftArrowButton");
   EXPECT_EQ(store.get_int("controller_wheel"), 0);
   EXPECT_EQ(store.get_int("Controller_Left"), 1);

@@ -35,7 +35,7 @@ struct Map_Lighting {
   // How high the sun stands: 1 overhead, 0 on the horizon.
   float sun_height() { return -platform::require(render().sun_light(), "sun").direction().y; }
   void press_lighting_button() {
-    auto* o = engine.scene().find_path("/VexaCanvas/Settings_Panel/Panel/Lighting_Button");
+    auto* o = engine.scene().find_path("/VexaCanvas/Settings_Panel/Panel/General_Page/Lighting_Button");
     platform::require(o ? o->get_component<platform::Button>() : nullptr, "Lighting_Button").press();
   }
 };

@@ -37,6 +37,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "session/Time_Manager.h"
+#include "session/Park_Place_Cues.h"
 #include "session/Vexa_Park_Place.h"
 #include "session/Vexa_SceneManager.h"
 
@@ -207,6 +208,23 @@ class Session_Fixture : public ::testing::Test {
       box.is_trigger = true;
       lvl.add_child("Arrow");
       lvl.add_component<Vexa_Park_Place>();
+      // Its shape cues: the solid outline, the badge and a mark in each corner.
+      auto painted = [](SceneObject& parent, const std::string& name, Vec3 at, bool active) -> SceneObject& {
+        SceneObject& o = parent.add_child(name);
+        o.transform().set_local_position(at);
+        o.add_component<platform::MeshDrawer>().add_material(std::make_shared<platform::Material>());
+        o.set_active(active);
+        return o;
+      };
+      auto& cues = lvl.add_component<Park_Place_Cues>();
+      cues.Solid_Outline = &painted(lvl, "Solid_Outline", Vec3(0.0f), false);
+      cues.P_Badge = &painted(lvl, "P_Badge", Vec3(0.0f, 3.0f, 0.0f), false);
+      SceneObject& marks = lvl.add_child("Corner_Marks");
+      for (int k = 0; k < 4; ++k) {
+        SceneObject& mark = painted(marks, "Mark_" + std::to_string(k), Vec3(k % 2 ? 1.6f : -1.6f, 0.0f, k < 2 ? 2.6f : -2.6f), true);
+        painted(mark, "Fill", Vec3(0.0f), false);
+        cues.Corner_Marks.emplace_back(&mark);
+      }
     });
     SceneObject& blocks = tree(s, Blocks, nullptr);
     SceneObject& traffic = tree(s, Traffic, nullptr);

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/NamedColors.h"
+#include "session/Park_Place_Cues.h"
 #include "session/Session_Fixture.h"
 
 namespace session_test {
@@ -254,6 +255,65 @@ TEST_F(Vexa_Park_PlaceTest, ACarDrivingInAndOutThroughThePhysicsWorld) {
   EXPECT_TRUE(p.Is_Red());
   step(3);
   EXPECT_TRUE(p.Is_Red());
+}
+
+// The state told by shape beside the colour, on the game's own place: the
+// dashes alone outside, a filled corner mark per corner inside, and the
+// solid outline and the "P" badge once all four are in; each in the colour
+// of the state, which colour assist makes yellow, orange and blue; the
+// blue place wins as the green one does.
+TEST_F(Vexa_Park_PlaceTest, TheCuesShowTheStateByShapeInThePlacesColour) {
+  for (const bool assist : {false, true}) {
+    SCOPED_TRACE(assist ? "colour assist" : "usual colours");
+    if (assist) store.set_int("Colour_Assist", 1);
+    auto& p = start();
+    car().Gear_Type = 0;  // in D: green does not win
+    auto& cues = platform::require(p.get_component<Park_Place_Cues>(), "cues on the place");
+    ASSERT_EQ(cues.Corner_Marks.size(), 4u);
+    auto filled = [&] {
+      int n = 0;
+      for (const auto& mark : cues.Corner_Marks) n += mark->find_child("Fill")->active_self() ? 1 : 0;
+      return n;
+    };
+    auto colour_of = [](const SceneObject& o) { return o.get_component<platform::MeshDrawer>()->material(0)->color; };
+    auto corners_inside = [&] {
+      int n = 0;
+      for (const auto* check : {&car().FL_Park_Check, &car().FR_Park_Check, &car().RL_Park_Check, &car().RR_Park_Check})
+        n += p.Is_Inside((*check)->transform().position()) ? 1 : 0;
+      return n;
+    };
+    struct Step {
+      Where where;
+      Event event;
+      bool solid;
+    };
+    for (const Step& s : {Step{Where::outside, Event::stay, false}, Step{Where::three_inside, Event::enter, false},
+                          Step{Where::inside, Event::stay, true}, Step{Where::outside, Event::exit, false}}) {
+      put_car(s.where);
+      if (s.event != Event::stay || s.where != Where::outside) send(p, s.event);
+      step();
+      const int inside = corners_inside();
+      EXPECT_EQ(inside > 0 && inside < 4, s.where == Where::three_inside) << "a car part way in";
+      EXPECT_EQ(filled(), inside);
+      EXPECT_EQ(cues.Solid_Outline->active_self(), s.solid);
+      EXPECT_EQ(cues.P_Badge->active_self(), s.solid);
+      EXPECT_EQ(p.Is_Green(), s.solid);
+      EXPECT_TRUE(platform::colors::same(colour_of(*cues.Corner_Marks[0]), p.Place_Color()));
+      if (s.solid) {
+        EXPECT_TRUE(platform::colors::same(colour_of(*cues.Solid_Outline), p.Place_Color()));
+      }
+    }
+    // Red and green are not the place's colours with assist: blue for inside.
+    EXPECT_EQ(platform::colors::same(p.green, platform::Color(0, 1, 0, 1)), !assist);
+    if (!assist) continue;
+    EXPECT_GT(p.green.b, p.green.g);
+    // The blue place wins in P as the green one does.
+    car().Gear_Type = 1;
+    put_car(Where::inside);
+    send(p, Event::enter);
+    send(p, Event::stay);
+    EXPECT_EQ(engine.pending_load(), "Win_Scene");
+  }
 }
 
 }  // namespace

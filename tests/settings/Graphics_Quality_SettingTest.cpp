@@ -33,12 +33,12 @@ struct Map_Quality {
   }
   std::optional<QualityChoice> applied() { return platform::RenderSettings::of(engine.scene()).quality; }
   const std::string& caption() {
-    const std::string path = "/VexaCanvas/Settings_Panel/Panel/Quality_Button/Caption";
+    const std::string path = "/VexaCanvas/Settings_Panel/Panel/General_Page/Quality_Button/Caption";
     auto* o = engine.scene().find_path(path);
     return platform::require(o ? o->get_component<platform::Text>() : nullptr, path).text;
   }
   void press() {
-    auto* o = engine.scene().find_path("/VexaCanvas/Settings_Panel/Panel/Quality_Button");
+    auto* o = engine.scene().find_path("/VexaCanvas/Settings_Panel/Panel/General_Page/Quality_Button");
     platform::require(o ? o->get_component<platform::Button>() : nullptr, "Quality_Button").press();
   }
 };

@@ -84,22 +84,30 @@ TEST(Saved_Choices, EveryChoiceInTheGarageReachesTheDiskAtThePress) {
       "Garage", "/Main_Canvas/Settings_Button",
       {{"/BackGround_Canvas/Paint_Buttons/Paint_2", {"Car_Color_0"}},
        {"/Main_Canvas/Horizontal_Wheel_Button", {Save_Keys::Controller_Left}},
-       {panel + "MusicButton", {Save_Keys::is_Music_On}},
-       {panel + "SoundButton", {Save_Keys::is_Volume_On}},
-       {panel + "GhostButton", {Save_Keys::Ghost_On}},
-       {panel + "LeftArrowButton", {Save_Keys::controller_wheel, Save_Keys::Controller_Left}},
-       {panel + "Lighting_Button", {Save_Keys::Lighting_Index("Garage")}}});
+       {panel + "General_Page/MusicButton", {Save_Keys::is_Music_On}},
+       {panel + "General_Page/SoundButton", {Save_Keys::is_Volume_On}},
+       {panel + "General_Page/GhostButton", {Save_Keys::Ghost_On}},
+       {panel + "Controls_Page/LeftArrowButton", {Save_Keys::controller_wheel, Save_Keys::Controller_Left}},
+       {panel + "General_Page/Lighting_Button", {Save_Keys::Lighting_Index("Garage")}},
+       {panel + "Controls_Page/Haptics_Button", {Save_Keys::Haptics_On}},
+       {panel + "Display_Page/Colour_Assist_Button", {Save_Keys::Colour_Assist}},
+       {panel + "Display_Page/Text_Size_Button", {Save_Keys::Text_Size}},
+       {panel + "Display_Page/Reduced_Motion_Button", {Save_Keys::Reduced_Motion}}});
 }
 
 TEST(Saved_Choices, EveryChoiceInTheDrivesPanelReachesTheDiskAtThePress) {
   const std::string panel = "/VexaCanvas/Settings_Panel/Panel/";
   expect_every_press_on_disk(
       "Map", "/VexaCanvas/Gauges/Settings_Button",
-      {{panel + "MusicButton", {Save_Keys::is_Music_On}},
-       {panel + "SoundButton", {Save_Keys::is_Volume_On}},
-       {panel + "GhostButton", {Save_Keys::Ghost_On}},
-       {panel + "LeftArrowButton", {Save_Keys::controller_wheel, Save_Keys::Controller_Left}},
-       {panel + "RightWheelButton", {Save_Keys::controller_wheel, Save_Keys::Controller_Left}},
-       {panel + "Lighting_Button", {Save_Keys::Lighting_Index("Map")}},
-       {panel + "Quality_Button", {Save_Keys::Graphics_Quality}}});
+      {{panel + "General_Page/MusicButton", {Save_Keys::is_Music_On}},
+       {panel + "General_Page/SoundButton", {Save_Keys::is_Volume_On}},
+       {panel + "General_Page/GhostButton", {Save_Keys::Ghost_On}},
+       {panel + "Controls_Page/LeftArrowButton", {Save_Keys::controller_wheel, Save_Keys::Controller_Left}},
+       {panel + "Controls_Page/RightWheelButton", {Save_Keys::controller_wheel, Save_Keys::Controller_Left}},
+       {panel + "General_Page/Lighting_Button", {Save_Keys::Lighting_Index("Map")}},
+       {panel + "General_Page/Quality_Button", {Save_Keys::Graphics_Quality}},
+       {panel + "Controls_Page/Haptics_Button", {Save_Keys::Haptics_On}},
+       {panel + "Display_Page/Colour_Assist_Button", {Save_Keys::Colour_Assist}},
+       {panel + "Display_Page/Text_Size_Button", {Save_Keys::Text_Size}},
+       {panel + "Display_Page/Reduced_Motion_Button", {Save_Keys::Reduced_Motion}}});
 }

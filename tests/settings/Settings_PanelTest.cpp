@@ -175,6 +175,7 @@ TEST(Settings_Panel, TheChosenLayoutIsMarkedInTheGarageAndInTheDrive) {
     };
     tap("Settings_Button");
     EXPECT_EQ(marked(engine.scene()), std::vector<std::string>{"LeftArrowButton"});
+    tap("Tab_Controls");
     tap("RightWheelButton");
     EXPECT_EQ(marked(engine.scene()), std::vector<std::string>{"RightWheelButton"});
   }

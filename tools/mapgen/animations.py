@@ -63,12 +63,15 @@ def hud_files():
         out["TUT_Point_%s_Controller" % gear] = controller([{"name": "Point_" + gear, "clip": clip(0.8, [
             curve("position", [[0, -205, y, 0], [0.4, -168, y, 0], [0.8, -205, y, 0]], interpolation="smooth"),
         ], loop=True)}])
-    out["Timer_Controller"] = controller([
-        {"name": "Idle", "clip": clip(0.1, [])},
-        {"name": "Last_Seconds", "clip": clip(0.6, [
-            curve("scale", [[0, 1, 1, 1], [0.12, 1.45, 1.45, 1], [0.6, 1, 1, 1]], interpolation="smooth"),
-            curve("color", [[0, 1, 0.15, 0.1, 1], [0.6, 1, 0.42, 0.35, 1]]),
-        ])}])
+    # the countdown's last seconds beat red; with colour assist, orange
+    for name, hot, warm in (("Timer_Controller", [1, 0.15, 0.1, 1], [1, 0.42, 0.35, 1]),
+                            ("Timer_Controller_Assist", [1, 0.55, 0.05, 1], [1, 0.7, 0.3, 1])):
+        out[name] = controller([
+            {"name": "Idle", "clip": clip(0.1, [])},
+            {"name": "Last_Seconds", "clip": clip(0.6, [
+                curve("scale", [[0, 1, 1, 1], [0.12, 1.45, 1.45, 1], [0.6, 1, 1, 1]], interpolation="smooth"),
+                curve("color", [[0] + hot, [0.6] + warm]),
+            ])}])
     for name, fn in (("Time_Plus_Banner", "Add_Time_Func"), ("Time_Minus_Banner", "Remove_Time_Func")):
         # The banner pops up in the middle and flies into the countdown; the
         # event fires once, as it arrives, and removes the banner.

@@ -153,8 +153,9 @@ def gear_panel():
                                         "R_Gear_Position": GEAR_R}],
             children=[obj("Knob", components=[rect((0.5, 0.5), (0, 0), (84, 92)),
                                               image("HUD/Gear_Lever", raycast=False)])]),
+        # its pointing bob holds still while motion is reduced
         obj("Tutorial_Arrow", components=[rect((0.5, 0), (-205, GEAR_D), (150, 110)), image("HUD/Tutorial_Hand", raycast=False),
-                                           {"type": "Animator"}]),
+                                           {"type": "Animator", "decorative": True}]),
     ])
 
 
@@ -191,62 +192,50 @@ OPTIONS = [("Music_Label", "MUSIC", "MusicButton", "HUD/Music_On", []),
             [call("/Lighting", "LightingSwitcher", "CycleTreatments")])]
 
 
-def option_row(xs, label_y, button_y, label_width):
-    out = []
-    for (label_name, caption, button_name, face, on_click), x in zip(OPTIONS, xs):
-        out.append(label(label_name, caption, 40, (0.5, 0.5), (x, label_y), (label_width, 56), PANEL_TEXT))
-        out.append(button(button_name, face, (0.5, 0.5), (x, button_y), (160, 160), on_click=on_click))
-    return out
+def general_options():
+    """OPTIONS as the general page of a settings panel lists them
+    (settings.general_page lays them out)."""
+    from . import settings
+    return [settings.option(label_name[:-len("_Label")], caption,
+                            button(button_name, face, (0.5, 0.5), (0, 0), (160, 160), on_click=on_click))
+            for label_name, caption, button_name, face, on_click in OPTIONS]
 
 
 def settings_panel():
-    """The pause menu and the in-drive settings: music, sound, the ghost,
-    the lighting, the graphics quality, the four control layouts, the way to the garage and back into the drive. A direct
+    """The pause menu and the in-drive settings (settings.py): the pages of
+    options, then the way to the garage and back into the drive. A direct
     child of the HUD, which shows it from its pause button (the clock stops)
     and from its settings button (the clock runs on; the resume button then
-    just closes the panel)."""
+    just closes the panel). The keys panel opens over it."""
+    from . import settings  # it builds on this module's controls
     p = "/VexaCanvas/Settings_Panel"
-    sp = "Settings_Panel"
-
-    # the panel binds its seven buttons itself (one listener each), so they
-    # carry no authored click of their own
-    def layout_button(name, sprite, x):
-        return layout_choice(name, sprite, (x, -74))
-    return obj("Settings_Panel", active=False, components=[
-        stretch(), image("", (0.0, 0.02, 0.08, 0.55)),
-        {"type": "Settings_Panel",
-         "MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
-         "SoundOnImage": "HUD/Sound_On", "SoundOffImage": "HUD/Sound_Off",
-         "LeftWheelImage": "HUD/Layout_Left_Wheel", "RightWheelImage": "HUD/Layout_Right_Wheel",
-         "LeftArrowImage": "HUD/Layout_Left_Arrow", "RightArrowImage": "HUD/Layout_Right_Arrow",
-         "GhostOnImage": "HUD/Ghost_On", "GhostOffImage": "HUD/Ghost_Off"},
-    ], children=[
-        obj("Panel", components=[rect((0.5, 0.5), (0, -10), (1120, 760)), image("HUD/Panel"),
-                                 {"type": "Animator", "controller": "Animations/Panel_Pop", "unscaled_time": True}],
-            children=[
-                obj("Title", components=[rect((0.5, 1), (0, 4), (600, 170), (0.5, 0.5)), image("HUD/Paused", raycast=False)]),
-                *option_row([-420, -210, 0, 210], 256, 150, 200),
-                # graphics quality: auto, low, medium, high (the HUD's
-                # Graphics_Quality_Setting binds it and writes the caption)
-                label("Quality_Label", "GRAPHICS", 40, (0.5, 0.5), (420, 256), (230, 56), PANEL_TEXT),
-                button("Quality_Button", "HUD/Button_Blue", (0.5, 0.5), (420, 150), (230, 140), caption="AUTO",
-                       caption_size=40),
-                label("Layout_Label", "CONTROLS", 40, (0.5, 0.5), (0, 44), (700, 56), PANEL_TEXT),
-                layout_button("LeftWheelButton", "HUD/Layout_Left_Wheel", -375),
-                layout_button("RightWheelButton", "HUD/Layout_Right_Wheel", -125),
-                layout_button("LeftArrowButton", "HUD/Layout_Left_Arrow", 125),
-                layout_button("RightArrowButton", "HUD/Layout_Right_Arrow", 375),
-                obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -262), (1000, 140))], children=[
-                    button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-335, 0), (310, 140),
-                           on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
-                    # the same level from its start, the clock running again
-                    button("Restart_Button", "HUD/Button_Orange", (0.5, 0.5), (0, 0), (310, 140),
-                           on_click=[call(MANAGER, "Vexa_SceneManager", "Restart_Level")], caption="RESTART"),
-                    button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (335, 0), (310, 140),
-                           on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Pause_Button_Func")], caption="RESUME"),
-                ]),
-            ]),
+    general = general_options() + [
+        # graphics quality: auto, low, medium, high (the HUD's
+        # Graphics_Quality_Setting binds it and writes the caption)
+        settings.option("Quality", "GRAPHICS", settings.caption_option("Quality_Button", "AUTO", 260)),
+    ]
+    pause_buttons = obj("Pause_Panel", components=[rect((0.5, 0.5), (0, -380), (1200, 140))], children=[
+        button("Garage_Button", "HUD/Button_Blue", (0.5, 0.5), (-420, 0), (360, 140),
+               on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Garage_Button_Func")], caption="GARAGE"),
+        # the same level from its start, the clock running again
+        button("Restart_Button", "HUD/Button_Orange", (0.5, 0.5), (0, 0), (360, 140),
+               on_click=[call(MANAGER, "Vexa_SceneManager", "Restart_Level")], caption="RESTART"),
+        button("Resume_Button", "HUD/Button_Green", (0.5, 0.5), (420, 0), (360, 140),
+               on_click=[call(HUD, "Vexa_UIDashboardDisplay", "Pause_Button_Func")], caption="RESUME"),
     ])
+    return obj("Settings_Panel", active=False, components=settings.components(p, LAYOUT_FACES), children=[
+        settings.board("HUD/Paused", general, True, [pause_buttons]),
+        settings.keys_panel(),
+    ])
+
+
+# The faces of the option and layout buttons, as the settings panels show them.
+LAYOUT_FACES = {"MusicOnImage": "HUD/Music_On", "MusicOffImage": "HUD/Music_Off",
+                "SoundOnImage": "HUD/Sound_On", "SoundOffImage": "HUD/Sound_Off",
+                "GhostOnImage": "HUD/Ghost_On", "GhostOffImage": "HUD/Ghost_Off",
+                "LeftWheelImage": "HUD/Layout_Left_Wheel", "RightWheelImage": "HUD/Layout_Right_Wheel",
+                "LeftArrowImage": "HUD/Layout_Left_Arrow", "RightArrowImage": "HUD/Layout_Right_Arrow",
+                "TiltImage": "HUD/Layout_Tilt"}
 
 
 def loss_panel():
@@ -255,7 +244,8 @@ def loss_panel():
     the autopilot drive it first, GARAGE leads back to the cars and cards."""
     return obj("Loose_Panel", active=False, components=[stretch(), image("", (0.0, 0.0, 0.04, 0.62))], children=[
         obj("Panel", components=[rect((0.5, 0.5), (0, -20), (1160, 640)), image("HUD/Panel"),
-                                 {"type": "Animator", "controller": "Animations/Loss_Pop", "unscaled_time": True}],
+                                 {"type": "Animator", "controller": "Animations/Loss_Pop", "unscaled_time": True,
+                                  "decorative": True}],
             children=[
                 obj("Title", components=[rect((0.5, 1), (0, 10), (760, 200)), image("HUD/Times_Up", raycast=False)]),
                 label("Message", "The clock ran out before you parked.\nYour level card goes one step down.", 40,
@@ -307,6 +297,18 @@ def demo_panel():
     ])
 
 
+def keys_overlay():
+    """The keys in effect, beside the actions they work (Keys_Overlay fills
+    them in), shown and hidden by F1 over the drive."""
+    return obj("Keys_Overlay", active=False, components=[
+        rect((0.5, 0.5), (0, -30), (1200, 940)), image("HUD/Keys_Overlay_Back", raycast=False),
+        {"type": "Keys_Overlay", "Action_Text": ref("Actions"), "Key_Text": ref("Keys")}], children=[
+        obj("Title", components=[rect((0.5, 1), (0, 4), (600, 170)), image("HUD/Keys_Title", raycast=False)]),
+        obj("Actions", components=[rect((0.5, 0.5), (-250, -50), (560, 800)), text("", 40, PANEL_TEXT, alignment=3)]),
+        obj("Keys", components=[rect((0.5, 0.5), (300, -50), (520, 800)), text("", 40, (1.0, 0.86, 0.4, 1), alignment=3)]),
+    ])
+
+
 def canvas():
     return obj("VexaCanvas", components=[
         {"type": "Canvas", "reference_resolution": [2340, 1080], "match": 0.0, "sort_order": 10},
@@ -334,10 +336,12 @@ def canvas():
          "Negative_Time_Feedback_UI": "HUD/Negative_Time_Feedback_UI",
          "SecondAnimatorController": "Animations/Timer_Controller",
          "Countdown_Tick_Sound": ref("/Countdown_Tick_Player"),
-         "Hit_Flash": ref("/VexaCanvas/Hit_Flash")},
+         "Hit_Flash": ref("/VexaCanvas/Hit_Flash"),
+         "Keys_Overlay": ref("/VexaCanvas/Keys_Overlay"),
+         "SecondAnimatorController_Assist": "Animations/Timer_Controller_Assist"},
         {"type": "Graphics_Quality_Setting",
-         "quality_button": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button"),
-         "quality_caption": ref("/VexaCanvas/Settings_Panel/Panel/Quality_Button/Caption")},
+         "quality_button": ref("/VexaCanvas/Settings_Panel/Panel/General_Page/Quality_Button"),
+         "quality_caption": ref("/VexaCanvas/Settings_Panel/Panel/General_Page/Quality_Button/Caption")},
     ], children=[
         # a red flash over the view when the car hits something, under the controls
         obj("Hit_Flash", active=False, components=[stretch(), image("", (0.85, 0.05, 0.02, 0.0), raycast=False)]),
@@ -350,6 +354,7 @@ def canvas():
         obj("Customization_Menu", active=False, components=[stretch()]),
         tutorial_prompt(),
         demo_panel(),
+        keys_overlay(),
         settings_panel(),
         loss_panel(),
     ])

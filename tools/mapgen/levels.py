@@ -38,7 +38,7 @@ import os
 from . import geo
 from .materials import path as mat
 from .props import FOLDER as PROPS, PARKED_CAR_SIZE
-from .scene import box_collider, mesh, obj, part, r
+from .scene import box_collider, mesh, obj, part, r, ref
 
 # (width, length) of the parking place by difficulty: open bays at first,
 # then bays between parked cars, at the top a parallel slot on a street.
@@ -163,16 +163,19 @@ class Level:
         return out
 
     def place(self, name):
+        """The parking place: its own mesh (the place colour) is a dashed
+        outline with a post at each corner; Park_Place_Cues shows the solid
+        outline, the corner marks and the "P" badge beside it (see
+        place_cues), so the state reads by shape as well as by colour."""
         w, L = self.park_size
         t = 0.28
-        frame = [part("box", (w, 0.04, t), (0, 0.05, L / 2 - t / 2)), part("box", (w, 0.04, t), (0, 0.05, -L / 2 + t / 2)),
-                 part("box", (t, 0.04, L - 2 * t), (w / 2 - t / 2, 0.05, 0)),
-                 part("box", (t, 0.04, L - 2 * t), (-w / 2 + t / 2, 0.05, 0))]
+        frame = dashed_outline(w, L, t)
         for sx in (-1, 1):
             for sz in (-1, 1):
                 frame.append(part("cylinder", (0.22, 0.5, 0.22), (sx * (w / 2 - 0.14), 0.25, sz * (L / 2 - 0.14)),
                                   segments=8))
         glyph = p_glyph(0, L / 2 - 1.6, 1.2)
+        marks = ["Corner_Marks/Mark_%d" % k for k in range(4)]
         return obj(name, position=(self.park_at[0], 0, self.park_at[1]), rotation=(0, self.park_yaw, 0),
                    active=False, components=[
                        box_collider((w, 2.0, L), (0, 1.0, 0), trigger=True),
@@ -180,7 +183,9 @@ class Level:
                                             {"name": "Park_Glyph", "color": [1, 1, 1, 0.55], "shader": "transparent"}],
                             cast_shadows=False),
                        {"type": "Vexa_Park_Place"},
-                   ], children=[park_arrow()])
+                       {"type": "Park_Place_Cues", "Solid_Outline": ref("Solid_Outline"), "P_Badge": ref("P_Badge"),
+                        "Corner_Marks": [ref(m) for m in marks]},
+                   ], children=[park_arrow()] + place_cues(w, L, t))
 
     def block_objects(self):
         out = []
@@ -234,6 +239,66 @@ def turn_point(digit, at, yaw, markers):
         children=children)
 
 
+def dashed_outline(w, L, t, dash=0.7, gap=0.45):
+    """The place's edges as dashes (their corners solid)."""
+    def edge(length, along_x, offset):
+        parts = []
+        n = max(2, int((length + gap) / (dash + gap)))
+        step = (length - dash) / (n - 1)
+        for k in range(n):
+            c = -length / 2 + dash / 2 + k * step
+            if along_x:
+                parts.append(part("box", (dash, 0.04, t), (c, 0.05, offset)))
+            else:
+                parts.append(part("box", (t, 0.04, dash), (offset, 0.05, c)))
+        return parts
+    return (edge(w, True, L / 2 - t / 2) + edge(w, True, -L / 2 + t / 2) +
+            edge(L - 2 * t, False, w / 2 - t / 2) + edge(L - 2 * t, False, -w / 2 + t / 2))
+
+
+def place_cues(w, L, t):
+    """The place's shape cues (Park_Place_Cues): the solid outline over the
+    dashes, a corner mark inside each corner (an open square that fills in
+    when a corner of the car is near it) and the "P" badge standing over
+    the bay. Each takes the place colour on its first material."""
+    colour = {"name": "Place_Cue", "color": [1, 0.922, 0.016, 1], "shader": "unlit"}
+    solid = [part("box", (w, 0.04, t), (0, 0.07, L / 2 - t / 2)), part("box", (w, 0.04, t), (0, 0.07, -L / 2 + t / 2)),
+             part("box", (t, 0.04, L - 2 * t), (w / 2 - t / 2, 0.07, 0)),
+             part("box", (t, 0.04, L - 2 * t), (-w / 2 + t / 2, 0.07, 0))]
+    s, b = 0.9, 0.1   # a mark's side and its border
+    marks = []
+    for k, (sx, sz) in enumerate(((-1, 1), (1, 1), (-1, -1), (1, -1))):
+        cx, cz = sx * (w / 2 - t - 0.15 - s / 2), sz * (L / 2 - t - 0.15 - s / 2)
+        ring = [part("box", (s, 0.03, b), (0, 0.05, s / 2 - b / 2)), part("box", (s, 0.03, b), (0, 0.05, -s / 2 + b / 2)),
+                part("box", (b, 0.03, s - 2 * b), (s / 2 - b / 2, 0.05, 0)),
+                part("box", (b, 0.03, s - 2 * b), (-s / 2 + b / 2, 0.05, 0))]
+        fill = obj("Fill", active=False, components=[
+            mesh([part("box", (s - 2 * b, 0.03, s - 2 * b), (0, 0.05, 0))], [dict(colour)], cast_shadows=False)])
+        marks.append(obj("Mark_%d" % k, position=(cx, 0, cz), components=[mesh(ring, [dict(colour)], cast_shadows=False)],
+                         children=[fill]))
+    return [obj("Solid_Outline", active=False, components=[mesh(solid, [dict(colour)], cast_shadows=False)]),
+            obj("Corner_Marks", children=marks),
+            p_badge()]
+
+
+def p_badge():
+    """A square board floating over the bay, where the marker arrow was,
+    with a white "P" on each face, readable from either end (each face's
+    letter is drawn for its own side)."""
+    size, depth, h = 1.4, 0.08, 1.0
+    board = [part("box", (size, size, depth), (0, 0, 0))]
+    letter = []
+    for side in (1, -1):
+        z = side * (depth / 2 + 0.015)
+        for (x, y, bw, bh) in ((-0.25, 0, 0.2, h), (0.02, h / 2 - 0.1, 0.44, 0.2), (0.02, 0, 0.44, 0.2),
+                               (0.2, h / 4, 0.2, h / 2)):
+            # the letter reads the right way round from its own side
+            letter.append(part("box", (bw, bh, 0.03), (-side * x, y, z), material=1))
+    return obj("P_Badge", position=(0, 2.1, 0), active=False, components=[
+        mesh(board + letter, [{"name": "Place_Cue", "color": [1, 0.922, 0.016, 1], "shader": "unlit"},
+                              {"name": "Badge_Letter", "color": [1, 1, 1, 1], "shader": "unlit"}], cast_shadows=False)])
+
+
 def p_glyph(x, z, h):
     """A painted "P" on the ground, its top toward +z."""
     t = h * 0.2
@@ -249,7 +314,7 @@ def park_arrow():
              part("box", (0.35, 1.1, 0.35), (-0.3, 0.35, 0), (0, 0, 40))]
     return obj("Arrow", position=(0, 2.2, 0), components=[
         mesh(parts, [mat("Arrow")]),
-        {"type": "Animator", "controller": "Animations/Park_Arrow_Bob"},
+        {"type": "Animator", "controller": "Animations/Park_Arrow_Bob", "decorative": True},
     ])
 
 

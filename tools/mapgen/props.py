@@ -216,7 +216,7 @@ def time_pickup(positive):
     visual = obj("Visual", components=[
         mesh(parts, [mat("Pickup_Green" if positive else "Pickup_Red"), mat("Reflective_White"),
                      mat("Pickup_Green" if positive else "Pickup_Red")]),
-        {"type": "Animator", "controller": "Animations/Pickup_Spin"},
+        {"type": "Animator", "controller": "Animations/Pickup_Spin", "decorative": True},
     ])
     shadow = obj("Shadow", components=[mesh([part("cylinder", (1.3, 0.02, 1.3), (0, 0.03, 0), segments=16)],
                                             [{"name": "Pickup_Shadow", "color": [0, 0, 0, 0.3],

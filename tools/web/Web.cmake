@@ -103,12 +103,13 @@ function(curbside_web_page target)
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/saves.js"
+    "SHELL:--pre-js ${web}/sensors.js"
     "SHELL:--js-library ${web}/pixel_ratio.js"
     "SHELL:--preload-file ${package}/content@/content"
     "SHELL:--preload-file ${package}/fonts@/fonts")
   # The page is relinked when its shell, its scripts or the package change.
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/saves.js ${web}/pixel_ratio.js
-               ${tools}/library-functions.txt ${package}/packed)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/saves.js ${web}/sensors.js
+               ${web}/pixel_ratio.js ${tools}/library-functions.txt ${package}/packed)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CURBSIDE_DEBIAN_PYTHON} ${tools}/site.py ${CMAKE_BINARY_DIR}
     COMMENT "Writing the service worker, the manifest and the precompressed files" VERBATIM)

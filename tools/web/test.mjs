@@ -2,9 +2,10 @@
 // phone's screen size and at 1920x1080, and checks what a player would see:
 // the tutorial drive is drawn, a held finger on the gas moves the car, the
 // save is still there after a reload, a second tab does not save, every
-// scene opens without a fault, PLAY and a card start a drive, the autopilot
-// plays the whole loop and the level's ghost outlives a reload, and the
-// save's numbers read and print exactly as the desktop build's do.
+// scene opens without a fault, tilting the phone steers (and a collision
+// and each win give a haptic pulse), PLAY and a card start a drive, the
+// autopilot plays the whole loop and the level's ghost outlives a reload,
+// and the save's numbers read and print exactly as the desktop build's do.
 // Then a phone's life: two fingers at once, a finger that slides off a
 // pedal, turning the phone upright and back, the page hidden mid-drive, the
 // graphics lost and restored, the storage cleared under the game, a notch,
@@ -323,6 +324,68 @@ async function garageToDrive(viewport) {
   await game.context.close();
 }
 
+// Steering by tilting the phone, by Chromium's emulated device orientation:
+// a first tap grants the page the orientation, and the phone is held
+// sideways and leaned back. Backing up (the tutorial's car starts in R)
+// with the phone turned like a wheel to one side and then to the other, the
+// car's path bends one way and then the other (its "car" lines); held
+// straight again, it backs into the houses behind, which the trace tells as
+// a "haptic" pulse beside the collision.
+async function tiltDrive(viewport) {
+  const size = sizeName(viewport);
+  const game = await openGame(viewport, ['--store-set', 'Controller_Tilt=int:1', '--fixed-dt', '0.0333333',
+                                         '--trace', '/dev/stdout']);
+  const cdp = await game.page.createCDPSession();
+  // A real sensor reports many times a second: the override is set again
+  // every tenth of a second, half a degree apart (well inside the dead zone)
+  // so that Chromium sends each as a new reading.
+  let beta = 0;
+  let hair = 0;
+  const feed = setInterval(() => {
+    hair = 0.5 - hair;
+    cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta: beta + hair, gamma: -60 }).catch(() => {});
+  }, 100);
+  try {
+    await until('the tutorial to start', () => event(game, 'level_start', (e) => e.tutorial));
+    await until('two car lines', () => carLines(game).length >= 2);
+    // The first tap lets the page read the orientation (Chromium asks, as Safari does).
+    await game.page.touchscreen.tap(viewport.width / 2, viewport.height * 0.45);
+    await until('the page to listen', () => game.page.evaluate(() => curbsideSensors.listening));
+    const gas = controlPoint(viewport, 'Map', ['VexaCanvas', 'Driving_Controls', 'Gas']);
+    await game.page.touchscreen.touchStart(gas.x, gas.y);
+    const rolling = carLines(game).length;
+    await until('the car to roll', () => carLines(game).slice(rolling).some((e) => e.kmh > 5), 300);
+    // The signed bend of the path over the car lines of one turn of the phone.
+    const bend = async (to) => {
+      beta = to;
+      const from = carLines(game).length;
+      await until('car lines while the phone is turned', () => carLines(game).length >= from + 4, 300);
+      const lines = carLines(game).slice(from);
+      let sum = 0;
+      for (let i = 2; i < lines.length; i++) {
+        const [a, b, c] = [lines[i - 2].pos, lines[i - 1].pos, lines[i].pos];
+        sum += (b[0] - a[0]) * (c[2] - b[2]) - (b[2] - a[2]) * (c[0] - b[0]);
+      }
+      return sum;
+    };
+    const one = await bend(18);
+    const other = await bend(-18);
+    check(Math.abs(one) > 1 && Math.abs(other) > 1 && Math.sign(one) !== Math.sign(other),
+          `${size}: turning the phone one way and the other steers the car both ways`,
+          `bends ${one.toFixed(1)} and ${other.toFixed(1)}`);
+    beta = 0;
+    const hit = await until('a collision', () => event(game, 'collision'), 600).catch(() => null);
+    await game.page.touchscreen.touchEnd();
+    const pulse = hit && event(game, 'haptic', (e) => e.kind === 'collision' && e.frame === hit.frame);
+    check(Boolean(pulse), `${size}: a collision gives a haptic pulse`, hit ? `hit ${hit.with}` : 'no collision');
+  } finally {
+    clearInterval(feed);
+  }
+  check(faults(game).length === 0 && game.errors.length === 0, `${size}: tilt drive without a fault`,
+        [...faults(game), ...game.errors].join('; '));
+  await game.context.close();
+}
+
 // The whole loop from an empty save, played by the autopilot through the
 // controls a player taps: the tutorial drive and its win, the garage, the
 // cards, a drive of the first level and its win, and back to the cards;
@@ -351,6 +414,8 @@ async function wholeLoop(viewport) {
   const wins = game.trace.filter((e) => e.event === 'win');
   check(wins.length >= 2 && wins[0].tutorial && !wins[1].tutorial, `${size}: the tutorial and the first level are won`,
         wins.map((e) => (e.tutorial ? 'tutorial' : 'level')).join(', '));
+  const winPulses = game.trace.filter((e) => e.event === 'haptic' && e.kind === 'win');
+  check(winPulses.length >= 2, `${size}: each win gives a haptic pulse`, `${winPulses.length} pulses`);
   // The game's own warnings, and WebGL's: a call the browser refuses is
   // reported on the console and otherwise leaves the picture short.
   const warnings = game.lines.filter((l) => /^\[(warn|error)\]|^WebGL: /.test(l));
@@ -855,6 +920,7 @@ try {
       await scenes(phone);
       await secondTab(phoneLowDpi);
       await garageToDrive(phone);
+      await tiltDrive(phoneLowDpi);
       await wholeLoop(phoneLowDpi);
       if (fs.existsSync(desktop)) await numbers();
       else check(false, `the desktop build ${desktop} is there to compare numbers with`);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/core/Accessibility.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -123,8 +124,10 @@ void Animator::advance(float dt) {
   if (!running_ || state_ < 0) return;
   const auto hold = running_;  // an event may take the controller away
   const auto& state = running_->states[static_cast<std::size_t>(state_)];
-  const double step = static_cast<double>(dt) * std::max(0.0f, speed) * std::max(0.0f, state.speed);
+  double step = static_cast<double>(dt) * std::max(0.0f, speed) * std::max(0.0f, state.speed);
   if (!(step > 0.0)) return;  // standing still: nothing moves, nothing fires
+  const bool held_still = decorative && Accessibility::of(engine()).reduced_motion;
+  if (held_still && !state.clip.loop) step = std::max(step, state.clip.duration() - time_);
 
   const std::uint64_t serial = serial_;
   // Whether this update may go on after a callback: the state was not
@@ -142,6 +145,12 @@ void Animator::advance(float dt) {
   }
 
   const AnimationClip& clip = state.clip;
+  if (held_still && clip.loop) {
+    time_ = 0.0;
+    fresh_ = false;
+    sample(clip, 0.0f);
+    return;
+  }
   const double dur = clip.duration();
   const double from = time_;
   const bool include_start = fresh_;

@@ -16,6 +16,9 @@
 //   also when one long frame passes several events or loops. It calls the
 //   operation named by its function on every component of the animator's
 //   object that registered one (Registry), with the event's argument.
+// - A decorative animator (a panel's pop, a pulsing hint) plays pure
+//   motion. While the player asks for reduced motion (Accessibility) a clip
+//   that ends shows its end at once and a looping one holds its first pose.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,11 +38,13 @@ class Animator : public Component {
   std::shared_ptr<AnimationController> controller;  // resource path
   float speed = 1.0f;
   bool unscaled_time = false;  // advance on real time (menus shown while the game is paused)
+  bool decorative = false;     // pure motion: held still while motion is reduced
 
   static void fields(FieldList<Animator>& f) {
     f.add("controller", &Animator::controller);
     f.add("speed", &Animator::speed);
     f.add("unscaled_time", &Animator::unscaled_time);
+    f.add("decorative", &Animator::decorative);
     f.op("play", &Animator::play_state);
   }
 

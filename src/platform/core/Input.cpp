@@ -83,6 +83,7 @@ std::optional<Vec2> Input::locate_control(const std::string& name) const {
 
 void Input::end_frame() {
   resumed_ = false;
+  tilt_.reset();
   pressed_.clear();
   released_.clear();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled; });
@@ -99,6 +100,7 @@ void Input::clear() {
   released_.clear();
   axes_.clear();
   resumed_ = false;
+  tilt_.reset();
 }
 
 }  // namespace platform

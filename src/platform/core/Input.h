@@ -1,7 +1,7 @@
 #pragma once
 // Device input as the game sees it in one frame: touches with phases and
-// pixel positions, keys by name, and the named axes "Horizontal" and
-// "Vertical" and button "Cancel". Filled by the window (src/app) or by a
+// pixel positions, keys by name, the named axes "Horizontal" and
+// "Vertical" and button "Cancel", and the tilt of the device. Filled by the window (src/app) or by a
 // script before each frame; the engine clears the per-frame edges after it.
 #include <functional>
 #include <map>
@@ -40,11 +40,31 @@ class Input {
   bool key(const std::string& key) const { return held_.count(key) > 0; }
   bool key_pressed(const std::string& key) const { return pressed_.count(key) > 0; }
   bool key_released(const std::string& key) const { return released_.count(key) > 0; }
+  // The keys that went down this frame, by name.
+  const std::set<std::string>& keys_pressed() const { return pressed_; }
 
   // Named axes in -1..1. Keys feed them; a gamepad may set them directly.
   void set_axis(const std::string& name, float value);
   float axis(const std::string& name) const;
   bool button(const std::string& name) const;  // "Cancel": Escape
+
+  // The device's tilt, for steering by tilting it: how far the screen is
+  // turned like a steering wheel, in degrees (positive: clockwise, to the
+  // right). A device with a tilt sensor says so; a reading is reported as
+  // it comes, as the sensor gives it (it may be NaN), and tilt() is this
+  // frame's newest, if one came. A sensor may stop reporting at any time.
+  void set_tilt_sensor(bool present) { tilt_sensor_ = present; }
+  bool tilt_sensor() const { return tilt_sensor_; }
+  void report_tilt(float degrees) { tilt_ = degrees; }
+  std::optional<float> tilt() const { return tilt_; }
+  // The game steers by tilt: a device that must ask the player before it
+  // reads its sensor asks now.
+  void want_tilt(bool wanted) { tilt_wanted_ = wanted; }
+  bool tilt_wanted() const { return tilt_wanted_; }
+
+  // Whether the player has a keyboard (a desktop; not a phone's browser).
+  void set_keyboard(bool present) { keyboard_ = present; }
+  bool keyboard() const { return keyboard_; }
 
   // Screen size in pixels; the UI converts canvas units with it.
   void set_screen_size(Vec2 size) { screen_size_ = size; }
@@ -94,6 +114,10 @@ class Input {
   Vec2 screen_size_{2340.0f, 1080.0f};
   Insets safe_insets_;
   bool resumed_ = false;
+  bool tilt_sensor_ = false;
+  std::optional<float> tilt_;
+  bool tilt_wanted_ = false;
+  bool keyboard_ = true;
   ControlLocator locator_;
   const void* locator_owner_ = nullptr;
 };

@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 
 // What each numeric argument is, in order after the verb's other words:
-// s seconds (finite, not negative), f a finger (0..99), p a canvas position.
+// s seconds (finite, not negative), f a finger (0..99), p a canvas position,
+// a an angle in degrees (-180..180).
 struct VerbShape {
   const char* verb;
   std::size_t min_args;
@@ -25,6 +26,7 @@ struct VerbShape {
 constexpr VerbShape kVerbs[] = {
     {"key_down", 1, 1, 1, ""},    {"key_up", 1, 1, 1, ""},   {"key", 2, 2, 1, "s"},  {"touch_down", 3, 3, 0, "fpp"},
     {"touch_move", 3, 3, 0, "fpp"}, {"touch_up", 1, 1, 0, "f"}, {"press", 1, 2, 1, "s"}, {"tap", 1, 1, 1, ""},
+    {"tilt", 1, 1, 0, "a"},       {"tilt_stop", 0, 0, 0, ""},
     {"quit", 0, 0, 0, ""},
 };
 
@@ -38,6 +40,7 @@ std::string check_number(char kind, double value) {
     case 's': return value >= 0.0 ? "" : "is not a time in seconds";
     case 'f': return value >= 0.0 && value <= max_script_finger && value == std::floor(value) ? "" : "is not a finger (0 to 99)";
     case 'p': return std::fabs(value) <= max_position ? "" : "is not a canvas position";
+    case 'a': return std::fabs(value) <= 180.0 ? "" : "is not an angle (-180 to 180 degrees)";
   }
   return "is not a number";
 }
@@ -151,9 +154,17 @@ void InputScript::run(const Action& a, double now, Input& input) {
     // A tap lifts one frame later so the press and the release are two events.
     const double hold = a.verb == "tap" ? 0.0 : (a.numbers.empty() ? 0.1 : a.numbers[0]);
     releases_.push_back({now + hold, false, "", finger});
+  } else if (a.verb == "tilt") {
+    tilt_ = static_cast<float>(a.numbers[0]);
+  } else if (a.verb == "tilt_stop") {
+    tilt_.reset();
   } else if (a.verb == "quit") {
     quit_ = true;
   }
+}
+
+bool InputScript::has_tilt() const {
+  return std::any_of(actions_.begin(), actions_.end(), [](const Action& a) { return a.verb == "tilt"; });
 }
 
 bool InputScript::apply(double now, Input& input) {
@@ -179,6 +190,8 @@ bool InputScript::apply(double now, Input& input) {
     }
   }
   while (next_ < actions_.size() && actions_[next_].time <= now + 1e-9) run(actions_[next_++], now, input);
+  // A held tilt is a sensor reporting every frame.
+  if (tilt_) input.report_tilt(*tilt_);
   return !quit_;
 }
 

@@ -11,6 +11,9 @@
 //   0.4  touch_up 1
 //   3.0  press Gas 1.5         (a finger on the named control for 1.5 s)
 //   4.0  tap Change_Camera     (press and release a named control)
+//   4.5  tilt -12              (the device tilted 12 degrees to the left,
+//                               reported every frame from then on)
+//   4.9  tilt_stop             (its sensor stops reporting)
 //   5.0  quit
 //
 // Canvas positions scale to screen pixels by the screen height (the UI
@@ -44,6 +47,8 @@ class InputScript {
   // "quit" action has run.
   bool apply(double now, Input& input);
   bool finished() const { return next_ >= actions_.size() && releases_.empty(); }
+  // Whether the script tilts the device (its run has a tilt sensor).
+  bool has_tilt() const;
   const std::vector<Action>& actions() const { return actions_; }
 
  private:
@@ -61,6 +66,7 @@ class InputScript {
   std::vector<Release> releases_;
   int next_finger_ = 100;
   bool quit_ = false;
+  std::optional<float> tilt_;  // the tilt the script holds, reported every frame
 };
 
 }  // namespace platform

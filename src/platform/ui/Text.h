@@ -1,7 +1,9 @@
 #pragma once
 // A text label on a canvas. Rich-text tags (see RichText.h) are read when
 // rich_text is on; plain_text() is what the player reads, runs() what the
-// renderer draws.
+// renderer draws: every size times the player's text scale
+// (Accessibility), which the renderer lets shrink back towards the authored
+// size where the larger text would not fit the label's rectangle.
 #include <string>
 #include <vector>
 
@@ -35,8 +37,11 @@ class Text : public Graphic {
 
   void set_text(const std::string& t) { text = t; }
   std::string plain_text() const;
-  // Styled runs in the label's colour (state tint included) and size.
+  // Styled runs in the label's colour (state tint included) and size, the
+  // size times text_scale().
   std::vector<TextRun> runs() const;
+  // The player's text scale in the label's scene (1 outside a scene).
+  float text_scale() const;
 };
 
 }  // namespace platform

@@ -27,8 +27,10 @@ const VehicleInputs& DrivingButtons::read() {
   const float arrows = value(right) - value(left);
   SteeringWheelControl* wheel = steering_wheel.get();
   if (wheel && wheel->is_active_and_enabled()) wheel->update(dt);
-  const bool use_wheel = VehicleSettings::of(engine()).mobile_input_mode == MobileInputMode::steering_wheel;
-  inputs.steer = (use_wheel && wheel && wheel->is_active_and_enabled()) ? wheel->steer() : arrows;
+  const MobileInputMode mode = VehicleSettings::of(engine()).mobile_input_mode;
+  const bool use_wheel = mode == MobileInputMode::steering_wheel;
+  if (mode == MobileInputMode::tilt) inputs.steer = tilt_steer;
+  else inputs.steer = (use_wheel && wheel && wheel->is_active_and_enabled()) ? wheel->steer() : arrows;
   return inputs;
 }
 
@@ -36,11 +38,12 @@ void DrivingButtons::set_visible(bool on) {
   visible_ = on;
   shown_mode_ = static_cast<int>(VehicleSettings::of(engine()).mobile_input_mode);
   const bool wheel_mode = shown_mode_ == static_cast<int>(MobileInputMode::steering_wheel);
+  const bool tilt_mode = shown_mode_ == static_cast<int>(MobileInputMode::tilt);
   for (auto* b : {gas.get(), brake.get(), handbrake.get(), boost.get()})
     if (b) b->object().set_active(on);
   // Steering is the wheel or the two arrows, by the mobile input mode.
   for (auto* b : {left.get(), right.get()})
-    if (b) b->object().set_active(on && (!wheel_mode || !steering_wheel));
+    if (b) b->object().set_active(on && !tilt_mode && (!wheel_mode || !steering_wheel));
   if (SteeringWheelControl* w = steering_wheel.get()) w->object().set_active(on && wheel_mode);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The panel of on-screen driving buttons. Every frame it fills its own
 // inputs record from its buttons (gas into throttle, brake, steering from the
-// wheel or the arrows by the settings' mobile input mode, handbrake, boost);
-// the input reader hands that record to the car with the mobile controller.
-// The buttons are shown and hidden together; of the steering controls only
-// those of the mobile input mode show (the wheel, or the two arrows).
+// wheel, the arrows or the device's tilt by the settings' mobile input mode,
+// handbrake, boost); the input reader hands that record to the car with the
+// mobile controller. The buttons are shown and hidden together; of the
+// steering controls only those of the mobile input mode show (the wheel, or
+// the two arrows; neither while the tilt steers).
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -26,6 +27,7 @@ class DrivingButtons : public Component {
   Ref<DrivingButton> boost;
   Ref<SteeringWheelControl> steering_wheel;
   VehicleInputs inputs;  // the panel's own record
+  float tilt_steer = 0.0f;  // -1..1: the steering the device's tilt gives, in tilt mode
 
   template <class T>
   static void fields(FieldList<T>& f) {

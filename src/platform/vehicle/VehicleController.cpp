@@ -16,6 +16,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WorldPose.h"
 #include "platform/vehicle/SceneVehicles.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace platform {
 
@@ -263,7 +264,7 @@ void VehicleController::take_pedals(const VehicleInputs& in) {
 }
 
 void VehicleController::take_other_inputs(const VehicleInputs& in) {
-  steer_input = std::clamp(in.steer, -1.0f, 1.0f);
+  steer_input = VehicleSettings::steer_response(in.steer, VehicleSettings::of(engine()).steering_sensitivity);
   boost_input = clamp01(in.boost);
   handbrake_input = std::max(0.0f, in.handbrake);
   clutch_input = clamp01(in.clutch);

@@ -7,7 +7,8 @@
 // Every frame (on_frame) it runs, in this order, steps that a game's own
 // car class may override or add to:
 //   1. input_step()          the frame's inputs: read_inputs(), then
-//                            take_pedals() and take_other_inputs()
+//                            take_pedals() and take_other_inputs() (the
+//                            steering through the settings' sensitivity)
 //   2. update_audio()
 //   3. check_reset()         a car left on its roof is set back on its wheels
 //      repair_damage()       (no damage model: nothing to repair)
