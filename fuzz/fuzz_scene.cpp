@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Paints the game's pictures into content/resources/:
 
-  Turn Point Sprites/0..9        the turn-direction signs
+  Turn Point Sprites/0..9        the turn-direction signs (mapgen.levels.DIRECTION_WORDS)
   Good_Turn_Feedback, ...        the turn and speed banners
   HUD/...                        driving controls, lever and track, icons,
                                  panels, buttons, pickup banners
@@ -27,6 +27,9 @@ from art.ttf import CONDENSED_BOLD, Font  # noqa: E402
 from art import garage  # noqa: E402
 from art import cards  # noqa: E402
 from art import icon  # noqa: E402
+# The turn-direction numbers and their words, as the level tool names turn
+# points ("6 Reverse") and the game's Turn_Direction counts them.
+from mapgen.levels import DIRECTION_WORDS  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content", "resources")
 ICONS = os.path.join(os.path.dirname(os.path.dirname(ROOT)), "src", "app", "web", "icons")
@@ -97,41 +100,42 @@ def arrow_path(points, head_angle, width=34, head_size=62):
     return union(stroke(body, width), head(tip[0], tip[1], head_angle, head_size))
 
 
-def direction_shape(d):
-    if d == 0:
+def direction_shape(word):
+    if word == "Ahead":
         return arrow_path([(128, 212), (128, 44)], -90)
-    if d in (1, 2):
+    if word in ("Left", "Right"):
         s = arrow_path([(150, 212), (150, 118), (56, 118)], 180)
-        return s if d == 1 else mirror_x(s, 128)
-    if d in (3, 4):
+        return s if word == "Left" else mirror_x(s, 128)
+    if word in ("Keep_Left", "Keep_Right"):
         s = arrow_path([(150, 212), (150, 140), (70, 60)], -135)
-        return s if d == 3 else mirror_x(s, 128)
-    if d == 5:
+        return s if word == "Keep_Left" else mirror_x(s, 128)
+    if word == "U_Turn":
         pts = [(168, 212), (168, 110)] + [(128 + 40 * math.cos(math.radians(a)), 110 - 40 * math.sin(math.radians(a)))
                                           for a in range(0, 181, 15)] + [(88, 168)]
         return arrow_path(pts, 90)
-    if d in (7, 9):
+    if word in ("Sharp_Left", "Sharp_Right"):
         s = arrow_path([(170, 212), (170, 70), (70, 170)], 135)
-        return s if d == 7 else mirror_x(s, 128)
-    if d == 6:
+        return s if word == "Sharp_Left" else mirror_x(s, 128)
+    if word == "Reverse":
         return arrow_path([(128, 44), (128, 212)], 90)
-    raise ValueError(d)
+    raise ValueError(word)
 
 
-def turn_sign(d):
+def turn_sign(word):
+    """The sign of one direction, by its word in the level tool's table."""
     c = Canvas(256, 256)
     plate = rounded_rect(10, 10, 236, 236, 44)
     shadow(c, plate, 0, 6, blur=5, alpha=0.45)
     c.fill(plate, WHITE)
     c.fill(rounded_rect(22, 22, 212, 212, 34), grad(22, 234, (0.2, 0.62, 1.0, 1), (0.04, 0.32, 0.8, 1)))
     c.fill(rounded_rect(30, 28, 196, 90, 30), (1, 1, 1, 1), opacity=0.12)
-    if d == 8:
+    if word == "Park":
         shape = BOLD.centered("P", 170, 128, 132)
     else:
-        shape = direction_shape(d)
+        shape = direction_shape(word)
     shadow(c, shape, 0, 5, blur=4, alpha=0.45)
     c.fill(shape, WHITE)
-    if d == 6:
+    if word == "Reverse":
         badge = circle(196, 60, 34)
         c.fill(badge, (0.95, 0.25, 0.2, 1))
         c.fill(BOLD.centered("R", 44, 196, 60), WHITE)
@@ -624,8 +628,8 @@ def main():
     if sys.argv[1:] == ["--icons"]:   # the app icons alone
         icon.paint(sys.modules[__name__], ICONS)
         return
-    for d in range(10):
-        save(turn_sign(d), "Turn Point Sprites/%d" % d)
+    for d, word in DIRECTION_WORDS.items():
+        save(turn_sign(word), "Turn Point Sprites/%d" % d)
     banners = {
         "Good_Turn_Feedback": ("GOOD TURN!", (0.45, 0.9, 0.3, 1), (0.1, 0.55, 0.15, 1), 0),
         "Great_Turn_Feedback": ("GREAT TURN!", (0.35, 0.75, 1.0, 1), (0.08, 0.35, 0.85, 1), 2),

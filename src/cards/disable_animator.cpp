@@ -1,7 +1,6 @@
-#include "cards/disable_animator.h"
+// The cards' animation controllers name their last state's behaviour
+// "disable_animator": the platform's DisableAnimator under the game's name,
+// so a card holds the pose its last clip left it in.
+#include "platform/animation/DisableAnimator.h"
 
-#include "platform/animation/Animator.h"
-
-CURBSIDE_STATE_BEHAVIOUR(disable_animator, "disable_animator");
-
-void disable_animator::on_state_enter(platform::Animator& animator) { animator.set_enabled(false); }
+CURBSIDE_STATE_BEHAVIOUR(platform::DisableAnimator, "disable_animator");

@@ -25,6 +25,7 @@
 #include "platform/vehicle/SteeringWheelControl.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "session/Vexa_Park_Place.h"
+#include "session/Turn_Direction.h"
 #include "session/Vexa_SceneManager.h"
 
 CURBSIDE_COMPONENT(Autopilot);
@@ -79,174 +80,236 @@ float path_length(const std::vector<Vec2>& p) { return platform::Polyline(p).len
 
 // --- The plan ---------------------------------------------------------------------
 
-std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelbase, bool starts_in_reverse,
-                                            const std::vector<Vec2>& route_in, const std::vector<int>& directions,
-                                            Vec2 place, Vec2 place_forward, Vec2 place_size) const {
-  std::vector<Leg> legs;
-  const float place_length = place_size.y;
-  facing = unit_or_forward(facing);
-  Vec2 f = unit_or_forward(place_forward);
-  // The route's last point lies on the place; the approach below replaces it.
-  std::vector<Vec2> route;
-  std::vector<int> dirs;
+namespace {
+
+// Tuning of the paths, in metres unless said otherwise.
+// A route point this near the place's centre is the place itself.
+constexpr float On_Place = 4.0f;
+// Each path goes on a little past its stop, for pursuit to aim at: a leg
+// along the streets by this much, a manoeuvre by the second.
+constexpr float Route_Run_On = 4.0f, Manoeuvre_Run_On = 3.0f;
+// Backing out of a bay: straight until the nose is clear, then a quarter
+// turn of this radius in this many steps.
+constexpr float Back_Out_Straight = 3.0f, Back_Out_Radius = 6.0f;
+constexpr int Back_Out_Steps = 12;
+// The place lies along the way in (the cosine of the angle between them)
+// beyond this: a slot beside the street rather than a bay across it.
+constexpr float Slot_Alignment = 0.7f;
+// A corner's offset into the lane grows as the corner sharpens, up to a
+// miter of this (1 + the cosine between the two streets' normals).
+constexpr float Least_Miter = 0.3f;
+// Into a bay nose first: straight along the aisle this far before the
+// quarter turn, which takes this many steps.
+constexpr float Bay_Run_In = 6.0f;
+constexpr int Quarter_Turn_Steps = 14;
+// Backing into a bay: along the aisle from this far short of the turn's
+// start to this far past it, where it stops; slowing for the turn from this
+// far before the stop.
+constexpr float Back_In_Run_In = 14.0f, Back_In_Overshoot = 2.0f, Back_In_Slowdown = 10.0f;
+// Speed limits near the place: lot speed from this far before the lot (or
+// before a slot's start), a little over manoeuvring speed
+// (Turn_Kmh_Over) through the turn in, and manoeuvring speed for the last
+// metres.
+constexpr float Lot_Slowdown = 10.0f, Slot_Lot_Slowdown = 30.0f, Slot_Turn_Slowdown = 8.0f;
+constexpr float Turn_Kmh_Over = 2.0f, Last_Metres = 3.0f;
+// The limit through a bay's turn starts this much of the turn's chord early.
+constexpr float Turn_Slowdown_Share = 1.2f;
+// The S into a slot: at least this far across, each arc at least this much
+// over half that, each arc in this many steps.
+constexpr float Slot_Least_Depth = 0.5f, Slot_Radius_Margin = 0.1f;
+constexpr int Slot_Arc_Steps = 10;
+
+}  // namespace
+
+Autopilot::Leg Autopilot::Manoeuvre(std::string name, bool reverse) const {
+  Leg leg;
+  leg.name = std::move(name);
+  leg.reverse = reverse;
+  leg.cruise_kmh = manoeuvre_kmh;
+  return leg;
+}
+
+Autopilot::Route Autopilot::Route_Short_Of(const std::vector<Vec2>& route_in,
+                                           const std::vector<Turn_Direction>& directions, Vec2 place) {
+  // The route's last point lies on the place; the way in replaces it.
+  Route route;
   for (std::size_t i = 0; i < route_in.size(); ++i)
-    if (glm::distance(route_in[i], place) > 4.0f) {
-      route.push_back(route_in[i]);
-      dirs.push_back(i < directions.size() ? directions[i] : 0);
+    if (glm::distance(route_in[i], place) > On_Place) {
+      route.points.push_back(route_in[i]);
+      route.dirs.push_back(i < directions.size() ? directions[i] : Turn_Direction::Ahead);
     }
+  return route;
+}
 
-  Vec2 pos = rear, dir = facing;
-  std::size_t first = 0;
-  // A car that starts in R backs out first only when its way lies behind it;
-  // otherwise the lever goes to D and it drives on.
-  const Vec2 way = route.empty() ? place : route[0];
-  if (starts_in_reverse && glm::dot(way - rear, facing) < 0.0f) {
-    // Back out of the bay: straight until the nose is clear, then a quarter
-    // turn that leaves the car facing the way on.
-    const Vec2 next = route.size() > 1 ? route[1] : (route.empty() ? place : route[0]);
-    const Vec2 r = right_of(facing);
-    const Vec2 g = glm::dot(next - rear, r) >= 0.0f ? r : -r;
-    const Vec2 m = -facing;
-    const float radius = 6.0f;
-    Leg out;
-    out.name = "back out";
-    out.reverse = true;
-    out.cruise_kmh = manoeuvre_kmh;
-    out.path = {rear, rear + m * 3.0f};
-    const Vec2 centre = out.path.back() - g * radius;
-    arc(out.path, centre, g, m, radius, Pi / 2, 12);
-    pos = out.path.back();
-    out.path.push_back(pos - g * 3.0f);
-    legs.push_back(out);
-    dir = g;
-    if (!route.empty() && !dirs.empty() && dirs[0] == 6) first = 1;
-  }
+Autopilot::Leg Autopilot::Back_Out(Vec2 rear, Vec2 facing, Vec2 next) const {
+  // Straight until the nose is clear, then a quarter turn that leaves the
+  // car facing the way on.
+  const Vec2 r = right_of(facing);
+  const Vec2 g = glm::dot(next - rear, r) >= 0.0f ? r : -r;
+  const Vec2 m = -facing;
+  Leg out = Manoeuvre("back out", true);
+  out.path = {rear, rear + m * Back_Out_Straight};
+  const Vec2 centre = out.path.back() - g * Back_Out_Radius;
+  arc(out.path, centre, g, m, Back_Out_Radius, Pi / 2, Back_Out_Steps);
+  out.path.push_back(out.path.back() - g * Manoeuvre_Run_On);
+  return out;
+}
 
-  // Where the route ends and how the car gets into the place from there: a
-  // route whose last point says reverse (6) backs into a bay.
-  // That last point only says where to: it stands in the aisle past the bay,
-  // and the approach below drives there from the point before.
-  const bool back_in = route.size() > first && dirs.back() == Reverse_Direction;
+Autopilot::Way_In Autopilot::Way_Into(Route& route, std::size_t first, Vec2 pos, float wheelbase, Vec2 place,
+                                      Vec2 place_forward, Vec2 place_size) const {
+  Way_In w;
+  w.f = unit_or_forward(place_forward);
+  // A route whose last point says reverse backs into a bay. That last point
+  // only says where to: it stands in the aisle past the bay, and the way in
+  // drives there from the point before.
+  w.back_in = route.points.size() > first && route.dirs.back() == Turn_Direction::Reverse;
   Vec2 along_aisle{0.0f};
-  if (back_in) {
-    const Vec2 to = route.back();
-    route.pop_back();
-    dirs.pop_back();
-    const Vec2 from = route.size() > first ? route.back() : pos;
-    along_aisle = unit_or_forward((to - from) - f * glm::dot(to - from, f));
+  if (w.back_in) {
+    const Vec2 to = route.points.back();
+    route.points.pop_back();
+    route.dirs.pop_back();
+    const Vec2 from = route.points.size() > first ? route.points.back() : pos;
+    along_aisle = unit_or_forward((to - from) - w.f * glm::dot(to - from, w.f));
   }
-  const Vec2 last = route.size() > first ? route.back() : pos;
+  const Vec2 last = route.points.size() > first ? route.points.back() : pos;
   const Vec2 v = place - last;
-  const bool slot = !back_in && std::abs(glm::dot(unit_or_forward(v), f)) > 0.7f;
-  if (slot && glm::dot(v, f) < 0.0f) f = -f;
+  w.slot = !w.back_in && std::abs(glm::dot(unit_or_forward(v), w.f)) > Slot_Alignment;
+  if (w.slot && glm::dot(v, w.f) < 0.0f) w.f = -w.f;
   // The rear axle when parked: half a wheelbase behind the centre, deeper in
   // the bay when the car backed in.
-  const Vec2 target = place + f * (back_in ? wheelbase / 2.0f : -wheelbase / 2.0f);
+  w.target = place + w.f * (w.back_in ? wheelbase / 2.0f : -wheelbase / 2.0f);
+  if (w.slot) return w;
 
-  std::vector<Vec2> approach;
-  Vec2 a{0.0f};
-  if (!slot) a = back_in ? along_aisle : unit_or_forward(v - f * glm::dot(v, f));
-  if (back_in) {
-    // Along the aisle past the bay, then back in with a quarter turn that
-    // ends short of its mouth, straight in from there.
-    const float radius = back_in_radius;
-    const Vec2 arc_end = place - f * (place_length / 2.0f + back_in_straight);
-    const Vec2 arc_start = arc_end + a * radius - f * radius;
-    approach = {arc_start - a * 14.0f, arc_start + a * 2.0f};
-  } else if (!slot) {
+  w.a = w.back_in ? along_aisle : unit_or_forward(v - w.f * glm::dot(v, w.f));
+  const float place_length = place_size.y;
+  if (w.back_in) {
+    // Along the aisle past the bay; the backing turn ends short of its
+    // mouth, straight in from there.
+    const Vec2 arc_end = place - w.f * (place_length / 2.0f + back_in_straight);
+    const Vec2 arc_start = arc_end + w.a * back_in_radius - w.f * back_in_radius;
+    w.approach = {arc_start - w.a * Back_In_Run_In, arc_start + w.a * Back_In_Overshoot};
+  } else {
     const float radius = bay_turn_radius;
     const float straight = place_size.x <= tight_bay_width + 0.01f ? tight_bay_straight : bay_straight;
-    const Vec2 turn_end = place - f * (place_length / 2.0f + straight);
-    const Vec2 turn_start = turn_end - f * radius - a * radius;
-    approach = {turn_start - a * 6.0f, turn_start};
-    arc(approach, turn_end - a * radius, -f, a, radius, Pi / 2, 14);
+    const Vec2 turn_end = place - w.f * (place_length / 2.0f + straight);
+    const Vec2 turn_start = turn_end - w.f * radius - w.a * radius;
+    w.approach = {turn_start - w.a * Bay_Run_In, turn_start};
+    arc(w.approach, turn_end - w.a * radius, -w.f, w.a, radius, Pi / 2, Quarter_Turn_Steps);
   }
-  const Vec2 after_route = slot ? place : approach.front();
+  return w;
+}
 
-  // The route in the right-hand lane: each corner moved right of both
-  // streets that meet there. A U-turn (5) ends the stretch driven so far
-  // with a three-point turn, and the next stretch drives on from there.
+std::vector<Vec2> Autopilot::Lane(std::vector<Leg>& legs, const Route& route, std::size_t first, Vec2 pos,
+                                  Vec2 after_route) const {
+  // Each corner moved right of both streets that meet there. A U-turn ends
+  // the stretch driven so far with a three-point turn, and the next stretch
+  // drives on from there.
   std::vector<Vec2> centre_line{pos};
-  std::vector<int> centre_dirs{0};
-  for (std::size_t i = first; i < route.size(); ++i) {
-    centre_line.push_back(route[i]);
-    centre_dirs.push_back(dirs[i]);
+  std::vector<Turn_Direction> centre_dirs{Turn_Direction::Ahead};
+  for (std::size_t i = first; i < route.points.size(); ++i) {
+    centre_line.push_back(route.points[i]);
+    centre_dirs.push_back(route.dirs[i]);
   }
   std::vector<Vec2> lane{pos};
   for (std::size_t i = 1; i < centre_line.size(); ++i) {
     const Vec2 p = centre_line[i];
     const Vec2 next = i + 1 < centre_line.size() ? centre_line[i + 1] : after_route;
-    if (centre_dirs[i] == U_Turn_Direction) {
+    if (centre_dirs[i] == Turn_Direction::U_Turn) {
       Turn_Round(legs, lane, p, unit_or_forward(p - centre_line[i - 1]));
       continue;
     }
     const Vec2 n_in = right_of(unit_or_forward(p - centre_line[i - 1])), n_out = right_of(unit_or_forward(next - p));
     const float miter = 1.0f + glm::dot(n_in, n_out);
-    lane.push_back(p + (n_in + n_out) * (lane_offset / std::max(0.3f, miter)));
+    lane.push_back(p + (n_in + n_out) * (lane_offset / std::max(Least_Miter, miter)));
+  }
+  return lane;
+}
+
+void Autopilot::Into_Bay(std::vector<Leg>& legs, Leg drive, const Way_In& w) const {
+  const float lot_from = path_length(drive.path);
+  drive.path.insert(drive.path.end(), w.approach.begin(), w.approach.end());
+  const float turn_from = path_length(drive.path) - glm::distance(w.approach[1], w.approach.back()) * Turn_Slowdown_Share;
+  drive.path.push_back(w.target);
+  drive.limits = {{lot_from - Lot_Slowdown, lot_kmh},
+                  {turn_from, manoeuvre_kmh + Turn_Kmh_Over},
+                  {path_length(drive.path) - Last_Metres, manoeuvre_kmh}};
+  drive.path.push_back(w.target + w.f * Route_Run_On);
+  legs.push_back(drive);
+}
+
+void Autopilot::Back_Into_Bay(std::vector<Leg>& legs, Leg drive, const Way_In& w) const {
+  const float lot_from = path_length(drive.path);
+  drive.path.insert(drive.path.end(), w.approach.begin(), w.approach.end());
+  drive.limits = {{lot_from - Lot_Slowdown, lot_kmh}, {path_length(drive.path) - Back_In_Slowdown, manoeuvre_kmh + Turn_Kmh_Over}};
+  const Vec2 stop = w.approach.back();
+  drive.path.push_back(stop + w.a * Route_Run_On);
+  legs.push_back(drive);
+
+  Leg back = Manoeuvre("back in", true);
+  const Vec2 arc_start = stop - w.a * Back_In_Overshoot;
+  back.path = {stop, arc_start};
+  arc(back.path, arc_start + w.f * back_in_radius, -w.f, -w.a, back_in_radius, Pi / 2, Quarter_Turn_Steps);
+  back.path.push_back(w.target);
+  back.path.push_back(w.target + w.f * Manoeuvre_Run_On);
+  legs.push_back(back);
+}
+
+void Autopilot::Into_Slot(std::vector<Leg>& legs, Leg drive, const Way_In& w) const {
+  // Stop beside the slot, back in with an S of two arcs. Pursuit cuts an S
+  // short, so it aims a little deeper into the slot.
+  const Vec2 r = right_of(w.f);
+  const Vec2 parked = w.target + r * slot_bias;
+  const float d = std::max(Slot_Least_Depth, glm::dot(parked - drive.path.back(), r));
+  const float radius = std::max(slot_turn_radius, d / 2.0f + Slot_Radius_Margin);
+  const float theta = std::acos(std::clamp(1.0f - d / (2.0f * radius), -1.0f, 1.0f));
+  const float dx = 2.0f * radius * std::sin(theta);
+  const Vec2 start = parked + w.f * dx - r * d;
+  drive.path.push_back(start);
+  drive.limits = {{path_length(drive.path) - Slot_Lot_Slowdown, lot_kmh},
+                  {path_length(drive.path) - Slot_Turn_Slowdown, manoeuvre_kmh + Turn_Kmh_Over}};
+  drive.path.push_back(start + w.f * Route_Run_On);
+  legs.push_back(drive);
+
+  Leg back = Manoeuvre("back in", true);
+  const Vec2 m = -w.f;
+  back.path = {start};
+  arc(back.path, start + r * radius, -r, m, radius, theta, Slot_Arc_Steps);
+  // The second arc is the first turned half round about their meeting point.
+  const Vec2 mid = back.path.back();
+  for (int k = Slot_Arc_Steps - 1; k >= 0; --k) back.path.push_back(2.0f * mid - back.path[static_cast<std::size_t>(k)]);
+  back.path.push_back(parked + m * Manoeuvre_Run_On);
+  legs.push_back(back);
+}
+
+std::vector<Autopilot::Leg> Autopilot::Plan(Vec2 rear, Vec2 facing, float wheelbase, bool starts_in_reverse,
+                                            const std::vector<Vec2>& route_in,
+                                            const std::vector<Turn_Direction>& directions, Vec2 place,
+                                            Vec2 place_forward, Vec2 place_size) const {
+  std::vector<Leg> legs;
+  facing = unit_or_forward(facing);
+  Route route = Route_Short_Of(route_in, directions, place);
+
+  // A car that starts in R backs out first only when its way lies behind it;
+  // otherwise the lever goes to D and it drives on. A first point that says
+  // reverse is the backing out itself.
+  Vec2 pos = rear;
+  std::size_t first = 0;
+  const Vec2 way = route.points.empty() ? place : route.points[0];
+  if (starts_in_reverse && glm::dot(way - rear, facing) < 0.0f) {
+    const Vec2 next = route.points.size() > 1 ? route.points[1] : way;
+    legs.push_back(Back_Out(rear, facing, next));
+    pos = legs.back().path[legs.back().path.size() - 2];
+    if (!route.points.empty() && route.dirs[0] == Turn_Direction::Reverse) first = 1;
   }
 
+  const Way_In w = Way_Into(route, first, pos, wheelbase, place, place_forward, place_size);
   Leg drive;
   drive.name = "route";
   drive.cruise_kmh = cruise_kmh;
-  drive.path = lane;
-  if (back_in) {
-    const float lot_from = path_length(drive.path);
-    drive.path.insert(drive.path.end(), approach.begin(), approach.end());
-    drive.limits = {{lot_from - 10.0f, lot_kmh}, {path_length(drive.path) - 10.0f, manoeuvre_kmh + 2.0f}};
-    const Vec2 stop = approach.back();
-    drive.path.push_back(stop + a * 4.0f);
-    legs.push_back(drive);
-
-    Leg back;
-    back.name = "back in";
-    back.reverse = true;
-    back.cruise_kmh = manoeuvre_kmh;
-    const Vec2 arc_start = stop - a * 2.0f;
-    back.path = {stop, arc_start};
-    arc(back.path, arc_start + f * back_in_radius, -f, -a, back_in_radius, Pi / 2, 14);
-    back.path.push_back(target);
-    back.path.push_back(target + f * 3.0f);
-    legs.push_back(back);
-    return legs;
-  }
-  if (!slot) {
-    const float lot_from = path_length(drive.path);
-    drive.path.insert(drive.path.end(), approach.begin(), approach.end());
-    const float turn_from = path_length(drive.path) - glm::distance(approach[1], approach.back()) * 1.2f;
-    drive.path.push_back(target);
-    drive.limits = {{lot_from - 10.0f, lot_kmh}, {turn_from, manoeuvre_kmh + 2.0f},
-                    {path_length(drive.path) - 3.0f, manoeuvre_kmh}};
-    drive.path.push_back(target + f * 4.0f);
-    legs.push_back(drive);
-    return legs;
-  }
-
-  // A slot along the street: stop beside it, back in with an S of two arcs.
-  // Pursuit cuts an S short, so it aims a little deeper into the slot.
-  const Vec2 r = right_of(f);
-  const Vec2 parked = target + r * slot_bias;
-  const float d = std::max(0.5f, glm::dot(parked - lane.back(), r));
-  const float radius = std::max(slot_turn_radius, d / 2.0f + 0.1f);
-  const float theta = std::acos(std::clamp(1.0f - d / (2.0f * radius), -1.0f, 1.0f));
-  const float dx = 2.0f * radius * std::sin(theta);
-  const Vec2 start = parked + f * dx - r * d;
-  drive.path.push_back(start);
-  drive.limits = {{path_length(drive.path) - 30.0f, lot_kmh}, {path_length(drive.path) - 8.0f, manoeuvre_kmh + 2.0f}};
-  drive.path.push_back(start + f * 4.0f);
-  legs.push_back(drive);
-
-  Leg back;
-  back.name = "back in";
-  back.reverse = true;
-  back.cruise_kmh = manoeuvre_kmh;
-  const Vec2 m = -f;
-  back.path = {start};
-  arc(back.path, start + r * radius, -r, m, radius, theta, 10);
-  // The second arc is the first turned half round about their meeting point.
-  const Vec2 mid = back.path.back();
-  for (int k = 9; k >= 0; --k) back.path.push_back(2.0f * mid - back.path[static_cast<std::size_t>(k)]);
-  back.path.push_back(parked + m * 3.0f);
-  legs.push_back(back);
+  drive.path = Lane(legs, route, first, pos, w.slot ? place : w.approach.front());
+  if (w.back_in) Back_Into_Bay(legs, std::move(drive), w);
+  else if (w.slot) Into_Slot(legs, std::move(drive), w);
+  else Into_Bay(legs, std::move(drive), w);
   return legs;
 }
 
@@ -269,29 +332,24 @@ void Autopilot::Turn_Round(std::vector<Leg>& legs, std::vector<Vec2>& lane, Vec2
   in.path = lane;
   in.path.push_back(start - d * 20.0f + r * lane_offset);
   in.path.push_back(start);
-  in.limits = {{path_length(in.path) - 25.0f, lot_kmh}, {path_length(in.path) - 6.0f, manoeuvre_kmh + 2.0f}};
-  in.path.push_back(start + d * 4.0f);
+  in.limits = {{path_length(in.path) - 25.0f, lot_kmh}, {path_length(in.path) - 6.0f, manoeuvre_kmh + Turn_Kmh_Over}};
+  in.path.push_back(start + d * Route_Run_On);
   legs.push_back(in);
 
-  Leg one;
-  one.name = "turn across";
-  one.cruise_kmh = manoeuvre_kmh;
+  Leg one = Manoeuvre("turn across", false);
   one.path = {start};
   arc(one.path, start + n * radius, -n, d, radius, glm::radians(across), 10);
   const Vec2 p1 = one.path.back();
-  one.path.push_back(p1 + heading(across) * 3.0f);
+  one.path.push_back(p1 + heading(across) * Manoeuvre_Run_On);
   legs.push_back(one);
 
-  Leg two;
-  two.name = "turn back";
-  two.reverse = true;
-  two.cruise_kmh = manoeuvre_kmh;
+  Leg two = Manoeuvre("turn back", true);
   two.path = {p1};
   const Vec2 h1 = heading(across);
   arc(two.path, p1 + right_of(h1) * radius, -right_of(h1), -h1, radius, glm::radians(back_turn), 8);
   const Vec2 p2 = two.path.back();
   const Vec2 h2 = heading(across + back_turn);
-  two.path.push_back(p2 - h2 * 3.0f);
+  two.path.push_back(p2 - h2 * Manoeuvre_Run_On);
   legs.push_back(two);
 
   // The next stretch sets off with the last third of the turn and comes
@@ -425,10 +483,10 @@ bool Autopilot::Setup() {
   for (auto* t : scene().find_components<platform::TrafficCar>()) movers_.emplace_back(&t->object());
   for (auto* w : scene().find_components<platform::Pedestrian>()) movers_.emplace_back(&w->object());
   std::vector<Vec2> route;
-  std::vector<int> dirs;
+  std::vector<Turn_Direction> dirs;
   for (const auto& p : manager_->Current_level_Park_Place_Turn_Points) route.push_back(on_ground(p));
   for (const auto& o : manager_->Park_Place_Turn_Points_Container)
-    dirs.push_back(o ? Vexa_SceneManager::Direction_Of(o->name()) : 0);
+    dirs.push_back(o ? Vexa_SceneManager::Direction_Of(o->name()) : Turn_Direction::Ahead);
   Vec2 size{3.0f, 6.0f};
   if (auto* box = place->get_component<platform::Collider>()) {
     const platform::Vec3 scale = place->transform().lossy_scale();
@@ -526,39 +584,38 @@ void Autopilot::Step() {
           Enter(Phase::done, "gave up");
           return;
         }
-        ++retries_;
-        // Back 3 m along the car, then in again along the place's axis.
-        const Vec2 f = unit_or_forward(on_ground(place->transform().forward()));
-        const Vec2 facing = Facing();
-        const Vec2 along = glm::dot(facing, f) >= 0.0f ? f : -f;
-        const Vec2 target = on_ground(place->transform().position()) - along * (wheelbase_ / 2.0f);
-        const Vec2 rear = Rear_Axle();
-        // After backing into a slot there is little room behind: pull
-        // forward a little and back in again instead.
-        const bool backed_in = legs_[leg_].reverse;
-        const float room = backed_in ? 1.2f : 3.0f;
-        const Vec2 away = backed_in ? facing : -facing;
-        Leg out, in;
-        out.name = "retry out";
-        out.reverse = !backed_in;
-        out.cruise_kmh = manoeuvre_kmh;
-        out.path = {rear, rear + away * room, rear + away * (room + 3.0f)};
-        in.name = "retry in";
-        in.reverse = backed_in;
-        in.cruise_kmh = manoeuvre_kmh;
-        const Vec2 into = backed_in ? -along : along;
-        in.path = {rear + away * room, target - into * 1.0f, target, target + into * 3.0f};
-        legs_.push_back(out);
-        legs_.push_back(in);
-        leg_ = legs_.size() - 2;
-        wanted_gear_ = out.reverse ? R : D;
-        Enter(Phase::shift, "retry");
+        Retry(*place);
       }
       return;
     }
     default:
       return;
   }
+}
+
+void Autopilot::Retry(const Vexa_Park_Place& place) {
+  ++retries_;
+  // Back 3 m along the car, then in again along the place's axis.
+  const Vec2 f = unit_or_forward(on_ground(place.transform().forward()));
+  const Vec2 facing = Facing();
+  const Vec2 along = glm::dot(facing, f) >= 0.0f ? f : -f;
+  const Vec2 target = on_ground(place.transform().position()) - along * (wheelbase_ / 2.0f);
+  const Vec2 rear = Rear_Axle();
+  // After backing into a slot there is little room behind: pull
+  // forward a little and back in again instead.
+  const bool backed_in = legs_[leg_].reverse;
+  const float room = backed_in ? 1.2f : 3.0f;
+  const Vec2 away = backed_in ? facing : -facing;
+  Leg out = Manoeuvre("retry out", !backed_in);
+  out.path = {rear, rear + away * room, rear + away * (room + Manoeuvre_Run_On)};
+  Leg in = Manoeuvre("retry in", backed_in);
+  const Vec2 into = backed_in ? -along : along;
+  in.path = {rear + away * room, target - into * 1.0f, target, target + into * Manoeuvre_Run_On};
+  legs_.push_back(out);
+  legs_.push_back(in);
+  leg_ = legs_.size() - 2;
+  wanted_gear_ = out.reverse ? R : D;
+  Enter(Phase::shift, "retry");
 }
 
 void Autopilot::Drive_Leg(float) {

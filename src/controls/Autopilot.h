@@ -33,9 +33,11 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "session/Turn_Direction.h"
 
 class Vexa_SceneManager;
 class Vexa_CarControllerV3;
+class Vexa_Park_Place;
 
 class Autopilot : public platform::Component {
  public:
@@ -60,11 +62,6 @@ class Autopilot : public platform::Component {
   float give_way_gap = 3.0f;      // metres it stops short of traffic or a walker ahead
   int max_retries = 3;
 
-  // The turn point directions it acts on: reverse into a bay after the
-  // last one, turn round where a street ends.
-  static constexpr int Reverse_Direction = 6;
-  static constexpr int U_Turn_Direction = 5;
-
   static void fields(platform::FieldList<Autopilot>& f);
 
   // A stretch of the drive: a path for the rear axle, driven in one gear.
@@ -83,8 +80,10 @@ class Autopilot : public platform::Component {
   // a place centred at `place` facing `place_forward`, `place_size` (width,
   // length) big.
   // Exposed for tests.
+  // It acts on two of the route's directions: reverse as the last point
+  // backs into the bay, and a U-turn turns round where a street ends.
   std::vector<Leg> Plan(platform::Vec2 rear, platform::Vec2 facing, float wheelbase, bool starts_in_reverse,
-                        const std::vector<platform::Vec2>& route, const std::vector<int>& directions,
+                        const std::vector<platform::Vec2>& route, const std::vector<Turn_Direction>& directions,
                         platform::Vec2 place, platform::Vec2 place_forward, platform::Vec2 place_size) const;
 
   void on_physics_step() override;
@@ -93,6 +92,38 @@ class Autopilot : public platform::Component {
   void on_disable() override;
 
  private:
+  // The parts of Plan, in the order the car drives them.
+  struct Route {
+    std::vector<platform::Vec2> points;
+    std::vector<Turn_Direction> dirs;
+  };
+  // How the car gets from the route's end into the place.
+  struct Way_In {
+    bool back_in = false;  // past the bay, then backing in
+    bool slot = false;     // beside a slot along the street, then backing in with an S
+    platform::Vec2 f{0.0f};  // the place's forward, the way the car faces it parked nose first
+    platform::Vec2 a{0.0f};  // along the aisle toward the bay (not for a slot)
+    platform::Vec2 target{0.0f};  // the rear axle when parked
+    std::vector<platform::Vec2> approach;  // from the route's end to the bay (not for a slot)
+  };
+  // A leg driven at manoeuvring speed.
+  Leg Manoeuvre(std::string name, bool reverse) const;
+  // The route's points and directions short of the place.
+  static Route Route_Short_Of(const std::vector<platform::Vec2>& route, const std::vector<Turn_Direction>& directions,
+                              platform::Vec2 place);
+  // Out of a bay backward, turning toward `next`.
+  Leg Back_Out(platform::Vec2 rear, platform::Vec2 facing, platform::Vec2 next) const;
+  // Takes the point that says reverse off the route when it backs in.
+  Way_In Way_Into(Route& route, std::size_t first, platform::Vec2 pos, float wheelbase, platform::Vec2 place,
+                  platform::Vec2 place_forward, platform::Vec2 place_size) const;
+  // The path along the route from `pos` in the right-hand lane, from point
+  // `first` on, toward `after_route`; three-point turns go into `legs`.
+  std::vector<platform::Vec2> Lane(std::vector<Leg>& legs, const Route& route, std::size_t first, platform::Vec2 pos,
+                                   platform::Vec2 after_route) const;
+  // The last legs, from the route's leg `drive` driven so far.
+  void Into_Bay(std::vector<Leg>& legs, Leg drive, const Way_In& w) const;
+  void Back_Into_Bay(std::vector<Leg>& legs, Leg drive, const Way_In& w) const;
+  void Into_Slot(std::vector<Leg>& legs, Leg drive, const Way_In& w) const;
   // A three-point turn at `at`, reached along direction `d`: ends the legs so
   // far with the approach to it and its first two moves, and leaves in `lane`
   // the path of the last move, for the next stretch to go on from.
@@ -114,6 +145,8 @@ class Autopilot : public platform::Component {
   bool At_The_Wheel();
   bool Setup();
   void Step();
+  // Backs off a place that did not turn green and comes in again.
+  void Retry(const Vexa_Park_Place& place);
   void Drive_Leg(float dt);
   void Steer(float steer);
   void Pedals(float target_kmh, float speed_kmh, bool hard_stop);

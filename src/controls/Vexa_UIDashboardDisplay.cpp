@@ -141,7 +141,7 @@ void Vexa_UIDashboardDisplay::fields(platform::FieldList<Vexa_UIDashboardDisplay
   f.add("lvl_1_speed_feedback", &H::lvl_1_speed_feedback);
   f.add("lvl_2_speed_feedback", &H::lvl_2_speed_feedback);
   f.add("lvl_3_speed_feedback", &H::lvl_3_speed_feedback);
-  f.op("Change_Direction_Sprite", &H::Change_Direction_Sprite);
+  f.op("Change_Direction_Sprite", static_cast<void (H::*)(int)>(&H::Change_Direction_Sprite));
   f.op("Throw_Turn_Feedback_Event", &H::Throw_Turn_Feedback_Event);
   f.op("Throw_Speed_Feedback_Event", &H::Throw_Speed_Feedback_Event);
   f.op("Throw_Diamond_Collect_Event", &H::Throw_Diamond_Collect_Event);
@@ -285,7 +285,19 @@ void Vexa_UIDashboardDisplay::SetDisplayType(DisplayType type) { displayType = t
 
 void Vexa_UIDashboardDisplay::set_display(platform::HudDisplay d) {
   VehicleHud::set_display(d);
-  displayType = static_cast<DisplayType>(static_cast<int>(d));
+  displayType = Display_Type_Of(d);
+}
+
+DisplayType Vexa_UIDashboardDisplay::Display_Type_Of(platform::HudDisplay d) {
+  // A switch, not a cast: a value added to either enum fails to compile here
+  // (-Wswitch) rather than showing the wrong groups.
+  switch (d) {
+    case platform::HudDisplay::full: return DisplayType::Full;
+    case platform::HudDisplay::customization: return DisplayType::Customization;
+    case platform::HudDisplay::top_buttons_only: return DisplayType::TopButtonsOnly;
+    case platform::HudDisplay::off: return DisplayType::Off;
+  }
+  return DisplayType::Full;
 }
 
 // --- Countdown -----------------------------------------------------------------

@@ -22,10 +22,12 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleDashboard.h"
 #include "platform/vehicle/VehicleHud.h"
+#include "session/Turn_Direction.h"
 
 class Vexa_SceneManager;
 
-// Which groups of the HUD are visible (the vehicle package's HudDisplay values).
+// Which groups of the HUD are visible; the registry's platform::HudDisplay
+// becomes one through Display_Type_Of.
 enum class DisplayType { Full = 0, Customization = 1, TopButtonsOnly = 2, Off = 3 };
 
 class Vexa_UIDashboardDisplay : public platform::VehicleHud {
@@ -92,7 +94,11 @@ class Vexa_UIDashboardDisplay : public platform::VehicleHud {
 
   static void fields(platform::FieldList<Vexa_UIDashboardDisplay>& f);
 
+  // Shows the turn sign "Turn Point Sprites/N" for direction number N. The
+  // number is what content and named operations pass; the game's code passes
+  // a Turn_Direction.
   void Change_Direction_Sprite(int direction_Type);
+  void Change_Direction_Sprite(Turn_Direction direction) { Change_Direction_Sprite(static_cast<int>(direction)); }
   void Throw_Turn_Feedback_Event(int feedback_level);
   void Throw_Speed_Feedback_Event(int feedback_level);
   void Throw_Diamond_Collect_Event();
@@ -119,6 +125,8 @@ class Vexa_UIDashboardDisplay : public platform::VehicleHud {
   void SetDisplayType(DisplayType type);
   // The scene-wide registry keeps the display in step with the player car.
   void set_display(platform::HudDisplay d) override;
+  // The display type of each of the registry's displays.
+  static DisplayType Display_Type_Of(platform::HudDisplay d);
   void CheckController();
   // The level's time limit in seconds.
   int Get_Level_Bonus_Time() const;

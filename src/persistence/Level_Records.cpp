@@ -47,7 +47,7 @@ const Drive_Result& Level_Records::Record_Win(platform::Engine& engine, int diff
                                    {"level", level_index},
                                    {"seconds", seconds},
                                    {"stars", r.stars},
-                                   {"best", r.best ? nlohmann::json(*r.best) : nlohmann::json()}});
+                                   {"best", r.best ? platform::TraceValue(*r.best) : platform::TraceValue()}});
   auto& slot = engine.service<Last_Drive_Slot>().result;
   slot = r;
   return *slot;

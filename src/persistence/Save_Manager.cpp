@@ -5,8 +5,6 @@
 #include <limits>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -21,7 +19,7 @@ using platform::PreferenceStore;
 using platform::PreferenceType;
 
 // The stored value as the trace shows it: null when absent.
-nlohmann::json traced_value(const PreferenceStore& store, std::string_view key) {
+platform::TraceValue traced_value(const PreferenceStore& store, std::string_view key) {
   const auto type = store.type_of(key);
   if (!type) return nullptr;
   switch (*type) {
@@ -35,13 +33,13 @@ nlohmann::json traced_value(const PreferenceStore& store, std::string_view key) 
 // Every write of this class goes through these two, so each one is traced.
 // The new value is read back: the store refuses values it cannot save.
 void write_int(PreferenceStore& store, std::string_view key, int value) {
-  nlohmann::json old = traced_value(store, key);
+  platform::TraceValue old = traced_value(store, key);
   store.set_int(key, value);
   platform::Trace::emit("store_write", {{"key", key}, {"old", std::move(old)}, {"new", traced_value(store, key)}});
 }
 
 void write_float(PreferenceStore& store, std::string_view key, float value) {
-  nlohmann::json old = traced_value(store, key);
+  platform::TraceValue old = traced_value(store, key);
   store.set_float(key, value);
   platform::Trace::emit("store_write", {{"key", key}, {"old", std::move(old)}, {"new", traced_value(store, key)}});
 }

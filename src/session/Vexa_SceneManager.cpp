@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "controls/Vexa_CarControllerV3.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
 #include "persistence/Level_Records.h"
@@ -211,9 +213,10 @@ void Vexa_SceneManager::Choose_Level() {
 
 void Vexa_SceneManager::Add_Level_Manager() {
   // The card scene's controller, kept idle here. It belongs to the card
-  // scene's code and is made by name, so the drive does not depend on it.
+  // scene's code and is made by its registered name, so the session does not
+  // include the cards; a build without it is a fault, not a quiet drive.
   const platform::TypeInfo* type = platform::Registry::instance().find("Level_Manager");
-  if (!type || !type->make_component) return;
+  if (!type || !type->make_component) throw platform::Fault("no component class \"Level_Manager\" is registered");
   std::unique_ptr<platform::Component> manager = type->make_component();
   platform::LoadContext ctx;
   ctx.where = "Vexa_SceneManager: Level_Manager.for_SceneManager";
@@ -440,10 +443,11 @@ void Vexa_SceneManager::Print_Distance() {
 
 void Vexa_SceneManager::Show_Turn_Sign(int index) {
   if (index == sign_point_) return;
-  const int direction = Direction_Of(Park_Place_Turn_Points_Container.at(static_cast<std::size_t>(index))->name());
+  const Turn_Direction direction =
+      Direction_Of(Park_Place_Turn_Points_Container.at(static_cast<std::size_t>(index))->name());
   activePlayerCanvas->Change_Direction_Sprite(direction);
   sign_point_ = index;
-  platform::Trace::emit("turn_sign", {{"direction", direction}, {"index", index}});
+  platform::Trace::emit("turn_sign", {{"direction", static_cast<int>(direction)}, {"index", index}});
 }
 
 std::string Vexa_SceneManager::Distance_Label(float d) {
@@ -482,9 +486,9 @@ void Vexa_SceneManager::Silence_Car() {
     if (auto* s = sound->get()) s->mute = true;
 }
 
-int Vexa_SceneManager::Direction_Of(const std::string& name) {
-  if (name.empty() || name[0] < '0' || name[0] > '9') return 0;
-  return name[0] - '0';
+Turn_Direction Vexa_SceneManager::Direction_Of(const std::string& name) {
+  if (name.empty() || name[0] < '0' || name[0] > '9') return Turn_Direction::Ahead;
+  return static_cast<Turn_Direction>(name[0] - '0');
 }
 
 float Vexa_SceneManager::Horizontal_Distance(const platform::Vec3& a, const platform::Vec3& b) {

@@ -28,6 +28,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "session/Turn_Direction.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Sequence.h"
 #include "platform/vehicle/VehicleRegistry.h"
@@ -147,9 +148,9 @@ class Vexa_SceneManager : public platform::VehicleRegistry {
   // Set_Music as a named operation, for controls bound by name.
   void Set_Music_Op();
 
-  // The direction number of a turn point: the first character of its name
-  // as a decimal digit, 0 when it is not one.
-  static int Direction_Of(const std::string& turn_point_name);
+  // The direction of a turn point: the first character of its name as a
+  // decimal digit, Ahead (0) when it is not one.
+  static Turn_Direction Direction_Of(const std::string& turn_point_name);
   // Distance in the horizontal plane (x and z), height ignored.
   static float Horizontal_Distance(const platform::Vec3& a, const platform::Vec3& b);
   // The turn banner for a pass at this speed: 1 for 50 < s < 75, 2 for

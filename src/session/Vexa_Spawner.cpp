@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "controls/Vexa_CarControllerV3.h"
 #include "garage/Garage_Cars_1_color_SO_Base_Class.h"
 #include "garage/Garage_Cars_2_color_SO_Base_Class.h"
@@ -92,7 +94,7 @@ void Vexa_Spawner::Trace_Player_Car(const Vexa_CarControllerV3& car) const {
       paint[material->name] = {c.r, c.g, c.b, c.a};
     }
   });
-  platform::Trace::emit("player_car", {{"car", selectedIndex}, {"paint", paint}});
+  platform::Trace::emit("player_car", {{"car", selectedIndex}, {"paint", platform::TraceValue(paint)}});
 }
 
 void Vexa_Spawner::Set_Skin_of_Car(Vexa_CarControllerV3& Car_to_Spawn) {

@@ -17,46 +17,17 @@
 #include <optional>
 #include <string>
 
+#include "support/Png_Files.h"
 #include "support/Run_Command.h"
 #include "support/Trace_Lines.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image.h>
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
-  // x from the left, y from the top, as an image viewer shows it.
-  std::array<int, 3> at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-};
-
-std::optional<Picture> read_png(const fs::path& file) {
-  Picture p;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &channels, 4);
-  if (!data) return std::nullopt;
-  p.rgba.assign(data, data + static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 4);
-  stbi_image_free(data);
-  return p;
-}
+using test::Picture;
+using test::read_png;
 
 bool near(std::array<int, 3> got, std::array<int, 3> want, int tolerance = 4) {
   for (int i = 0; i < 3; ++i)
@@ -195,7 +166,7 @@ class Window : public ::testing::Test {
     std::vector<unsigned char> stripes(256 * 256 * 4, 255);
     for (std::size_t i = 0; i < stripes.size(); i += 4)
       if ((i / 4) % 2 == 0) stripes[i] = stripes[i + 1] = stripes[i + 2] = 0;
-    stbi_write_png((dir / "content/resources/Stripes.png").c_str(), 256, 256, 4, stripes.data(), 256 * 4);
+    test::write_png(dir / "content/resources/Stripes.png", {256, 256, stripes});
   }
   void TearDown() override {
     if (!dir.empty() && !std::getenv("KEEP")) fs::remove_all(dir);

@@ -3,7 +3,6 @@
 // opens, one credit per card over two showings in one run, the car model the
 // player drove in its paint, and the drive's stars, time and best.
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -24,6 +23,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Json_Files.h"
 
 namespace {
 
@@ -266,8 +266,7 @@ TEST_F(Win_Scene, TheTutorialsPrizeNeverReachesTheDiskWithoutItsFlag) {
   store.set_int(Save_Keys::Dollar_Count, 100);
   int paid_flushes = 0;
   store.set_flush_listener([&] {
-    std::ifstream in(store.file_path());
-    const auto saved = nlohmann::json::parse(in)["values"];
+    const auto saved = test::json_from_file(store.file_path())["values"];
     if (saved.value(Save_Keys::Dollar_Count, nlohmann::json::object()).value("int", 0) <= 100) return;
     ++paid_flushes;
     EXPECT_TRUE(saved.contains(Save_Keys::is_Tutorial_played_new)) << "flush " << paid_flushes;

@@ -7,14 +7,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "support/Json_Files.h"
 #include "support/Temp_Folder.h"
 #include "support/Trace_Lines.h"
 #include "controls/Autopilot.h"
@@ -35,6 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Vec2;
+using enum Turn_Direction;
 
 constexpr float Wheelbase = 2.6f;
 
@@ -51,7 +51,7 @@ TEST(Autopilot_Plan, IntoABayItDrivesForwardAndStopsWithTheCarCentredFacingIn) {
   // North up a street to an intersection, then east along an aisle to a bay
   // on its north side.
   const Vec2 place{30.0f, 12.0f}, in{0.0f, 1.0f};
-  auto legs = pilot.Plan({1.75f, -60.0f}, {0.0f, 1.0f}, Wheelbase, false, {{0.0f, 0.0f}, place}, {2, 8}, place, in, {3.4f, 6.0f});
+  auto legs = pilot.Plan({1.75f, -60.0f}, {0.0f, 1.0f}, Wheelbase, false, {{0.0f, 0.0f}, place}, {Right, Park}, place, in, {3.4f, 6.0f});
   ASSERT_EQ(legs.size(), 1u);
   EXPECT_FALSE(legs[0].reverse);
   EXPECT_LT(distance(stop_of(legs[0]), place - in * (Wheelbase / 2)), 1e-3f) << "the rear axle half a wheelbase behind the centre";
@@ -64,7 +64,7 @@ TEST(Autopilot_Plan, IntoABayItDrivesForwardAndStopsWithTheCarCentredFacingIn) {
 TEST(Autopilot_Plan, IntoASlotAlongTheStreetItStopsBesideItAndBacksIn) {
   Autopilot pilot;
   const Vec2 along{1.0f, 0.0f}, slot{40.0f, -5.0f};  // heading east, the slot on the right
-  auto legs = pilot.Plan({-30.0f, -1.75f}, along, Wheelbase, false, {{0.0f, 0.0f}, slot}, {0, 8}, slot, along, {3.0f, 7.0f});
+  auto legs = pilot.Plan({-30.0f, -1.75f}, along, Wheelbase, false, {{0.0f, 0.0f}, slot}, {Ahead, Park}, slot, along, {3.0f, 7.0f});
   ASSERT_EQ(legs.size(), 2u);
   EXPECT_FALSE(legs[0].reverse);
   EXPECT_TRUE(legs[1].reverse);
@@ -80,7 +80,7 @@ TEST(Autopilot_Plan, AStartInReverseBacksOutFirstAndTurnsTowardTheRoute) {
   Autopilot pilot;
   // Parked nose-in facing north; the route goes on to the east.
   auto legs = pilot.Plan({0.0f, 0.0f}, {0.0f, 1.0f}, Wheelbase, true, {{-12.0f, -10.0f}, {40.0f, -10.0f}, {40.0f, -40.0f}},
-                         {6, 2, 2}, {30.0f, -48.0f}, {0.0f, -1.0f}, {3.0f, 7.0f});
+                         {Reverse, Right, Right}, {30.0f, -48.0f}, {0.0f, -1.0f}, {3.0f, 7.0f});
   ASSERT_EQ(legs.size(), 2u);
   EXPECT_TRUE(legs[0].reverse);
   EXPECT_LT(stop_of(legs[0]).y, -5.0f) << "out of the bay";
@@ -94,7 +94,7 @@ TEST(Autopilot_Plan, AtAReverseTurnPointItPassesTheBayAndBacksInFacingOut) {
   // past the bay, says reverse.
   const Vec2 place{20.0f, 8.0f}, in{0.0f, 1.0f};
   auto legs = pilot.Plan({-20.0f, 0.0f}, {1.0f, 0.0f}, Wheelbase, false, {{0.0f, 0.0f}, {30.0f, 0.0f}, place},
-                         {0, Autopilot::Reverse_Direction, 8}, place, in, {3.4f, 6.0f});
+                         {Ahead, Reverse, Park}, place, in, {3.4f, 6.0f});
   ASSERT_EQ(legs.size(), 2u);
   EXPECT_FALSE(legs[0].reverse);
   EXPECT_GT(stop_of(legs[0]).x, place.x + 3.0f) << "it stops past the bay";
@@ -108,7 +108,7 @@ TEST(Autopilot_Plan, AtAUTurnItTurnsRoundInThreeMovesAndDrivesBackInTheOtherLane
   // North up a street that ends past (0, 0), back south, into a bay to the west.
   const Vec2 place{-30.0f, -68.0f}, in{0.0f, -1.0f};
   auto legs = pilot.Plan({0.0f, -60.0f}, {0.0f, 1.0f}, Wheelbase, false, {{0.0f, 0.0f}, {0.0f, -60.0f}, place},
-                         {Autopilot::U_Turn_Direction, 2, 8}, place, in, {3.4f, 6.0f});
+                         {U_Turn, Right, Park}, place, in, {3.4f, 6.0f});
   ASSERT_EQ(legs.size(), 4u);
   EXPECT_EQ((std::vector<bool>{legs[0].reverse, legs[1].reverse, legs[2].reverse, legs[3].reverse}),
             (std::vector<bool>{false, false, true, false}));
@@ -126,7 +126,7 @@ TEST(Autopilot_Plan, AStartInReverseWithTheWayAheadDrivesOnWithoutBackingOut) {
   // Standing in an aisle facing east with the lever in R, as the tutorial starts.
   const Vec2 place{-38.4f, 117.0f};
   auto legs = pilot.Plan({-63.3f, 134.75f}, {1.0f, 0.0f}, Wheelbase, true, {{-14.0f, 134.75f}, {-14.0f, 105.25f}, place},
-                         {2, 2, 8}, place, {0.0f, 1.0f}, {4.8f, 7.6f});
+                         {Right, Right, Park}, place, {0.0f, 1.0f}, {4.8f, 7.6f});
   ASSERT_EQ(legs.size(), 1u);
   EXPECT_FALSE(legs[0].reverse);
 }
@@ -280,8 +280,7 @@ std::vector<Level> content_levels() {
   std::vector<Level> out;
   for (const auto& entry : fs::directory_iterator(CURBSIDE_SOURCE_DIR "/content/levels")) {
     if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    const auto j = test::json_from_file(entry.path());
     if (j.is_discarded()) continue;  // the content test reports a broken level file
     out.push_back({j.value("difficulty", -1), j.value("index", -1)});
   }

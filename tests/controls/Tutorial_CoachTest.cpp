@@ -4,7 +4,6 @@
 // trace lines.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "session/Vexa_SceneManager.h"
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 
 namespace {
 
@@ -62,16 +62,10 @@ class Tutorial_Run : public ::testing::Test {
 
   // The trace lines written since the last call.
   std::vector<json> new_lines() {
-    std::vector<json> out;
-    std::ifstream in(trace_file());
-    in.seekg(read_to_);
-    for (std::string line; std::getline(in, line);) {
-      if (in.eof()) break;  // a line still being written
-      read_to_ = in.tellg();
-      auto j = json::parse(line, nullptr, false);
-      if (j.is_object()) out.push_back(std::move(j));
-    }
-    return out;
+    std::vector<json> lines = test::trace_lines(trace_file());
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(read_, lines.size())));
+    read_ += lines.size();
+    return lines;
   }
 
   Vexa_SceneManager& start() {
@@ -83,7 +77,7 @@ class Tutorial_Run : public ::testing::Test {
   test::Temp_Folder folder{"curbside-tutorial"};
   platform::Engine engine{platform::EngineConfig{CURBSIDE_SOURCE_DIR "/content", 2}};
   platform::PreferenceStore& store = engine.store();
-  std::streamoff read_to_ = 0;
+  std::size_t read_ = 0;  // trace lines read so far
 };
 
 // The keys the newcomer holds for the gas, the brake and the steering.

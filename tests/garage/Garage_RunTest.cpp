@@ -13,19 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/PreferenceStore.h"
+#include "support/Png_Files.h"
 #include "support/Run_Command.h"
 #include "support/Temp_Folder.h"
 #include "support/Trace_Lines.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -109,21 +101,20 @@ TEST_F(Garage_Run, TheDrivesScreenshotShowsTheCarInItsNewPaint) {
     GTEST_SKIP() << "no display: " << r.out;
   ASSERT_EQ(r.code, 0) << r.out;
   expect_bought_painted_and_driven();
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
-  ASSERT_NE(pixels, nullptr) << "no screenshot";
+  const auto picture = test::read_png(png);
+  ASSERT_TRUE(picture) << "no screenshot";
+  const int w = picture->w, h = picture->h;
   // The camera follows the car from behind: its body fills the lower middle.
   // The car's first colour is blue, so without the new paint only the tail
   // lights are red there.
   int red = 0, area = 0;
   for (int y = h * 38 / 100; y < h * 76 / 100; ++y) {
     for (int x = w * 33 / 100; x < w * 67 / 100; ++x) {
-      const unsigned char* p = pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+      const auto [pr, pg, pb] = picture->at(x, y);
       ++area;
-      if (p[0] > 120 && p[1] < 70 && p[2] < 70) ++red;
+      if (pr > 120 && pg < 70 && pb < 70) ++red;
     }
   }
-  stbi_image_free(pixels);
   EXPECT_GT(red, area / 8) << red << " red pixels of " << area;
 }
 

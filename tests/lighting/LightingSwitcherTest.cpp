@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "lighting/LightingSwitcher.h"
 #include "persistence/Save_Manager.h"
@@ -27,6 +24,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 
 namespace {
 
@@ -271,11 +269,7 @@ TEST(LightingSwitcher, ATreatmentWithABadValueIsRefusedWhenTheSceneLoads) {
     started.expect_look_of(2);
     platform::Trace::close();
     std::vector<std::string> faults;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-      const auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("event", "") == "fault") faults.push_back(j.dump());
-    }
+    for (const auto& j : test::trace_events(file, "fault")) faults.push_back(j.dump());
     ASSERT_EQ(faults.size(), 2u) << "one fault at each load";
     EXPECT_NE(faults[0].find("treatment 1"), std::string::npos) << faults[0];
   }
@@ -309,10 +303,6 @@ TEST(LightingSwitcher, EveryActivationWritesATraceLine) {
   }
   platform::Trace::close();
   std::vector<int> indices;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    const auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.value("event", "") == "lighting") indices.push_back(j.value("index", -1));
-  }
+  for (const auto& j : test::trace_events(file, "lighting")) indices.push_back(j.value("index", -1));
   EXPECT_EQ(indices, (std::vector<int>{2, 0, 1}));
 }

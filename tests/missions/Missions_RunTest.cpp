@@ -8,9 +8,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/store/PreferenceStore.h"
+#include "support/Json_Files.h"
 #include "support/Run_Command.h"
 #include "support/Temp_Folder.h"
 #include "support/Trace_Lines.h"
@@ -44,7 +44,7 @@ TEST(Missions_Run, CollectingThreeRowsPaysTheirFirstEntriesAndStepsThemOn) {
       " --scene Garage --script " + script.string() + " --trace " + trace.string() + " 2>&1");
   ASSERT_EQ(r.code, 0) << r.out;
 
-  const nlohmann::json record = nlohmann::json::parse(std::ifstream(Record));
+  const nlohmann::json record = test::json_from_file(Record);
   struct Row {
     int row;
     const char* list;

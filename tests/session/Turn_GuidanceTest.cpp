@@ -1,9 +1,13 @@
 // Turn-point guidance of the session manager: the distance label, the
 // direction picture and the pass test.
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "session/Turn_Direction.h"
 #include "session/Session_Fixture.h"
 
 namespace session_test {
@@ -75,7 +79,35 @@ TEST_F(Turn_GuidanceTest, TheDirectionNumberIsTheFirstCharacterOfTheName) {
   };
   for (const Case c : {Case{"7", 7}, Case{"7_right", 7}, Case{"0", 0}, Case{"9x", 9}, Case{"Left", 0},
                        Case{"-3", 0}, Case{"", 0}})
-    EXPECT_EQ(Vexa_SceneManager::Direction_Of(c.name), c.direction) << '"' << c.name << '"';
+    EXPECT_EQ(static_cast<int>(Vexa_SceneManager::Direction_Of(c.name)), c.direction) << '"' << c.name << '"';
+}
+
+// The level tool names turn points ("6 Reverse") and the art tool paints
+// their signs from one table; the game's numbers must be the same.
+TEST(Turn_Direction, TheNumbersAreThoseOfTheToolsTable) {
+  std::ifstream in(CURBSIDE_SOURCE_DIR "/tools/mapgen/levels.py");
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const auto from = text.find("DIRECTION_WORDS = {");
+  ASSERT_NE(from, std::string::npos);
+  const std::string table = text.substr(from, text.find('}', from) - from);
+  std::map<int, std::string> tools;
+  // Entries `N: "Word"`, in order.
+  for (std::size_t at = 0; (at = table.find_first_of("0123456789", at)) != std::string::npos;) {
+    std::size_t digits = 0;
+    const int number = std::stoi(table.substr(at), &digits);
+    const auto open = table.find('"', at + digits), close = table.find('"', open + 1);
+    ASSERT_NE(close, std::string::npos) << table;
+    tools[number] = table.substr(open + 1, close - open - 1);
+    at = close + 1;
+  }
+  using enum Turn_Direction;
+  const std::map<int, std::string> game{
+      {static_cast<int>(Ahead), "Ahead"},           {static_cast<int>(Left), "Left"},
+      {static_cast<int>(Right), "Right"},           {static_cast<int>(Keep_Left), "Keep_Left"},
+      {static_cast<int>(Keep_Right), "Keep_Right"}, {static_cast<int>(U_Turn), "U_Turn"},
+      {static_cast<int>(Reverse), "Reverse"},       {static_cast<int>(Sharp_Left), "Sharp_Left"},
+      {static_cast<int>(Park), "Park"},             {static_cast<int>(Sharp_Right), "Sharp_Right"}};
+  EXPECT_EQ(tools, game);
 }
 
 TEST_F(Turn_GuidanceTest, ThePassTestIsStrictAndHorizontal) {

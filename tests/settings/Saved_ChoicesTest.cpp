@@ -4,18 +4,16 @@
 // killed a moment later keeps it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "persistence/Save_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "support/Json_Files.h"
 #include "support/Temp_Folder.h"
 
 namespace {
@@ -27,8 +25,7 @@ struct Press {
 
 // The integer prefs.json holds under key, read from the file itself.
 std::optional<int> on_disk(const platform::PreferenceStore& store, const std::string& key) {
-  std::ifstream in(store.file_path());
-  const auto saved = nlohmann::json::parse(in, nullptr, false);
+  const auto saved = test::json_from_file(store.file_path());
   if (saved.is_discarded()) return std::nullopt;
   const auto values = saved.value("values", nlohmann::json::object());
   const auto value = values.value(key, nlohmann::json::object());

@@ -17,6 +17,8 @@ class Temp_Folder {
   }
   ~Temp_Folder() {
     std::error_code ec;
+    // A test may have taken the write right away to see a save fail.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
   }
   Temp_Folder(const Temp_Folder&) = delete;

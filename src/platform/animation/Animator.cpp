@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Accessibility.h"
 #include "platform/core/Engine.h"

@@ -12,7 +12,6 @@
 // std::string, enums (as int), Vec2/Vec3/Vec4, Ref<SceneObject>, Ref<C> for a
 // component class C, std::shared_ptr<R> for a record class R (by resource
 // path), structs with their own fields(), and std::vector of any of these.
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -26,7 +25,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Fault.h"
 #include "platform/core/Math.h"
@@ -195,35 +194,36 @@ std::vector<FieldInfo> fields_of() {
 
 namespace detail {
 
-// A JSON number as an integer of type I: a Fault when it does not fit
-// (a fraction is cut off), so no conversion ever overflows.
-template <class I>
-I whole_in_range(const nlohmann::json& j) {
-  if (j.is_number_unsigned()) {
-    const auto u = j.get<std::uint64_t>();
-    if (!std::in_range<I>(u)) throw Fault("integer out of range");
-    return static_cast<I>(u);
-  }
-  if (j.is_number_integer()) {
-    const auto i = j.get<std::int64_t>();
-    if (!std::in_range<I>(i)) throw Fault("integer out of range");
-    return static_cast<I>(i);
-  }
-  const double d = j.get<double>();
-  // The bounds are powers of two, exact as doubles; NaN fails both.
-  if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) &&
-        d < static_cast<double>(std::numeric_limits<I>::max()) + 1.0))
-    throw Fault("integer out of range");
-  return static_cast<I>(d);
-}
+// The JSON side of reading a field, in Fields.cpp, so that only the few files
+// that parse or write JSON compile the whole library. Each one throws a Fault
+// naming what it expected when the value is of another kind.
+bool is_null(const nlohmann::json& j);
+bool read_bool(const nlohmann::json& j);
+// A JSON number as a whole number in [min, max], a Fault when it does not
+// fit; a fraction is cut off. With integer_only, a number written with a
+// fraction or an exponent is refused.
+std::int64_t read_signed(const nlohmann::json& j, std::int64_t min, std::int64_t max, bool integer_only);
+std::uint64_t read_unsigned(const nlohmann::json& j, std::uint64_t max, bool integer_only);
+// A finite JSON number no larger than max_abs either way.
+double read_real(const nlohmann::json& j, double max_abs);
+std::string read_string(const nlohmann::json& j, const char* expected);
+// n (2, 3 or 4) numbers; a fourth left out reads as 1 (an opaque colour).
+void read_floats(const nlohmann::json& j, float* out, int n);
+// The size of a JSON array, and one element.
+std::size_t read_array_size(const nlohmann::json& j);
+const nlohmann::json& element(const nlohmann::json& j, std::size_t i);
+void require_object(const nlohmann::json& j);
+// The value of a key of a JSON object, or null when it has none.
+const nlohmann::json* member(const nlohmann::json& j, const std::string& key);
+// A copy kept alive for a reference resolved after the file is read.
+std::shared_ptr<const nlohmann::json> keep(const nlohmann::json& j);
 
-// A JSON number as a finite value of type R.
-template <class R>
-R real_in_range(const nlohmann::json& j) {
-  const double d = j.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<R>::max()))
-    throw Fault("number out of range");
-  return static_cast<R>(d);
+template <class I>
+I read_whole(const nlohmann::json& j, bool integer_only) {
+  if constexpr (std::is_signed_v<I>)
+    return static_cast<I>(read_signed(j, std::numeric_limits<I>::min(), std::numeric_limits<I>::max(), integer_only));
+  else
+    return static_cast<I>(read_unsigned(j, std::numeric_limits<I>::max(), integer_only));
 }
 
 }  // namespace detail
@@ -237,71 +237,50 @@ void report_unknown_keys(const nlohmann::json& j, const std::vector<FieldInfo>& 
 
 template <class V>
 void read_value(V& v, const nlohmann::json& j, LoadContext& ctx) {
-  using nlohmann::json;
   if constexpr (std::is_same_v<V, bool>) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<long long>() != 0;
-    else throw_field_type("bool", j);
+    v = detail::read_bool(j);
   } else if constexpr (std::is_enum_v<V>) {
-    if (!j.is_number_integer()) throw_field_type("integer", j);
-    v = static_cast<V>(detail::whole_in_range<std::underlying_type_t<V>>(j));
+    v = static_cast<V>(detail::read_whole<std::underlying_type_t<V>>(j, true));
   } else if constexpr (std::is_integral_v<V>) {
-    if (!j.is_number()) throw_field_type("integer", j);
-    v = detail::whole_in_range<V>(j);
+    v = detail::read_whole<V>(j, false);
   } else if constexpr (std::is_floating_point_v<V>) {
-    if (!j.is_number()) throw_field_type("number", j);
-    v = detail::real_in_range<V>(j);
+    v = static_cast<V>(detail::read_real(j, static_cast<double>(std::numeric_limits<V>::max())));
   } else if constexpr (std::is_same_v<V, std::string>) {
-    if (!j.is_string()) throw_field_type("string", j);
-    v = j.get<std::string>();
+    v = detail::read_string(j, "string");
   } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> || std::is_same_v<V, Vec4>) {
-    constexpr int n = V::length();
-    if (!j.is_array()) throw_field_type("number array", j);
-    // A number too many is as wrong as one too few: [x, y, z, w] as a
-    // position is a mistake of the author, not a position.
-    if (const int size = static_cast<int>(j.size()); size < (n == 4 ? 3 : n) || size > n)
-      throw Fault(std::string(n == 4 ? "expected 3 or 4" : n == 3 ? "expected 3" : "expected 2") + " numbers, found " +
-                  std::to_string(size));
-    for (int i = 0; i < n; ++i) {
-      if (i < static_cast<int>(j.size())) {
-        if (!j[i].is_number()) throw_field_type("number", j[i]);
-        v[i] = detail::real_in_range<float>(j[i]);
-      } else {
-        v[i] = 1.0f;  // a colour given as [r, g, b] is opaque
-      }
-    }
+    detail::read_floats(j, &v[0], V::length());
   } else if constexpr (detail::is_vector<V>::value) {
-    if (!j.is_array()) throw_field_type("array", j);
+    const std::size_t size = detail::read_array_size(j);
     v.clear();
-    v.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
+    v.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
       if constexpr (detail::is_ref<typename V::value_type>::value) {
         // Elements keep their place; resolve later into the slot by index.
         auto* vec = &v;
-        nlohmann::json elem = j[i];
+        std::shared_ptr<const nlohmann::json> elem = detail::keep(detail::element(j, i));
         LoadContext copy = ctx;
         ctx.deferred->push_back([vec, i, elem, copy]() mutable {
           typename V::value_type r;
           LoadContext c = copy;
           std::vector<std::function<void()>> none;
           c.deferred = &none;
-          read_value(r, elem, c);
+          read_value(r, *elem, c);
           for (auto& f : none) f();
           (*vec)[i] = r;
         });
       } else {
-        read_value(v[i], j[i], ctx);
+        read_value(v[i], detail::element(j, i), ctx);
       }
     }
   } else if constexpr (detail::is_ref<V>::value) {
     using Target = std::remove_cvref_t<decltype(*std::declval<V>())>;
-    if (j.is_null()) {
+    if (detail::is_null(j)) {
       v.reset();
       return;
     }
-    auto assign = [&v, j, ctx]() mutable {
+    auto assign = [&v, ctx](const nlohmann::json& path_json) mutable {
       std::string path;
-      SceneObject* obj = detail::resolve_ref_path(j, ctx, path);
+      SceneObject* obj = detail::resolve_ref_path(path_json, ctx, path);
       if (!obj) throw Fault("reference to missing object " + path);
       if constexpr (std::is_same_v<Target, SceneObject>) {
         v.reset(obj);
@@ -315,29 +294,28 @@ void read_value(V& v, const nlohmann::json& j, LoadContext& ctx) {
     };
     if (ctx.deferred) {
       std::string where = ctx.where;
-      ctx.deferred->push_back([assign, where]() mutable {
-        guarded(where.c_str(), assign);
+      ctx.deferred->push_back([assign, where, kept = detail::keep(j)]() mutable {
+        guarded(where.c_str(), [&] { assign(*kept); });
       });
     } else {
-      assign();
+      assign(j);
     }
   } else if constexpr (detail::is_shared<V>::value) {
     using R = typename V::element_type;
-    if (j.is_null()) {
+    if (detail::is_null(j)) {
       v.reset();
       return;
     }
-    if (!j.is_string()) throw_field_type("resource path", j);
-    v = std::static_pointer_cast<R>(load_record_erased(ctx.resources, j.get<std::string>(), typeid(R)));
+    v = std::static_pointer_cast<R>(load_record_erased(ctx.resources, detail::read_string(j, "resource path"), typeid(R)));
   } else if constexpr (HasFields<V>) {
-    if (!j.is_object()) throw_field_type("object", j);
+    detail::require_object(j);
     const std::vector<FieldInfo> fields = fields_of<V>();
     for (const auto& f : fields) {
-      auto it = j.find(f.name);
-      if (it == j.end()) continue;
+      const nlohmann::json* value = detail::member(j, f.name);
+      if (!value) continue;
       LoadContext sub = ctx;
       sub.where = ctx.where + "." + f.name;
-      guarded(sub.where.c_str(), [&] { f.read(&v, *it, sub); });
+      guarded(sub.where.c_str(), [&] { f.read(&v, *value, sub); });
     }
     report_unknown_keys(j, fields, ctx.where);
   } else {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

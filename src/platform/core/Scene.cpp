@@ -1,5 +1,7 @@
 #include "platform/core/Scene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -8,7 +10,10 @@
 namespace platform {
 
 Scene::Scene(std::string name, int build_index, Engine* engine)
-    : name_(std::move(name)), build_index_(build_index), engine_(engine) {}
+    : name_(std::move(name)),
+      build_index_(build_index),
+      engine_(engine),
+      settings_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
 
 Scene::~Scene() {
   destroy_all();

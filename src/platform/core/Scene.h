@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneSystem.h"
@@ -39,7 +39,7 @@ class Scene {
   int build_index() const { return build_index_; }
   Engine& engine() const;
   // Settings of the scene file that systems read ("render": fog, skybox...).
-  nlohmann::json& settings() { return settings_; }
+  nlohmann::json& settings() { return *settings_; }
 
   // New root object, created active.
   SceneObject& create_object(std::string name);
@@ -105,7 +105,7 @@ class Scene {
   std::string name_;
   int build_index_;
   Engine* engine_;
-  nlohmann::json settings_ = nlohmann::json::object();
+  std::unique_ptr<nlohmann::json> settings_;  // a JSON object
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Ref<SceneObject>> destroy_queue_;
   std::vector<Ref<Component>> component_destroy_queue_;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -52,7 +54,20 @@ void stop_writing(int code) {
   g_file.failed = true;
 }
 
+nlohmann::json as_json(const TraceValue& value) {
+  return std::visit(
+      [](const auto& v) -> nlohmann::json {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::monostate>) return nullptr;
+        else if constexpr (std::is_same_v<V, std::shared_ptr<const nlohmann::json>>) return *v;
+        else return v;
+      },
+      value.value());
+}
+
 }  // namespace
+
+TraceValue::TraceValue(const nlohmann::json& j) : value_(std::make_shared<const nlohmann::json>(j)) {}
 
 bool Trace::open(const std::string& path, std::string& error) {
   close();
@@ -102,15 +117,13 @@ void Trace::set_clock(std::uint64_t frame, double t) {
   g_t = t;
 }
 
-void Trace::emit(const std::string& event, nlohmann::json fields) {
+void Trace::emit(const std::string& event, std::initializer_list<TraceField> fields) {
   if (g_file.fd < 0) return;
   nlohmann::json line = nlohmann::json::object();
   line["frame"] = g_frame;
   line["t"] = g_t;
   line["event"] = event;
-  if (fields.is_object()) {
-    for (auto& [k, v] : fields.items()) line[k] = v;
-  }
+  for (const TraceField& f : fields) line[std::string(f.key)] = as_json(f.value);
   // Content can carry any bytes; a bad UTF-8 sequence must not throw here.
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   text += '\n';

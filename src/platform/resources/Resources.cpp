@@ -59,9 +59,10 @@ bool Resources::exists(const std::string& path, const std::string& extension) co
 }
 
 const nlohmann::json& Resources::json(const std::string& path) {
-  if (auto it = json_cache_.find(path); it != json_cache_.end()) return it->second;
-  nlohmann::json j = read_json_file(file(path, ".json"), FileKind::resource, "resource \"" + path + "\"");
-  return json_cache_.emplace(path, std::move(j)).first->second;
+  if (auto it = json_cache_.find(path); it != json_cache_.end()) return *it->second;
+  auto j = std::make_unique<const nlohmann::json>(
+      read_json_file(file(path, ".json"), FileKind::resource, "resource \"" + path + "\""));
+  return *json_cache_.emplace(path, std::move(j)).first->second;
 }
 
 std::shared_ptr<Record> Resources::record_erased(const std::string& path, std::type_index type) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <typeindex>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -58,7 +58,7 @@ class Resources {
 
  private:
   std::filesystem::path root_;
-  std::map<std::string, nlohmann::json> json_cache_;
+  std::map<std::string, std::unique_ptr<const nlohmann::json>> json_cache_;
   std::map<std::string, std::shared_ptr<Record>> records_;
   std::map<std::string, std::unique_ptr<SceneObject>> prototypes_;
   std::set<std::string> building_;  // templates being built, for cycles

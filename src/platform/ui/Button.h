@@ -8,6 +8,7 @@
 
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiBinding.h"
+#include "platform/ui/UiListeners.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ class Button : public Selectable {
   // Removes every handler added by code. Authored bindings are the scene's
   // own wiring and stay.
   void remove_all_listeners() { listeners_.clear(); }
-  int listener_count() const { return static_cast<int>(listeners_.size()); }
+  int listener_count() const { return listeners_.count(); }
 
   // Runs the bindings and handlers now, as a click does. A handler that adds
   // or removes handlers changes the next press, not this one.
@@ -35,7 +36,7 @@ class Button : public Selectable {
   void on_pointer_click(const PointerEvent& e) override;
 
  private:
-  std::vector<std::function<void()>> listeners_;
+  UiListeners<> listeners_;
 };
 
 }  // namespace platform

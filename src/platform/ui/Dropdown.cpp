@@ -37,10 +37,7 @@ bool Dropdown::set(int index, bool notify) {
   value_ = index;
   refresh_caption();
   if (!changed || !notify) return changed;
-  const std::string place = type_name() + ".on_changed";
-  invoke_bindings(on_changed, place, OpArg(index));
-  const auto handlers = listeners_;
-  for (const auto& h : handlers) guarded(place.c_str(), [&] { h(index); });
+  listeners_.notify(on_changed, type_name() + ".on_changed", OpArg(index), index);
   return true;
 }
 
@@ -132,7 +129,7 @@ void Dropdown::choose(int index) {
 }
 
 void Dropdown::add_listener(std::function<void(int)> handler) {
-  if (handler) listeners_.push_back(std::move(handler));
+  listeners_.add(std::move(handler));
 }
 
 void Dropdown::on_enable() {

@@ -13,6 +13,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBinding.h"
+#include "platform/ui/UiListeners.h"
 
 namespace platform {
 
@@ -68,7 +69,7 @@ class Dropdown : public Selectable {
   int value_ = 0;
   Ref<SceneObject> list_;
   Ref<SceneObject> blocker_;
-  std::vector<std::function<void(int)>> listeners_;
+  UiListeners<int> listeners_;
 };
 
 }  // namespace platform

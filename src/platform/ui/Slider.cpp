@@ -36,10 +36,7 @@ bool Slider::set(float v, bool notify) {
   value_ = v;
   refresh_visuals();
   if (!changed || !notify) return changed;
-  const std::string place = type_name() + ".on_changed";
-  invoke_bindings(on_changed, place, OpArg(v));
-  const auto handlers = listeners_;
-  for (const auto& h : handlers) guarded(place.c_str(), [&] { h(v); });
+  listeners_.notify(on_changed, type_name() + ".on_changed", OpArg(v), v);
   return true;
 }
 
@@ -51,7 +48,7 @@ float Slider::normalized_value() const {
 void Slider::set_normalized_value(float n) { set_value(min_value + std::clamp(n, 0.0f, 1.0f) * (max_value - min_value)); }
 
 void Slider::add_listener(std::function<void(float)> handler) {
-  if (handler) listeners_.push_back(std::move(handler));
+  listeners_.add(std::move(handler));
 }
 
 void Slider::refresh_visuals() {

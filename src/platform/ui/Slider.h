@@ -11,6 +11,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiBinding.h"
+#include "platform/ui/UiListeners.h"
 
 namespace platform {
 
@@ -65,7 +66,7 @@ class Slider : public Selectable {
   bool set(float v, bool notify);
 
   float value_ = 0.0f;
-  std::vector<std::function<void(float)>> listeners_;
+  UiListeners<float> listeners_;
 };
 
 }  // namespace platform

@@ -9,10 +9,7 @@ CURBSIDE_COMPONENT_AS(platform::Toggle, "Toggle");
 void Toggle::set_is_on(bool on) {
   if (on == is_on_) return;
   set_is_on_without_notify(on);
-  const std::string place = type_name() + ".on_changed";
-  invoke_bindings(on_changed, place, OpArg(on ? 1 : 0));
-  const auto handlers = listeners_;
-  for (const auto& h : handlers) guarded(place.c_str(), [&] { h(on); });
+  listeners_.notify(on_changed, type_name() + ".on_changed", OpArg(on ? 1 : 0), on);
 }
 
 void Toggle::set_is_on_without_notify(bool on) {
@@ -21,7 +18,7 @@ void Toggle::set_is_on_without_notify(bool on) {
 }
 
 void Toggle::add_listener(std::function<void(bool)> handler) {
-  if (handler) listeners_.push_back(std::move(handler));
+  listeners_.add(std::move(handler));
 }
 
 void Toggle::show_checkmark() {

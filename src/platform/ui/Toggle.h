@@ -7,6 +7,7 @@
 
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiBinding.h"
+#include "platform/ui/UiListeners.h"
 
 namespace platform {
 
@@ -40,7 +41,7 @@ class Toggle : public Selectable {
   void show_checkmark();
 
   bool is_on_ = true;
-  std::vector<std::function<void(bool)>> listeners_;
+  UiListeners<bool> listeners_;
 };
 
 }  // namespace platform

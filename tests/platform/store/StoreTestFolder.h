@@ -1,36 +1,22 @@
 #pragma once
 // A fresh temporary folder per test, and small file helpers for the store tests.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/Temp_Folder.h"
+
 namespace store_test {
 
 namespace fs = std::filesystem;
 
-class TestFolder {
+// A fresh folder per test (test::Temp_Folder) and the save file's place in it.
+class TestFolder : public test::Temp_Folder {
  public:
-  TestFolder() {
-    std::string pattern = (fs::temp_directory_path() / "curbside-store-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TestFolder() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  TestFolder(const TestFolder&) = delete;
-  TestFolder& operator=(const TestFolder&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path prefs() const { return path_ / "prefs.json"; }
-
- private:
-  fs::path path_;
+  TestFolder() : Temp_Folder("curbside-store") {}
+  fs::path prefs() const { return path() / "prefs.json"; }
 };
 
 inline std::string read_bytes(const fs::path& file) {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "support/DriveFixture.h"
+#include "support/Track_Fixture.h"
 #include "platform/physics/ContactListener.h"
 #include "platform/resources/Resources.h"
 #include "platform/traffic/CarControl.h"
@@ -21,7 +21,7 @@ namespace {
 
 // A rectangular loop of 80 x 40 m driven clockwise seen from above (+z, then
 // +x, then -z, then -x), in a traffic group.
-struct TrafficTest : test::DriveFixture {
+struct TrafficTest : test::Track_Fixture {
   SceneObject& group_object = scene.create_object("Traffic");
   TrafficGroup& group = group_object.add_component<TrafficGroup>();
   SceneObject& lane_object = group_object.add_child("Lane");

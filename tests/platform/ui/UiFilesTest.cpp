@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiEventSystem.h"
+#include "support/Json_Files.h"
 
 using platform::Vec2;
 using test::UiCounter;
@@ -44,7 +45,7 @@ struct Hud {
   platform::Engine engine;
   platform::Scene& scene = engine.new_scene("Map");
   std::unique_ptr<platform::SceneObject> prototype =
-      platform::SceneLoader::load_template(engine.resources(), nlohmann::json::parse(kHud), "HUD");
+      platform::SceneLoader::load_template(engine.resources(), test::json_from_text(kHud), "HUD");
   platform::SceneObject& hud = scene.instantiate(*prototype);
 
   UiCounter& counter(platform::SceneObject& root) { return *root.find_child("Counter")->get_component<UiCounter>(); }

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/DriveFixture.h"
+#include "support/Track_Fixture.h"
 #include "support/Trace_Lines.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputScript.h"

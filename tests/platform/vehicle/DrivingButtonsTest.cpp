@@ -1,7 +1,7 @@
 // The on-screen driving buttons: fingers on them fill the panel's record,
 // which the mobile controller type hands to the car; shown and hidden
 // together, steering by wheel or arrows.
-#include "support/DriveFixture.h"
+#include "support/Track_Fixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 
-struct DrivingButtonsTest : test::DriveFixture {
+struct DrivingButtonsTest : test::Track_Fixture {
   SceneObject& canvas = scene.create_object("Canvas");
   DrivingButtons* panel = nullptr;
 

@@ -1,13 +1,13 @@
 // A car's reversing lamp follows the car's driving direction.
 #include <gtest/gtest.h>
 
-#include "support/DriveFixture.h"
+#include "support/Track_Fixture.h"
 #include "platform/render/Light.h"
 #include "platform/vehicle/ReversingLamp.h"
 
-using test::DriveFixture;
+using test::Track_Fixture;
 
-TEST_F(DriveFixture, AReversingLampShinesOnlyWhileItsCarBacksUp) {
+TEST_F(Track_Fixture, AReversingLampShinesOnlyWhileItsCarBacksUp) {
   auto& car = spawn();
   drive_by_hand();
   auto& lamp = car.object().add_child("Reversing_Lamp");

@@ -2,11 +2,11 @@
 // creeping, reversing, steering, and how inputs reach the physics.
 #include <cmath>
 
-#include "support/DriveFixture.h"
+#include "support/Track_Fixture.h"
 #include "platform/core/Engine.h"
 
 using namespace platform;
-using CarOnTrack = test::DriveFixture;
+using CarOnTrack = test::Track_Fixture;
 
 TEST_F(CarOnTrack, AcceleratesPast100AndThenPast140OnALongStraight) {
   spawn();

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/DriveFixture.h"
+#include "support/Track_Fixture.h"
 #include "support/Trace_Lines.h"
 #include "platform/core/Trace.h"
 #include "platform/resources/Resources.h"
@@ -17,11 +17,11 @@
 #include "platform/vehicle/VehicleRegistry.h"
 
 using namespace platform;
-using VehicleSpawn = test::DriveFixture;
+using VehicleSpawn = test::Track_Fixture;
 
 namespace {
 
-struct VehicleRegistryTest : test::DriveFixture {
+struct VehicleRegistryTest : test::Track_Fixture {
   VehicleRegistry& registry = scene.create_object("Registry").add_component<VehicleRegistry>();
   VehicleCamera& rig = *engine.resources().instantiate("Vehicles/Camera_Rig", scene).get_component<VehicleCamera>();
 };

@@ -1,5 +1,5 @@
 #pragma once
-// A flat test track (a road 6 km long) with the demo car on it, stepped one
+// The test track: a flat road 6 km long with the demo car on it, stepped one
 // fixed step per frame, and helpers to drive it.
 #include <gtest/gtest.h>
 
@@ -25,12 +25,12 @@ inline platform::EngineConfig content_config() {
   return c;
 }
 
-struct DriveFixture : ::testing::Test {
+struct Track_Fixture : ::testing::Test {
   platform::Engine engine{content_config()};
   platform::Scene& scene = engine.new_scene("Track");
   platform::VehicleController* car = nullptr;
 
-  DriveFixture() {
+  Track_Fixture() {
     platform::SceneObject& road = scene.create_object("Road");
     road.transform().set_local_position({0.0f, -0.5f, 2900.0f});
     road.add_component<platform::Collider>().size = {40.0f, 1.0f, 6000.0f};
