@@ -19,8 +19,10 @@ packages=(
 )
 if [ "${1:-}" = web ]; then
   # emscripten builds, dpkg-dev unpacks the libraries' source packages,
-  # chromium and node (with npm, for puppeteer-core) run the page's test.
-  packages+=(emscripten dpkg-dev chromium nodejs)
+  # chromium and node (with npm, for puppeteer-core) run the page's test;
+  # vorbis-tools, pngquant and fontTools make the page's content smaller
+  # (tools/web/pack.py), python3-brotli precompresses it (tools/web/site.py).
+  packages+=(emscripten dpkg-dev chromium nodejs vorbis-tools pngquant python3-fonttools python3-brotli)
   # Some node packages bring their own npm; Debian's would conflict with them.
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -8,6 +8,7 @@
   Map/Textures/...               tiling ground and wall textures
   the garage's pictures          tools/art/garage.py
   level_*, cards/..., Cards/...  the card and win scenes (art/cards.py)
+and the browser build's app icons into src/app/web/icons/ (art/icon.py).
 
 Deterministic (fixed seeds), so a second run gives the same files.
 Python 3 with fontTools (Debian: python3-fonttools) to read the outlines of
@@ -25,11 +26,13 @@ from art.raster import (Canvas, arc, circle, ellipse, mirror_x, polygon, rect, r
 from art.ttf import CONDENSED_BOLD, Font  # noqa: E402
 from art import garage  # noqa: E402
 from art import cards  # noqa: E402
+from art import icon  # noqa: E402
 # The turn-direction numbers and their words, as the level tool names turn
 # points ("6 Reverse") and the game's Turn_Direction counts them.
 from mapgen.levels import DIRECTION_WORDS  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content", "resources")
+ICONS = os.path.join(os.path.dirname(os.path.dirname(ROOT)), "src", "app", "web", "icons")
 BOLD = Font()
 NARROW = Font(CONDENSED_BOLD)
 
@@ -622,6 +625,9 @@ def textures():
 
 
 def main():
+    if sys.argv[1:] == ["--icons"]:   # the app icons alone
+        icon.paint(sys.modules[__name__], ICONS)
+        return
     for d, word in DIRECTION_WORDS.items():
         save(turn_sign(word), "Turn Point Sprites/%d" % d)
     banners = {
@@ -700,6 +706,7 @@ def main():
     textures()
     garage.paint(sys.modules[__name__])
     cards.make(save)
+    icon.paint(sys.modules[__name__], ICONS)
 
 
 if __name__ == "__main__":

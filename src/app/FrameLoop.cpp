@@ -159,19 +159,14 @@ std::optional<int> FrameLoop::start() {
     print_problem(error);
     return 2;
   }
-  renderer_ = std::make_unique<GlRenderer>(engine.resources(), config.vsync);
-  if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
+  paced_ = config.vsync;
+  make_graphics();
   // A screenshot shows automatic quality where it starts, so the picture
   // does not depend on how busy the machine is; the benchmark's floor holds
   // what the game's own run ended at.
   platform::AutoQuality& quality = renderer_->auto_quality();
   if (options_.screenshot) quality.hold(quality.state());
   if (options_.bench_quality) quality.hold({options_.bench_scale, options_.bench_tier});
-  ui_ = std::make_unique<UiRenderer>(engine.resources(), *renderer_);
-  if (options_.bench_bare) {
-    renderer_->set_bare(true);
-    ui_->set_bare(true);
-  }
   audio_ = std::make_unique<AudioOutput>(engine.resources());
   if (auto failed = loaded()) return *failed;
   if (first_batch_) renderer_->start_from(std::move(*first_batch_));
@@ -187,8 +182,8 @@ std::optional<int> FrameLoop::start() {
   if (engine.launch_options().monkey) monkey_.emplace(*engine.launch_options().monkey);
   // Scenes after the first free what the renderers and the sound held of the last one.
   engine.on_scene_activated([this](platform::Scene& activated) {
-    renderer_->scene_changed(activated.name());
-    ui_->scene_changed();
+    if (renderer_) renderer_->scene_changed(activated.name());
+    if (ui_) ui_->scene_changed();
     audio_->scene_changed();
   });
   engine.input().set_screen_size(glm::vec2(window_->drawable_size()));
@@ -203,8 +198,9 @@ std::optional<int> FrameLoop::start() {
 //  2. SDL events: window (close, focus, F11 / Alt+Enter, F12), then device
 //     input into the engine's Input (a tilt sensor's reading too; in the
 //     browser the page's device orientation); controllers' axes are sampled
-//  3. unfocused (and not --run-unfocused): game time stands still, the
-//     last picture is shown again, and the loop waits for events
+//  3. unfocused or covered by the page (and not --run-unfocused): game time
+//     stands still, the last picture is shown again, and the loop waits for
+//     events
 //  4. a --monkey's input for this frame, straight into the engine's Input
 //  5. engine.step(real frame time; --fixed-dt for screenshots and benchmarks),
 //     then the frame's haptic pulses go to the controllers (and the phone)
@@ -221,9 +217,10 @@ bool FrameLoop::frame() {
   if (quit_) return false;
   const glm::ivec2 drawable = window_->drawable_size();
   engine.input().set_screen_size(glm::vec2(drawable));
+  engine.input().set_safe_insets(safe_insets_);
   device_->set_sizes(glm::vec2(drawable), glm::vec2(window_->window_size()));
 
-  const bool paused = !focused_ && !options_.run_unfocused && !deterministic();
+  const bool paused = (!focused_ || covered_) && !options_.run_unfocused && !deterministic();
   if (paused) {
     // Game time stands still; the last picture stays up.
     draw(engine.scene_or_null());
@@ -343,17 +340,25 @@ void FrameLoop::handle_window_event(const SDL_Event& e) {
   switch (e.window.event) {
     // A player who leaves the game may not come back to it: what they
     // chose is saved as they go.
-    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:  // the browser's page hidden, too
     case SDL_WINDOWEVENT_MINIMIZED:
+      hidden_ = true;
+      set_focused(false);
+      save_now();
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      // Back from elsewhere: the drive shows its pause panel.
+      if (hidden_) engine_->input().set_resumed();
+      hidden_ = false;
+      set_focused(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
       set_focused(false);
       save_now();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED:
       set_focused(true);
-      break;
-    case SDL_WINDOWEVENT_HIDDEN:
-      save_now();
       break;
     default:
       break;
@@ -365,7 +370,41 @@ void FrameLoop::set_focused(bool focused) {
   focused_ = focused;
   // Keys and fingers held when the focus went would otherwise stay down.
   if (!focused) device_->release_all();
-  if (audio_ && !options_.run_unfocused && !deterministic()) audio_->set_paused(!focused);
+  if (audio_ && !options_.run_unfocused && !deterministic()) audio_->set_paused(!focused || covered_);
+}
+
+void FrameLoop::make_graphics() {
+  renderer_ = std::make_unique<GlRenderer>(engine_->resources(), paced_);
+  if (options_.bench_frames) renderer_->counters().enable(options_.bench_fragments);
+  ui_ = std::make_unique<UiRenderer>(engine_->resources(), *renderer_);
+  if (options_.bench_bare) {
+    renderer_->set_bare(true);
+    ui_->set_bare(true);
+  }
+}
+
+void FrameLoop::release_graphics() {
+  if (renderer_) kept_quality_ = renderer_->auto_quality();
+  ui_.reset();
+  renderer_.reset();
+}
+
+void FrameLoop::restore_graphics() {
+  make_graphics();
+  // Automatic quality goes on from what it had measured; the first frames,
+  // which upload everything again, are left out.
+  if (kept_quality_) renderer_->auto_quality() = *kept_quality_;
+  kept_quality_.reset();
+  if (platform::Scene* scene = engine_->scene_or_null()) renderer_->auto_quality().restart(scene->name());
+  // The time the graphics were away is not game time.
+  last_ = Clock::now();
+}
+
+void FrameLoop::set_covered(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  if (covered && device_) device_->release_all();
+  if (audio_ && !options_.run_unfocused && !deterministic()) audio_->set_paused(covered || !focused_);
 }
 
 void FrameLoop::draw(platform::Scene* scene) {

@@ -17,7 +17,9 @@
 #include <glm/glm.hpp>
 
 #include "app/Runner.h"
+#include "platform/core/Input.h"
 #include "platform/input/Monkey.h"
+#include "platform/render/AutoQuality.h"
 #include "platform/render/StaticBatch.h"
 
 namespace platform {
@@ -58,6 +60,23 @@ class FrameLoop {
 
   platform::Engine& engine() { return *engine_; }
 
+  // The screen's safe area (the browser's CSS safe-area insets), in pixels,
+  // handed to the canvases every frame; zero unless set.
+  void set_safe_insets(platform::Input::Insets insets) { safe_insets_ = insets; }
+  // The page covers the game (the browser's "turn your phone" overlay):
+  // game time stands still as while the window is unfocused, and fingers
+  // held at that moment are let go.
+  void set_covered(bool covered);
+
+  // A GL context that was lost (the browser's webglcontextlost: a GPU
+  // reset, a page in the background under memory pressure): the renderers
+  // go, while every GL call is a no-op, and come back whole in the restored
+  // context, made again from what the engine keeps (meshes, pictures, the
+  // batched town, the font), with automatic quality where it was; the
+  // caller stops and restarts the frames.
+  void release_graphics();
+  void restore_graphics();
+
  private:
   void poll_events();
   void handle_window_event(const SDL_Event& e);
@@ -71,6 +90,7 @@ class FrameLoop {
   // The first scene, off the main thread; an exit code when the run ends
   // there.
   std::optional<int> load(glm::ivec2 screen);
+  void make_graphics();
   void draw(platform::Scene* scene);
   void save_f12_screenshot();
   // A change of automatic quality: a trace line "quality" {scale, shadows
@@ -90,6 +110,7 @@ class FrameLoop {
   std::optional<platform::Monkey> monkey_;  // --monkey
   std::unique_ptr<FrameFigures> figures_;
   std::optional<platform::StaticBatch> first_batch_;  // merged while the window opens
+  std::optional<platform::AutoQuality> kept_quality_;  // while the graphics are away
   std::chrono::steady_clock::time_point last_;  // start of the last frame
   double first_frame_ms_ = -1.0;
   long long frames_run_ = 0;
@@ -98,7 +119,11 @@ class FrameLoop {
   bool reached_ = false;  // --until-scene
   bool quit_ = false;
   bool focused_ = true;
+  bool covered_ = false;
+  bool hidden_ = false;  // minimized or hidden since the last time it was shown
   bool want_f12_ = false;
+  bool paced_ = false;  // the window waits for the display (vsync)
+  platform::Input::Insets safe_insets_;
 };
 
 }  // namespace curbside::app

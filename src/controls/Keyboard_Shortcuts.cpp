@@ -5,6 +5,7 @@
 
 #include "controls/Vexa_Gear.h"
 #include "controls/Vexa_UIDashboardDisplay.h"
+#include "session/Vexa_SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -204,11 +205,16 @@ void Keyboard_Shortcuts::Apply_Presses(const platform::Input& input) {
     Move_Lever(lever->Current_Gear + step);
   }
   const bool camera = mobile() && pressed(Action::Camera);
-  const bool pause = pressed(Action::Pause);
+  bool pause = pressed(Action::Pause);
   const bool overlay = input.key_pressed(Key_Bindings::Overlay_Key);
-  if (!camera && !pause && !overlay) return;
   auto* hud = hud_.get(scene());
-  if (!hud) return;
+  // A player back from another app or tab finds the drive paused, as if
+  // they had pressed pause on leaving; a drive already paused stays so.
+  if (hud && input.resumed() && !pause) {
+    const Vexa_SceneManager* manager = hud->SceneManager.get();
+    pause = manager && !manager->is_Paused;
+  }
+  if (!hud || (!camera && !pause && !overlay)) return;
   if (camera) Press_Button(hud->Change_Camera.get());
   if (pause) Press_Button(hud->Pause_Button.get());
   if (overlay) hud->Toggle_Keys_Overlay();

@@ -13,6 +13,11 @@
 //         Escape            "Pause_Button" (pause, and resume from the panel)
 //         F1                the keys overlay (the keys in effect), on and off
 //
+// A player who comes back to the game (Input::resumed: its page or window
+// was hidden) finds the drive paused: the pause button is pressed for them
+// unless the drive is paused already; in the tutorial, which has no pause
+// button, and behind the loss panel, which covers it, nothing happens.
+//
 // Held keys and the camera key are the mobile controller type's (the keyboard
 // type reads W/S/A/D, Space and C itself); the lever, pause and F1 work in
 // every type, so a keyboard player can shift and pause too. D steers, so the

@@ -513,6 +513,7 @@ void Vexa_UIDashboardDisplay::Pause_Button_Func() {
     return;
   }
   const bool resume = manager.is_Paused;
+  platform::Trace::emit("pause", {{"paused", !resume}});
   engine().set_time_scale(resume ? 1.0f : 0.0f);
   if (auto* listener = manager.activeListener.get()) listener->set_enabled(resume);
   manager.is_Paused = !resume;

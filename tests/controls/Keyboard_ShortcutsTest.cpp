@@ -171,6 +171,32 @@ TEST(Keyboard_Shortcuts, CCyclesTheCameraAndEscapePausesAndResumesLikeTheirButto
   EXPECT_FALSE(f.find("/VexaCanvas/Settings_Panel").active_self());
 }
 
+// Back from another app or tab, the player finds the drive paused; once,
+// and never a drive they had paused themselves resumed by it.
+TEST(Keyboard_Shortcuts, ComingBackToTheGamePausesADriveThatRan) {
+  Drive_Fixture f;
+  f.spawn_car();
+  f.frames(2);
+  auto& input = f.engine.input();
+  input.set_resumed();
+  f.frames(1);
+  EXPECT_TRUE(f.manager().is_Paused);
+  EXPECT_EQ(f.engine.time().time_scale, 0.0f);
+  EXPECT_TRUE(f.find("/VexaCanvas/Settings_Panel").active_self());
+  f.frames(3);
+  EXPECT_TRUE(f.manager().is_Paused) << "only the frame after coming back";
+  input.set_resumed();
+  f.frames(1);
+  EXPECT_TRUE(f.manager().is_Paused) << "a paused drive stays paused";
+
+  Drive_Fixture tutorial({.tutorial = true});
+  tutorial.spawn_car();
+  tutorial.frames(2);
+  tutorial.engine.input().set_resumed();
+  tutorial.frames(1);
+  EXPECT_FALSE(tutorial.manager().is_Paused) << "the tutorial has no pause button";
+}
+
 TEST(Keyboard_Shortcuts, AKeyDoesNothingWhereAFingerCouldNotReach) {
   {
     // The tutorial hides the pause and camera buttons.

@@ -62,16 +62,34 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE ${CURBSIDE_WEB_PREFIX}/lib/libSD
                       ${CURBSIDE_WEB_PREFIX}/lib/libSDL2.a)
 
 # The page: curbside.html with curbside.js, curbside.wasm and curbside.data
-# (content/ at /content, the two DejaVu faces at /fonts). Saves live in the
+# (content/ at /content, the two DejaVu faces at /fonts, both made smaller
+# first by tools/web/pack.py: minified JSON, Ogg sounds, fewer colours,
+# subset fonts), then tools/web/site.py beside them: the manifest, the
+# icons, the service worker and the precompressed copies. Saves live in the
 # page's IndexedDB, mounted at /data (src/app/web/saves.js).
 function(curbside_web_page target)
   set(web ${CMAKE_SOURCE_DIR}/src/app/web)
+  set(tools ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   set(fonts /usr/share/fonts/truetype/dejavu)
   foreach(face DejaVuSans.ttf DejaVuSans-Bold.ttf)
     if(NOT EXISTS ${fonts}/${face})
       message(FATAL_ERROR "${fonts}/${face} is missing: run tools/install-deps.sh")
     endif()
   endforeach()
+  # Debian's Python, which has the fontTools and brotli of tools/install-deps.sh web.
+  find_program(CURBSIDE_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  set(package ${CMAKE_BINARY_DIR}/package)
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  # The characters the fonts keep come from the game's source as well.
+  file(GLOB_RECURSE source_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+  add_custom_command(OUTPUT ${package}/packed
+    COMMAND ${CURBSIDE_DEBIAN_PYTHON} ${tools}/pack.py ${CMAKE_SOURCE_DIR}/content ${fonts} ${package}
+    COMMAND ${CMAKE_COMMAND} -E touch ${package}/packed
+    DEPENDS ${tools}/pack.py ${content_files} ${source_texts}
+    COMMENT "Packing the content for the browser" VERBATIM)
+  add_custom_target(${target}_package DEPENDS ${package}/packed)
+  add_dependencies(${target} ${target}_package)
+
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -79,18 +97,20 @@ function(curbside_web_page target)
     # Runtime functions that SDL's own JavaScript calls (a port of SDL would
     # ask for them itself) and the environment that saves.js sets; in a
     # file, as a "$" on the command line would meet the shell.
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_FUNCTION_LIST_DIR}/library-functions.txt
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${tools}/library-functions.txt
     "-sEXPORTED_RUNTIME_METHODS=[FS]"
     -lidbfs.js
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/saves.js"
     "SHELL:--pre-js ${web}/sensors.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
-  # The page is relinked when its shell, its scripts or the content change.
-  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+    "SHELL:--js-library ${web}/pixel_ratio.js"
+    "SHELL:--preload-file ${package}/content@/content"
+    "SHELL:--preload-file ${package}/fonts@/fonts")
+  # The page is relinked when its shell, its scripts or the package change.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/saves.js ${web}/sensors.js
-               ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/library-functions.txt ${content_files})
+               ${web}/pixel_ratio.js ${tools}/library-functions.txt ${package}/packed)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CURBSIDE_DEBIAN_PYTHON} ${tools}/site.py ${CMAKE_BINARY_DIR}
+    COMMENT "Writing the service worker, the manifest and the precompressed files" VERBATIM)
 endfunction()

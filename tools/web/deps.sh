@@ -4,11 +4,15 @@
 #
 #   tools/web/deps.sh CACHE
 #
-# SDL2 (static, no threads), SDL2_mixer (WAV only: the game plays only .wav
-# files), Bullet (single precision like Debian's desktop build of it, no
-# extras) and FreeType (no compressed or colour fonts: the game draws with
-# plain TrueType faces). Emscripten's own ports of these download at build time, so they
+# SDL2 (static, no threads), SDL2_mixer (WAV, and Ogg Vorbis through its own
+# stb_vorbis: the page's sounds are Ogg, tools/web/pack.py), Bullet (single
+# precision like Debian's desktop build of it, no extras) and FreeType (no
+# compressed or colour fonts: the game draws with plain TrueType faces).
+# Emscripten's own ports of these download at build time, so they
 # are never used. A library that is built already is not built again.
+# The prefix is named after emscripten's version and this script's own
+# hash: a change to how a library is built makes a new prefix, so a build
+# that another work tree runs from the old one is never half overwritten.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${1:?usage: tools/web/deps.sh CACHE}
@@ -16,9 +20,12 @@ jobs=${CURBSIDE_JOBS:-4}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 "$here/sources.sh" "$cache" libsdl2 libsdl2-mixer bullet freetype
-version=$(emcc -dumpversion)
+version=$(emcc -dumpversion)-$(sha256sum "$here/deps.sh" | cut -c 1-8)
 prefix=$cache/prefix-$version
 mkdir -p "$prefix"
+# One build of a prefix at a time; a second waits and then finds it built.
+exec 9>"$prefix.lock"
+flock 9
 source_of() { compgen -G "$cache/src/$1-[0-9]*/" | head -n 1; }
 
 # build NAME SOURCE CMAKE-OPTION...: configure, build and install one library.
@@ -46,7 +53,7 @@ build sdl2 "$(source_of libsdl2)" \
 build sdl2-mixer "$(source_of libsdl2-mixer)" \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
 build bullet "$(source_of bullet)" \
   -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
   -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \

@@ -4,10 +4,14 @@
 // loop itself (requestAnimationFrame) instead of the loop running on its
 // own. The save folder is the page's IndexedDB (saves.js): every flush of
 // the save is copied there, and a page that is hidden or closed flushes
-// first, so a reload or a closed tab loses nothing.
+// first, so a reload or a closed tab loses nothing. Each frame takes the
+// page's safe area and its portrait overlay (shell.html) into the loop. A
+// lost WebGL context stops the frames until the browser restores it; the
+// renderers are then made again and the game goes on where it was.
 #include <memory>
 
 #include <SDL.h>
+#include <emscripten/html5.h>
 
 #include "app/FrameLoop.h"
 #include "app/Runner.h"
@@ -28,12 +32,16 @@ class BrowserLoop {
   explicit BrowserLoop(const Options& options);
   static void frame(void* self);
   static int on_event(void* self, SDL_Event* event);
+  static EM_BOOL on_context_lost(int type, const void* event, void* self);
+  static EM_BOOL on_context_restored(int type, const void* event, void* self);
+  void flush_saves();
   // Stops the frames and ends the run; the caller then deletes the loop.
   void end();
 
   Options options_;  // the loop keeps a reference: this copy outlives main()
   FrameLoop loop_;
   bool drawn_ = false;
+  platform::Input::Insets insets_;  // the page's safe area as last traced
 };
 
 }  // namespace curbside::app

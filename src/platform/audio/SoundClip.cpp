@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
@@ -21,17 +23,24 @@ std::uint32_t le32(const unsigned char* p) {
 std::uint16_t le16(const unsigned char* p) {
   return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
+std::uint64_t le64(const unsigned char* p) { return le32(p) | static_cast<std::uint64_t>(le32(p + 4)) << 32; }
+
+// A sound file read whole (within the reader's bound for sounds).
+std::string sound_bytes(const std::filesystem::path& file, const std::string& name) {
+  FileReadError error;
+  std::optional<std::string> bytes = read_file(file, FileKind::sound, error);
+  if (!bytes) throw Fault("cannot read sound " + name + ": " + error.message);
+  return std::move(*bytes);
+}
 
 }  // namespace
 
 SoundClip SoundClip::read_wav(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  FileReadError error;
-  const std::optional<std::string> bytes = read_file(file, FileKind::sound, error);
-  if (!bytes) throw Fault("cannot read sound " + name + ": " + error.message);
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
-  const std::uint64_t file_size = bytes->size();
-  if (file_size < 12 || bytes->compare(0, 4, "RIFF") != 0 || bytes->compare(8, 4, "WAVE") != 0)
+  const std::string bytes = sound_bytes(file, name);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::uint64_t file_size = bytes.size();
+  if (file_size < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
     throw Fault("sound " + name + " is not a WAV file");
 
   SoundClip clip;
@@ -75,6 +84,56 @@ SoundClip SoundClip::read_wav(const std::filesystem::path& file) {
   throw Fault("sound " + name + (have_format ? " has no data" : " has no format chunk"));
 }
 
+SoundClip SoundClip::read_ogg(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  const std::string bytes = sound_bytes(file, name);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::uint64_t file_size = bytes.size();
+  // Pages: "OggS", version 0, flags, granule position (8), serial (4),
+  // sequence (4), checksum (4), segment count, segment sizes, body. The
+  // first page's body is the identification header: "\x01vorbis", version
+  // (4), channels, sample rate (4). A Vorbis page's granule position is the
+  // number of samples decoded by its end.
+  constexpr std::uint64_t no_position = ~std::uint64_t{0};
+  SoundClip clip;
+  clip.file = file;
+  std::uint32_t serial = 0;
+  bool have_length = false;
+  std::uint64_t pos = 0;
+  while (pos + 27 <= file_size) {
+    const unsigned char* head = data + pos;
+    if (bytes.compare(pos, 4, "OggS") != 0 || head[4] != 0) {
+      if (pos == 0) throw Fault("sound " + name + " is not an Ogg file");
+      break;  // damage after the last whole page
+    }
+    const std::uint64_t segments = head[26];
+    const std::uint64_t body_start = pos + 27 + segments;
+    if (body_start > file_size) break;
+    std::uint64_t body = 0;
+    for (std::uint64_t i = 0; i < segments; ++i) body += head[27 + i];
+    if (body_start + body > file_size) break;  // cut short: only whole pages count
+    if (pos == 0) {
+      const unsigned char* id = data + body_start;
+      if (body < 16 || id[0] != 1 || bytes.compare(body_start + 1, 6, "vorbis") != 0)
+        throw Fault("sound " + name + " is not Ogg Vorbis");
+      clip.channels = id[11];
+      clip.sample_rate = static_cast<int>(le32(id + 12));
+      if (clip.channels < 1 || clip.channels > 8 || clip.sample_rate < 1000 || clip.sample_rate > 384000)
+        throw Fault("sound " + name + " has an unsupported format");
+      serial = le32(head + 14);
+    }
+    const std::uint64_t position = le64(head + 6);
+    if (le32(head + 14) == serial && position != no_position) {
+      clip.frames = position;
+      have_length = true;
+    }
+    pos = body_start + body;
+  }
+  if (clip.sample_rate == 0) throw Fault("sound " + name + " is not an Ogg file");
+  if (!have_length || clip.frames == 0) throw Fault("sound " + name + " has no audio");
+  return clip;
+}
+
 namespace {
 // Keyed by the file's size and time too, so a file rewritten while the game
 // runs (a tool, a test) is read again. A clip that cannot be played is kept
@@ -86,7 +145,9 @@ struct SoundClipCache {
 }  // namespace
 
 std::shared_ptr<const SoundClip> SoundClip::load(Engine& engine, const std::string& path) {
-  const std::filesystem::path file = engine.resources().file(path, ".wav");
+  const Resources& resources = engine.resources();
+  const bool ogg = !resources.exists(path, ".wav") && resources.exists(path, ".ogg");
+  const std::filesystem::path file = resources.file(path, ogg ? ".ogg" : ".wav");
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
   const auto stamp = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
@@ -95,7 +156,7 @@ std::shared_ptr<const SoundClip> SoundClip::load(Engine& engine, const std::stri
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::shared_ptr<SoundClip> clip;
   try {
-    clip = std::make_shared<SoundClip>(read_wav(file));
+    clip = std::make_shared<SoundClip>(ogg ? read_ogg(file) : read_wav(file));
   } catch (const Fault&) {
     cache.emplace(key, nullptr);
     throw;

@@ -82,6 +82,7 @@ std::optional<Vec2> Input::locate_control(const std::string& name) const {
 }
 
 void Input::end_frame() {
+  resumed_ = false;
   tilt_.reset();
   pressed_.clear();
   released_.clear();
@@ -98,6 +99,7 @@ void Input::clear() {
   pressed_.clear();
   released_.clear();
   axes_.clear();
+  resumed_ = false;
   tilt_.reset();
 }
 

@@ -69,6 +69,21 @@ class Input {
   // Screen size in pixels; the UI converts canvas units with it.
   void set_screen_size(Vec2 size) { screen_size_ = size; }
   Vec2 screen_size() const { return screen_size_; }
+  // The safe area: how far in from each edge of the screen, in pixels, the
+  // part begins that no notch, rounded corner or system bar covers. The
+  // canvases lay their controls out inside it. Zero on a desktop.
+  struct Insets {
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    bool operator==(const Insets&) const = default;
+  };
+  void set_safe_insets(Insets insets) { safe_insets_ = insets; }
+  Insets safe_insets() const { return safe_insets_; }
+
+  // True for the frame after the game came back to the front (its page or
+  // window had been hidden: another app or tab, the screen off); the drive
+  // then shows its pause panel.
+  void set_resumed() { resumed_ = true; }
+  bool resumed() const { return resumed_; }
 
   // Where a named on-screen control is, in pixels (the UI installs this so
   // scripts can press controls by name).
@@ -97,6 +112,8 @@ class Input {
   std::set<std::string> held_, pressed_, released_;
   std::map<std::string, float> axes_;
   Vec2 screen_size_{2340.0f, 1080.0f};
+  Insets safe_insets_;
+  bool resumed_ = false;
   bool tilt_sensor_ = false;
   std::optional<float> tilt_;
   bool tilt_wanted_ = false;

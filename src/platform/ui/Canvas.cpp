@@ -34,6 +34,22 @@ Vec2 Canvas::display_size() const {
   return object().scene() ? scene().engine().input().screen_size() : reference_resolution;
 }
 
+Rect Canvas::safe_rect() const {
+  if (!is_root()) return root().safe_rect();
+  const Vec2 d = display_size();
+  if (!object().scene()) return {Vec2(0.0f), d};
+  const Input::Insets in = scene().engine().input().safe_insets();
+  // Insets that are not numbers, negative or past the middle count as none
+  // or stop there: the area keeps at least a pixel each way.
+  auto inset = [](float v, float limit) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, std::max(limit, 0.0f)) : 0.0f;
+  };
+  Rect r;
+  r.min = {inset(in.left, d.x - 1.0f), inset(in.bottom, d.y - 1.0f)};
+  r.max = {d.x - inset(in.right, d.x - 1.0f - r.min.x), d.y - inset(in.top, d.y - 1.0f - r.min.y)};
+  return r;
+}
+
 float Canvas::scale_factor() const {
   if (!is_root()) return root().scale_factor();
   const Vec2 d = display_size();
@@ -45,19 +61,26 @@ float Canvas::scale_factor() const {
   return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
 }
 
-Vec2 Canvas::size() const { return display_size() / scale_factor(); }
+Vec2 Canvas::size() const { return safe_rect().size() / scale_factor(); }
 
 Mat4 Canvas::screen_matrix() {
-  const Vec2 d = display_size();
+  const Vec2 centre = safe_rect().center();
   const float s = scale_factor();
   if (is_root() && !object().parent()) {
     Transform& t = object().transform();
-    t.set_local_position(Vec3(d * 0.5f, 0.0f));
+    t.set_local_position(Vec3(centre, 0.0f));
     t.set_local_rotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
     t.set_local_scale(Vec3(s, s, 1.0f));
   }
-  Mat4 m = glm::translate(Mat4(1.0f), Vec3(d * 0.5f, 0.0f));
+  Mat4 m = glm::translate(Mat4(1.0f), Vec3(centre, 0.0f));
   return glm::scale(m, Vec3(s, s, 1.0f));
+}
+
+bool Canvas::full_bleed(const UiRect& rect) {
+  const SceneObject* parent = rect.object().parent();
+  const Canvas* canvas = parent ? parent->get_component<Canvas>() : nullptr;
+  return canvas && canvas->is_root() && rect.anchor_min() == Vec2(0.0f) && rect.anchor_max() == Vec2(1.0f) &&
+         rect.size_delta() == Vec2(0.0f);
 }
 
 void Canvas::on_create() {

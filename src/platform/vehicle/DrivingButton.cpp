@@ -4,6 +4,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UiRect.h"
 
 namespace platform {
 
@@ -17,6 +18,11 @@ void DrivingButton::on_create() {
 void DrivingButton::on_disable() {
   fingers_.clear();
   value = 0.0f;
+}
+
+void DrivingButton::follow(const PointerEvent& e) {
+  if (UiRect::of(object()).contains_screen_point(e.position)) fingers_.insert(e.pointer_id);
+  else fingers_.erase(e.pointer_id);
 }
 
 void DrivingButton::update(float dt) {

@@ -3,7 +3,8 @@
 // Its value rises towards 1 while a finger holds it and falls back after,
 // at the rates given: a short tap on the gas gives a little throttle, a long
 // press all of it. Several fingers may hold it; it counts until the last
-// one lifts. The panel (DrivingButtons) reads it every frame.
+// one lifts or slides off it (a finger that slides back on holds it again).
+// The panel (DrivingButtons) reads it every frame.
 #include <set>
 
 #include "platform/core/Fields.h"
@@ -35,11 +36,17 @@ class DrivingButton : public PointerHandler {
 
   void on_create() override;
   void on_disable() override;
-  bool handles(PointerKind k) const override { return k == PointerKind::down || k == PointerKind::up; }
+  bool handles(PointerKind k) const override { return k != PointerKind::click; }
   void on_pointer_down(const PointerEvent& e) override { fingers_.insert(e.pointer_id); }
   void on_pointer_up(const PointerEvent& e) override { fingers_.erase(e.pointer_id); }
+  void on_begin_drag(const PointerEvent& e) override { follow(e); }
+  void on_drag(const PointerEvent& e) override { follow(e); }
+  void on_end_drag(const PointerEvent& e) override { fingers_.erase(e.pointer_id); }
 
  private:
+  // A moving finger holds the button while it is over it.
+  void follow(const PointerEvent& e);
+
   std::set<int> fingers_;
 };
 

@@ -373,7 +373,9 @@ void VehicleController::trace_step() {
   auto round_to = [](float v, double per_unit) { return std::round(static_cast<double>(v) * per_unit) / per_unit + 0.0; };
   Trace::emit("car", {{"pos", {round_to(p.x, 100), round_to(p.y, 100), round_to(p.z, 100)}},
                       {"kmh", round_to(speed_kmh(), 10)},
-                      {"gear", trace_gear()}});
+                      {"gear", trace_gear()},
+                      {"throttle", round_to(throttle_input, 100)},
+                      {"steer", round_to(steer_input, 100)}});
 }
 
 // --- Per physics step -----------------------------------------------------

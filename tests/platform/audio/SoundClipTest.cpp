@@ -82,3 +82,54 @@ TEST(SoundClips, TheGamesSoundsLoad) {
     EXPECT_EQ(clip->sample_rate, 22050) << name;
   }
 }
+
+// The browser build ships its sounds as Ogg Vorbis under the same paths.
+TEST(SoundClips, OggVorbisLengthFromItsLastWholePage) {
+  test::TempContent content;
+  test::Ogg stereo;
+  stereo.channels = 2;
+  stereo.rate = 44100;
+  stereo.positions = {0, 22050, 66150};
+  test::Ogg unknown_end = stereo;  // a page without a position (a packet across pages) ends the stream
+  unknown_end.positions = {0, 44100, ~std::uint64_t{0}};
+  const std::string plain = test::Ogg{}.bytes();
+  const std::string whole = stereo.bytes();
+  const std::string cut = whole.substr(0, whole.size() - 10);
+  // Another stream's pages in the same file count for nothing.
+  const std::string other = plain + test::Ogg::page(88200, 99, 0, std::string(40, 'b'));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    double length;
+    int channels;
+  };
+  for (const Case& c : {Case{"plain", plain, 0.5, 1}, Case{"stereo", whole, 1.5, 2}, Case{"cut", cut, 0.5, 2},
+                        Case{"unknown_end", unknown_end.bytes(), 1.0, 2}, Case{"other", other, 0.5, 1}}) {
+    SCOPED_TRACE(c.name);
+    content.write(std::string("resources/Sounds/") + c.name + ".ogg", c.bytes);
+    Engine engine(content.config());
+    auto clip = SoundClip::load(engine, std::string("Sounds/") + c.name);
+    EXPECT_DOUBLE_EQ(clip->length(), c.length);
+    EXPECT_EQ(clip->channels, c.channels);
+    EXPECT_EQ(clip->file.extension(), ".ogg");
+  }
+}
+
+TEST(SoundClips, OggFilesThatCannotPlayAreFaults) {
+  test::TempContent content;
+  test::Ogg opus;
+  opus.codec = "Opusxx";
+  test::Ogg no_length;
+  no_length.positions = {0};
+  test::Ogg silly_rate;
+  silly_rate.rate = 7;
+  const std::string plain = test::Ogg{}.bytes();
+  const std::pair<const char*, std::string> cases[] = {
+      {"opus", opus.bytes()}, {"no_length", no_length.bytes()}, {"silly_rate", silly_rate.bytes()},
+      {"first_page_cut", plain.substr(0, 40)}, {"not_ogg", "OggX" + plain.substr(4)}};
+  Engine engine(content.config());
+  for (const auto& [name, bytes] : cases) {
+    content.write(std::string("resources/Bad/") + name + ".ogg", bytes);
+    EXPECT_THROW(SoundClip::load(engine, std::string("Bad/") + name), Fault) << name;
+  }
+}

@@ -2,6 +2,7 @@
 // Builds WAV files byte by byte for the audio tests.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -42,6 +43,57 @@ struct Wav {
     std::string out = "RIFF";
     put32(out, static_cast<std::uint32_t>(body.size()));
     return out + body;
+  }
+};
+
+}  // namespace test
+
+namespace test {
+
+// An Ogg Vorbis stream's pages, with the identification header on the
+// first and one page per granule position given (checksums left at 0: the
+// game's reader does not check them; the mixer does).
+struct Ogg {
+  std::uint8_t channels = 1;
+  std::uint32_t rate = 22050;
+  std::string codec = "vorbis";
+  std::vector<std::uint64_t> positions{0, 11025};  // the last is the length
+  std::uint32_t serial = 7;
+
+  static std::string page(std::uint64_t position, std::uint32_t serial, std::uint32_t sequence,
+                          const std::string& body) {
+    std::string p = "OggS";
+    p.push_back('\0');
+    p.push_back(sequence == 0 ? '\x02' : '\0');
+    put32(p, static_cast<std::uint32_t>(position));
+    put32(p, static_cast<std::uint32_t>(position >> 32));
+    put32(p, serial);
+    put32(p, sequence);
+    put32(p, 0);
+    std::string segments;
+    std::size_t left = body.size();
+    do {
+      const std::size_t n = left < 255 ? left : 255;
+      segments.push_back(static_cast<char>(n));
+      left -= n;
+    } while (left > 0 || segments.back() == '\xff');
+    p.push_back(static_cast<char>(segments.size()));
+    return p + segments + body;
+  }
+
+  std::string bytes() const {
+    std::string id = "\x01" + codec;
+    put32(id, 0);
+    id.push_back(static_cast<char>(channels));
+    put32(id, rate);
+    put32(id, 0);
+    put32(id, 128000);
+    put32(id, 0);
+    id += "\xb8\x01";
+    std::string out;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+      out += page(positions[i], serial, static_cast<std::uint32_t>(i), i == 0 ? id : std::string(300, 'a'));
+    return out;
   }
 };
 

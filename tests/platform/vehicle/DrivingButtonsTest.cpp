@@ -85,6 +85,31 @@ TEST_F(DrivingButtonsTest, FingersOnTheButtonsFillThePanelsRecordAndReachTheCar)
   EXPECT_EQ(panel->inputs.handbrake, 0.0f);
 }
 
+// A finger that slides off a pedal, as a thumb does, lets go of it though it
+// stays on the glass; back on the pedal it holds it again.
+TEST_F(DrivingButtonsTest, AFingerThatSlidesOffAButtonLetsGoOfIt) {
+  spawn();
+  frames(2);
+  auto& input = engine.input();
+  input.touch_down(1, {2100, 150});
+  frames(1);
+  EXPECT_TRUE(panel->gas->is_held());
+  for (float x = 2100; x >= 1500; x -= 100) {  // out past the brake's left edge
+    input.touch_move(1, {x, 150});
+    frames(1);
+  }
+  EXPECT_FALSE(panel->gas->is_held());
+  EXPECT_FALSE(panel->brake->is_held()) << "sliding over another pedal does not press it";
+  seconds(0.5f);
+  EXPECT_EQ(panel->inputs.throttle, 0.0f);
+  input.touch_move(1, {2100, 160});
+  frames(1);
+  EXPECT_TRUE(panel->gas->is_held());
+  input.touch_up(1);
+  frames(1);
+  EXPECT_FALSE(panel->gas->is_held());
+}
+
 TEST_F(DrivingButtonsTest, InSteeringWheelModeTheWheelSteersAndTheArrowsHide) {
   VehicleSettings::of(engine).mobile_input_mode = MobileInputMode::steering_wheel;
   frames(1);
