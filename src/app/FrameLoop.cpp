@@ -107,6 +107,7 @@ std::optional<int> FrameLoop::start() {
   engine_config.content_root = options_.content;
   engine_ = std::make_unique<platform::Engine>(engine_config);
   platform::Engine& engine = *engine_;
+  if (auto done = open_trace(options_, engine)) return done;
   configure_engine(options_, engine);
   // The save first: a second game on the same save stops here, before it
   // opens a window.
@@ -288,7 +289,7 @@ bool FrameLoop::frame() {
 
 int FrameLoop::finish() {
   audio_.reset();
-  exit_code_ = finish_run(engine_->store(), exit_code_);
+  exit_code_ = finish_run(*engine_, exit_code_);
   engine_.reset();
   return exit_code_;
 }

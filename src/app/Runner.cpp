@@ -241,9 +241,13 @@ std::optional<int> check_startup(Options& o) {
       return 2;
     }
   }
-  std::string trace_error;
-  if (o.trace && !platform::Trace::open(*o.trace, trace_error)) {
-    print_problem("cannot write the trace file " + *o.trace + ": " + trace_error);
+  return std::nullopt;
+}
+
+std::optional<int> open_trace(const Options& o, platform::Engine& engine) {
+  std::string error;
+  if (o.trace && !engine.trace().open(*o.trace, error)) {
+    print_problem("cannot write the trace file " + *o.trace + ": " + error);
     return 2;
   }
   return std::nullopt;
@@ -317,13 +321,14 @@ bool load_first_scene(const Options& o, platform::Engine& engine) {
   return true;
 }
 
-int finish_run(platform::PreferenceStore& store, int exit_code) {
+int finish_run(platform::Engine& engine, int exit_code) {
+  platform::PreferenceStore& store = engine.store();
   if (StopSignals::stop_requested())
     platform::log_info(std::string("stopping on ") + StopSignals::signal_name() + "; saving first");
   // The final flush and a trace that could not be written are failures of
   // the run, however well it went otherwise.
   if (store.dirty() && !store.flush() && exit_code == 0) exit_code = 1;
-  if (!platform::Trace::close() && exit_code == 0) exit_code = 1;
+  if (!engine.trace().close() && exit_code == 0) exit_code = 1;
   return exit_code;
 }
 
@@ -333,9 +338,9 @@ int run_headless(const Options& o) {
   platform::EngineConfig config;
   config.content_root = o.content;
   platform::Engine engine(config);
+  if (auto done = open_trace(o, engine)) return *done;
   configure_engine(o, engine);
-  platform::PreferenceStore& store = engine.store();
-  if (auto done = open_store(o, store)) return *done;
+  if (auto done = open_store(o, engine.store())) return *done;
 
   std::optional<platform::InputScript> script;
   if (o.script) {
@@ -365,7 +370,7 @@ int run_headless(const Options& o) {
     if (monkey) monkey->apply(engine);
     engine.step(dt);
   }
-  return finish_run(store, 0);
+  return finish_run(engine, 0);
 }
 
 }  // namespace curbside::app

@@ -65,7 +65,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code);
 
 // The end of every run: the final flush and the trace's close. Returns
 // exit_code, or 1 when it was 0 and the flush or a write of the trace failed.
-int finish_run(platform::PreferenceStore& store, int exit_code);
+int finish_run(platform::Engine& engine, int exit_code);
 
 // Runs the game headless; returns the process exit code.
 int run_headless(const Options& options);
@@ -73,12 +73,15 @@ int run_headless(const Options& options);
 // Runs the game in a window (FrameLoop.cpp); returns the process exit code.
 int run_windowed(const Options& options);
 
-// Shared start-up: content folder, script, trace. Returns an exit code when
+// Shared start-up: content folder and script. Returns an exit code when
 // start-up failed.
 std::optional<int> check_startup(Options& options);
 
 // The engine's seed and launch options from the command line.
 void configure_engine(const Options& options, platform::Engine& engine);
+
+// Opens --trace as the engine's trace. Returns 2 when it cannot be written.
+std::optional<int> open_trace(const Options& options, platform::Engine& engine);
 
 // Opens the engine's save store in the save folder, applies --store-set and
 // answers --print-store. Returns an exit code when the run ends here: 2

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,6 +51,7 @@ struct Lighting_Options {
   std::optional<int> stored{};  // the player's last choice in this scene
   // A treatment changed before the scene loads: its position and the change.
   std::pair<int, std::function<void(LightingSwitcher::SkyboxLightingPair&)>> spoil{-1, {}};
+  std::filesystem::path trace{};  // the engine's trace file, opened before the load
 };
 
 // A scene "Town" with a sun, a light group "Lights_i" (authored active, so
@@ -65,6 +67,9 @@ struct Lighting_Scene {
   std::vector<std::shared_ptr<platform::Material>> skies;
 
   explicit Lighting_Scene(const Lighting_Options& o) {
+    if (!o.trace.empty()) {
+      EXPECT_TRUE(engine.trace().open(o.trace.string()));
+    }
     engine.launch_options().lighting = o.forced;
     if (o.stored) engine.store().set_int(Save_Keys::Lighting_Index("Town"), *o.stored);
     engine.set_scene_builder("Town", [this, o](platform::Scene& s) {
@@ -248,10 +253,9 @@ TEST(LightingSwitcher, ATreatmentWithABadValueIsRefusedWhenTheSceneLoads) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::Temp_Folder folder("curbside-lighting");
-    const auto file = folder.path() / "trace.jsonl";
-    ASSERT_TRUE(platform::Trace::open(file.string()));
     // Treatment 1 spoilt as authored; the player last chose it.
-    Lighting_Scene s({.treatments = 3, .starting = 0, .stored = 1, .spoil = {1, c.spoil}});
+    Lighting_Scene s(
+        {.treatments = 3, .starting = 0, .stored = 1, .spoil = {1, c.spoil}, .trace = folder.path() / "stored.jsonl"});
     if (s.switcher->treatments[1].lightingObject) {
       EXPECT_FALSE(s.lights[1]->active_self()) << "the refused treatment's lights are hidden";
     } else {
@@ -264,14 +268,17 @@ TEST(LightingSwitcher, ATreatmentWithABadValueIsRefusedWhenTheSceneLoads) {
     s.switcher->CycleTreatments();
     s.expect_look_of(0);
     // Authored to start in it, the scene opens in the next one instead.
-    Lighting_Scene started({.treatments = 3, .starting = 1, .spoil = {1, c.spoil}});
+    Lighting_Scene started(
+        {.treatments = 3, .starting = 1, .spoil = {1, c.spoil}, .trace = folder.path() / "started.jsonl"});
     if (!started.switcher->treatments[1].lightingObject) started.lights[1]->set_active(false);
     started.expect_look_of(2);
-    platform::Trace::close();
-    std::vector<std::string> faults;
-    for (const auto& j : test::trace_events(file, "fault")) faults.push_back(j.dump());
-    ASSERT_EQ(faults.size(), 2u) << "one fault at each load";
-    EXPECT_NE(faults[0].find("treatment 1"), std::string::npos) << faults[0];
+    s.engine.trace().close();
+    started.engine.trace().close();
+    for (const char* name : {"stored.jsonl", "started.jsonl"}) {
+      const auto faults = test::trace_events(folder.path() / name, "fault");
+      ASSERT_EQ(faults.size(), 1u) << "one fault at each load: " << name;
+      EXPECT_NE(faults[0].dump().find("treatment 1"), std::string::npos) << faults[0].dump();
+    }
   }
 }
 
@@ -295,13 +302,11 @@ TEST(LightingSwitcher, ATreatmentThatBreaksLaterIsPassedOverBeforeAnythingChange
 TEST(LightingSwitcher, EveryActivationWritesATraceLine) {
   test::Temp_Folder folder("curbside-lighting");
   const auto file = folder.path() / "trace.jsonl";
-  ASSERT_TRUE(platform::Trace::open(file.string()));
   {
-    Lighting_Scene s({.treatments = 3, .starting = 2});
+    Lighting_Scene s({.treatments = 3, .starting = 2, .trace = file});
     s.switcher->CycleTreatments();
     s.switcher->CycleTreatments();
   }
-  platform::Trace::close();
   std::vector<int> indices;
   for (const auto& j : test::trace_events(file, "lighting")) indices.push_back(j.value("index", -1));
   EXPECT_EQ(indices, (std::vector<int>{2, 0, 1}));

@@ -20,6 +20,7 @@ std::filesystem::path scenes_folder(const EngineConfig& config) {
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  const Diagnostics::Scope at_work(diagnostics_);
   resources_ = std::make_unique<Resources>(config_.content_root + "/resources");
   // An unreadable list is a fault and leaves the list empty, as a missing
   // one does; the runner checks it first and refuses to start without scenes.
@@ -43,11 +44,13 @@ std::vector<std::string> Engine::read_scene_list(const std::string& content_root
 }
 
 Engine::~Engine() {
+  const Diagnostics::Scope at_work(diagnostics_);
   // The scene's components may still use the services on their way out.
   scene_.reset();
 }
 
 void Engine::set_time_scale(float s) {
+  const Diagnostics::Scope at_work(diagnostics_);
   time_.time_scale = std::max(0.0f, s);
   Trace::emit("time_scale", {{"value", time_.time_scale}});
 }
@@ -68,11 +71,13 @@ Scene& Engine::scene() const {
 }
 
 void Engine::load_scene(const std::string& name) {
+  const Diagnostics::Scope at_work(diagnostics_);
   pending_ = {name, scene_position(name)};
   Trace::emit("scene_load", {{"scene", name}, {"position", pending_->second}, {"async", false}});
 }
 
 void Engine::load_scene(int position) {
+  const Diagnostics::Scope at_work(diagnostics_);
   if (position < 0 || position >= static_cast<int>(scene_list_.size()))
     throw Fault("scene position " + std::to_string(position) + " is not in the scene list");
   pending_ = {scene_list_[static_cast<std::size_t>(position)], position};
@@ -80,6 +85,7 @@ void Engine::load_scene(int position) {
 }
 
 std::shared_ptr<AsyncLoad> Engine::load_scene_async(const std::string& name) {
+  const Diagnostics::Scope at_work(diagnostics_);
   async_ = std::make_shared<AsyncLoad>();
   async_->scene = name;
   async_->position = scene_position(name);
@@ -99,9 +105,13 @@ std::optional<std::string> Engine::pending_load() const {
   return std::nullopt;
 }
 
-bool Engine::load_scene_now(const std::string& name) { return activate(name, scene_position(name)); }
+bool Engine::load_scene_now(const std::string& name) {
+  const Diagnostics::Scope at_work(diagnostics_);
+  return activate(name, scene_position(name));
+}
 
 Scene& Engine::new_scene(const std::string& name, int position) {
+  const Diagnostics::Scope at_work(diagnostics_);
   scene_.reset();
   scene_ = std::make_unique<Scene>(name, position, this);
   time_.scene_time = 0.0;
@@ -217,6 +227,7 @@ void Engine::end_of_frame() {
 // One frame, in the order written beside step() in Engine.h: a change of
 // the order changes that list in the same commit.
 void Engine::step(float real_dt) {
+  const Diagnostics::Scope at_work(diagnostics_);
   in_frame_ = true;
   for (auto& f : frame_start_listeners_) guarded("frame start", f);
   time_.real_dt = std::clamp(real_dt, 0.0f, Time::max_dt);
@@ -225,7 +236,7 @@ void Engine::step(float real_dt) {
   time_.game_time += time_.dt;
   time_.scene_time += time_.dt;
   ++time_.frame;
-  Trace::set_clock(time_.frame, time_.real_time);
+  diagnostics_.trace.set_clock(time_.frame, time_.real_time);
 
   run_first_frames();
   run_physics();

@@ -4,9 +4,10 @@
 // the services that outlive scenes: the preference store, the random
 // numbers, the launch options and the engine-wide state of the packages.
 // A component reaches its engine through engine(). What is process-wide
-// (the type registry, the log and the trace with their state) is listed in
-// docs/ARCHITECTURE.md, "The engine and its services"; everything else is
-// the engine's, so two engines can run side by side.
+// (the type registry, the log level) is listed in docs/ARCHITECTURE.md,
+// "The engine and its services"; everything else, the trace and the faults
+// logged included (Diagnostics.h), is the engine's, so two engines can run
+// side by side.
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Input.h"
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/Random.h"
@@ -61,6 +63,10 @@ class Engine {
   Random& random() { return random_; }
   LaunchOptions& launch_options() { return launch_; }
   const LaunchOptions& launch_options() const { return launch_; }
+  // This engine's trace and fault log. Its own work (a frame, a scene load,
+  // a time scale change) makes them the ones Trace and report_fault reach.
+  Diagnostics& diagnostics() { return diagnostics_; }
+  TraceFile& trace() { return diagnostics_.trace; }
 
   // Engine-wide state of a platform package (the vehicle settings, the
   // shared input records), made on first use and kept until the engine
@@ -99,7 +105,7 @@ class Engine {
   //  0. frame-start listeners: input from outside the scene, as a device's
   //     arrives between frames (the menu autopilot's fingers); then the
   //     clock advances (real_dt capped at Time::max_dt, dt = real_dt times
-  //     the time scale) and the trace takes the frame's clock
+  //     the time scale) and the engine's trace takes the frame's clock
   //  1. on_first_frame of components that became ready since the last
   //     frame: a component's first frame comes before its first step and
   //     its first on_frame
@@ -140,6 +146,8 @@ class Engine {
   bool activate(const std::string& name, int position);
   std::unique_ptr<Scene> build_scene(const std::string& name, int position);
 
+  // First in, last out: the other members may trace or fault until they go.
+  Diagnostics diagnostics_;
   EngineConfig config_;
   PreferenceStore store_;
   Random random_;

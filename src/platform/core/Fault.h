@@ -2,6 +2,8 @@
 // A fault in content or input: a missing object, an index outside a list, a
 // missing resource. Thrown by platform lookups; the engine catches it around
 // every callback, logs it once per place, and goes on with the next one.
+// The faults logged and the handler below are the engine's at work
+// (Diagnostics.h).
 // A programmer's mistake is an assertion instead (Assert.h).
 #include <stdexcept>
 #include <string>
@@ -19,8 +21,9 @@ void report_fault(const std::string& place, const std::string& what);
 // An exception that is not a Fault reached the boundary: a programmer's
 // mistake (a failed assertion, a standard-library error), not bad content.
 // It is reported like a fault, and the handler, when one is set, hears of it
-// as well: the test binaries set one that fails the running test. Returns
-// the handler it replaces.
+// as well: the test binaries set one that fails the running test. Sets the
+// handler of the engine at work, or before any engine the process's, which
+// every engine made later starts with. Returns the handler it replaces.
 using UnexpectedErrorHandler = void (*)(const std::string& place, const std::string& what);
 UnexpectedErrorHandler set_unexpected_error_handler(UnexpectedErrorHandler handler);
 void report_unexpected_error(const std::string& place, const std::string& what);

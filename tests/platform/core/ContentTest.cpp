@@ -240,8 +240,8 @@ TEST_F(ContentFolder, ScenesAndTemplatesThatExpandPastTheObjectLimitAreRefusedWh
   write("scenes/Fan.json", R"({"objects": [{"name": "Kept"}, {"template": "Props/F0"}, {"template": "Props/F0"}]})");
   write("scenes/Twice.json", R"({"objects": [{"name": "Kept"}, {"template": "Props/F1"}, {"template": "Props/F1"}]})");
   write("scenes/Once.json", R"({"objects": [{"name": "Kept"}, {"template": "Props/F1"}]})");
-  ASSERT_TRUE(platform::Trace::open((root / "trace.jsonl").string()));
   platform::Engine engine(config());
+  ASSERT_TRUE(engine.trace().open((root / "trace.jsonl").string()));
   engine.new_scene("Current");
 
   // F0 is refused, once: the second copy of it is skipped at once.
@@ -271,8 +271,8 @@ TEST_F(ContentFolder, KeysThatNoFieldDeclaresAreReportedAndTheRestIsRead) {
       {"name": "Pause", "components": [{"type": "Button", "on_click": [{"op": "Pause", "tagret": "/Manager"}]}]},
       {"template": "Props/Cone", "name": "Cone A"},
       {"template": "Props/Cone", "name": "Cone B"}]})");
-  ASSERT_TRUE(platform::Trace::open((root / "trace.jsonl").string()));
   platform::Engine engine(config());
+  ASSERT_TRUE(engine.trace().open((root / "trace.jsonl").string()));
   ASSERT_TRUE(engine.load_scene_now("Town"));
   const auto paint = engine.resources().record<platform::Material>("Paints/Red");
 
@@ -308,8 +308,8 @@ TEST_F(ContentFolder, EntriesOfTheWrongShapeAreFaultsThatNameTheirKey) {
   write("scenes/Braces.json", R"({"objects": {}})");
   write("scenes/Text.json", R"({"objects": "Cone"})");
   write("scenes/List.json", R"([{"name": "Cone"}])");
-  ASSERT_TRUE(platform::Trace::open((root / "trace.jsonl").string()));
   platform::Engine engine(config());
+  ASSERT_TRUE(engine.trace().open((root / "trace.jsonl").string()));
   ASSERT_TRUE(engine.load_scene_now("Town"));
   EXPECT_THROW(engine.resources().record<platform::Material>("Paints/List"), platform::Fault);
 

@@ -1,14 +1,20 @@
 // Everything a scene reaches beyond itself belongs to its engine: the store,
-// the random numbers, the launch options, the clock and the packages'
-// engine-wide state. Two engines in one process keep them apart.
+// the random numbers, the launch options, the clock, the packages'
+// engine-wide state, the trace and the faults logged. Two engines in one
+// process keep them apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fault.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
 #include "platform/vehicle/VehicleInputReader.h"
 #include "platform/vehicle/VehicleSettings.h"
+#include "support/Temp_Folder.h"
+#include "support/Trace_Lines.h"
 
 using platform::Engine;
 
@@ -32,7 +38,74 @@ struct Counter : platform::Component {
   }
 };
 
+// Traces each frame under its engine's name; every third frame ends in a
+// fault, and in `broken` frames in an error that is not one.
+struct Tracer : platform::Component {
+  std::string name;
+  int broken_frame = -1;
+  int frames = 0;
+  void on_frame() override {
+    ++frames;
+    platform::Trace::emit("tick", {{"engine", name}});
+    if (frames == broken_frame) throw std::logic_error("not a fault");
+    if (frames % 3 == 0) throw platform::Fault("the same fault each time");
+  }
+};
+
+std::vector<std::string> unexpected_in_a;
+void hear_in_a(const std::string& place, const std::string&) { unexpected_in_a.push_back(place); }
+
 }  // namespace
+
+TEST(EngineServices, TwoEnginesSteppedInTurnWriteTwoTraces) {
+  test::Temp_Folder folder;
+  Engine a, b;
+  ASSERT_TRUE(a.trace().open((folder.path() / "a.jsonl").string()));
+  ASSERT_TRUE(b.trace().open((folder.path() / "b.jsonl").string()));
+  auto& ta = a.new_scene("A").create_object("Tracer").add_component<Tracer>();
+  auto& tb = b.new_scene("B").create_object("Tracer").add_component<Tracer>();
+  ta.name = "a";
+  tb.name = "b";
+  ta.broken_frame = 4;
+  a.diagnostics().unexpected = &hear_in_a;  // B keeps the test binary's handler
+  unexpected_in_a.clear();
+
+  // B runs at half A's frame rate, so each trace's clock shows whose it is.
+  for (int i = 0; i < 6; ++i) {
+    a.step(kFrame);
+    b.step(2 * kFrame);
+  }
+  a.set_time_scale(0.5f);
+  ASSERT_TRUE(a.trace().close());
+  ASSERT_TRUE(b.trace().close());
+
+  struct Expect {
+    const char* file;
+    const char* engine;
+    double frame_time;
+    std::size_t faults;  // every third frame, and A's unexpected error
+  };
+  for (const Expect& e : {Expect{"a.jsonl", "a", kFrame, 3}, Expect{"b.jsonl", "b", 2 * kFrame, 2}}) {
+    SCOPED_TRACE(e.file);
+    const auto ticks = test::trace_events(folder.path() / e.file, "tick");
+    ASSERT_EQ(ticks.size(), 6u);
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+      EXPECT_EQ(ticks[i]["engine"], e.engine);
+      EXPECT_EQ(ticks[i]["frame"], i + 1);
+      EXPECT_NEAR(ticks[i]["t"].get<double>(), static_cast<double>(i + 1) * e.frame_time, 1e-6);
+    }
+    EXPECT_EQ(test::trace_events(folder.path() / e.file, "fault").size(), e.faults);
+  }
+  // The time scale change outside a frame went to A's trace only.
+  EXPECT_EQ(test::trace_events(folder.path() / "a.jsonl", "time_scale").size(), 1u);
+  EXPECT_TRUE(test::trace_events(folder.path() / "b.jsonl", "time_scale").empty());
+  // Each engine logs its own faults once: B's fault is new to B although A
+  // logged the same text.
+  EXPECT_EQ(a.diagnostics().logged_faults.size(), 2u);
+  EXPECT_EQ(b.diagnostics().logged_faults.size(), 1u);
+  ASSERT_EQ(unexpected_in_a.size(), 1u) << "A's handler hears A's error, and only A's";
+  EXPECT_TRUE(unexpected_in_a[0].ends_with("Tracer.on_frame")) << unexpected_in_a[0];
+}
 
 TEST(EngineServices, TwoEnginesSideBySideKeepTheirOwnStateApart) {
   Engine a, b;
